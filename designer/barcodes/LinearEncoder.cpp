@@ -142,32 +142,30 @@ LinearSymbol encodeEan8(QByteArrayView data, const QString &name)
     return symbol;
 }
 
-// EAN-13, and UPC-A as the EAN-13 symbol with a leading zero whose first and last digits are
-// printed outside the bars.
+// EAN-13, and UPC-A as the EAN-13 symbol with a leading zero. UPC-A prints its first and last
+// digits in the quiet zones, and their bars reach down as far as the guards.
 LinearSymbol encodeEan13Layout(const QByteArray &digits13, bool upcA)
 {
     LinearSymbol symbol;
     const int quietLeft = upcA ? 9 : 11;
     const int quietRight = upcA ? 9 : 7;
+    const int firstUnder = upcA ? 2 : 1;  // the digits before it are printed in the left quiet zone
+    const int lastUnder = upcA ? 11 : 12;
+    caption(symbol, QChar::fromLatin1(digits13[firstUnder - 1]), 0, quietLeft - 1);
     ModuleWriter writer(symbol, quietLeft);
     const char *sets = kEan13Sets[digits13[0] - '0'];
-    if (!upcA)
-        caption(symbol, QChar::fromLatin1(digits13[0]), 0, quietLeft - 1);
     writer.modules(kNormalGuard, true);
     for (int i = 1; i < 13; ++i) {
         if (i == 7)
             writer.modules(kCentreGuard, true);
-        const bool outerUpcDigit = upcA && (i == 1 || i == 12);
-        const QChar digit = QChar::fromLatin1(digits13[i]);
-        if (!outerUpcDigit)
-            caption(symbol, digit, writer.x(), writer.x() + kEanDigitWidth);
-        else if (i == 1)
-            caption(symbol, digit, 0, quietLeft - 1);
-        eanDigit(writer, digits13[i], i < 7 ? sets[i - 1] : 'C', outerUpcDigit);
-        if (outerUpcDigit && i == 12)
-            caption(symbol, digit, writer.x() + 3 + 1, writer.x() + 3 + quietRight);
+        const bool under = i >= firstUnder && i <= lastUnder;
+        if (under)
+            caption(symbol, QChar::fromLatin1(digits13[i]), writer.x(), writer.x() + kEanDigitWidth);
+        eanDigit(writer, digits13[i], i < 7 ? sets[i - 1] : 'C', !under);
     }
     writer.modules(kNormalGuard, true);
+    if (upcA)
+        caption(symbol, QChar::fromLatin1(digits13[12]), writer.x() + 1, writer.x() + quietRight);
     writer.finish(quietRight);
     return symbol;
 }
