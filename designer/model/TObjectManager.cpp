@@ -58,6 +58,7 @@ void TObjectManager::Clear() {
     FEditObject = nullptr;
     FEditorTag = nullptr;
     FMouseObject = nullptr;
+    FSurface->ReleaseMouse();
     for (TDragObj *object : FSelection)
         object->SetSelected(false);
     FSelection.clear();
