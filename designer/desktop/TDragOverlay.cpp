@@ -1,0 +1,43 @@
+#include "designer/desktop/TDragOverlay.h"
+
+#include <QPainter>
+
+namespace veltora {
+
+TDragOverlay::TDragOverlay(QWidget *surface) : QWidget(surface) {
+    setObjectName(QStringLiteral("DragOverlay"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+}
+
+QRect TDragOverlay::area(const Outline &outline) const { return outline.points.boundingRect().adjusted(-2, -2, 2, 2); }
+
+void TDragOverlay::ShowOutline(const void *owner, const QPolygon &points, bool closed) {
+    auto it = m_outlines.find(owner);
+    if (it != m_outlines.end())
+        update(area(it->second));
+    m_outlines[owner] = Outline{points, closed};
+    update(area(m_outlines[owner]));
+}
+
+void TDragOverlay::HideOutline(const void *owner) {
+    auto it = m_outlines.find(owner);
+    if (it == m_outlines.end())
+        return;
+    update(area(it->second));
+    m_outlines.erase(it);
+}
+
+void TDragOverlay::paintEvent(QPaintEvent *) {
+    QPainter painter(this);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(QColor(0x80, 0x80, 0x80), 1, Qt::DotLine));
+    for (const auto &[owner, outline] : m_outlines) {
+        if (outline.closed)
+            painter.drawPolygon(outline.points);
+        else
+            painter.drawPolyline(outline.points);
+    }
+}
+
+}  // namespace veltora

@@ -1,0 +1,88 @@
+#include "designer/desktop/TInPlaceEditor.h"
+
+#include "designer/desktop/TextBoxContent.h"
+
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <memory>
+
+namespace veltora {
+
+namespace {
+
+// Multiplies every font size of the document by factor, the default font's included.
+void scaleFontSizes(QTextDocument &doc, double factor) {
+    QFont base = doc.defaultFont();
+    const double baseSize = base.pointSizeF();
+    if (baseSize > 0) {
+        base.setPointSizeF(baseSize * factor);
+        doc.setDefaultFont(base);
+    }
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const double size = fragment.charFormat().fontPointSize();
+            if (size <= 0)
+                continue;
+            QTextCursor cursor(&doc);
+            cursor.setPosition(fragment.position());
+            cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+            QTextCharFormat format;
+            format.setFontPointSize(size * factor);
+            cursor.mergeCharFormat(format);
+        }
+    }
+}
+
+}  // namespace
+
+TInPlaceEditor::TInPlaceEditor(QWidget *surface) : QTextEdit(surface) {
+    setObjectName(QStringLiteral("Editor"));
+    setFrameStyle(QFrame::NoFrame);
+    setAcceptRichText(true);
+    setTabChangesFocus(false);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    document()->setDocumentMargin(0);
+    QFont font(QStringLiteral("Arial"));
+    setFont(font);
+    hide();
+    const auto notify = [this] {
+        if (OnSelChange)
+            OnSelChange();
+    };
+    connect(this, &QTextEdit::selectionChanged, this, notify);
+    connect(this, &QTextEdit::cursorPositionChanged, this, notify);
+}
+
+void TInPlaceEditor::Open(const QRect &rect, const QByteArray &rtf, double zoom) {
+    m_zoom = zoom;
+    setGeometry(rect);
+    loadTextBoxContent(rtf, *document());
+    scaleFontSizes(*document(), zoom);
+    show();
+    raise();
+}
+
+void TInPlaceEditor::Close() { hide(); }
+
+int TInPlaceEditor::LineCount() const { return document()->isEmpty() ? 0 : document()->lineCount(); }
+
+void TInPlaceEditor::SetTypingFont(const QString &name, int pointSize) {
+    QTextCharFormat format;
+    format.setFontFamilies({name});
+    format.setFontPointSize(pointSize * m_zoom);
+    format.setForeground(Qt::black);
+    setCurrentCharFormat(format);
+}
+
+void TInPlaceEditor::Focus() { setFocus(Qt::OtherFocusReason); }
+
+QByteArray TInPlaceEditor::Content() const {
+    const std::unique_ptr<QTextDocument> copy(document()->clone());
+    scaleFontSizes(*copy, 1.0 / m_zoom);
+    return textBoxContent(*copy);
+}
+
+}  // namespace veltora

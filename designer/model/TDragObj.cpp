@@ -1,0 +1,456 @@
+#include "designer/model/TDragObj.h"
+
+#include "designer/model/CanvasGeometry.h"
+#include "designer/model/TObjKind.h"
+#include "designer/model/TObjectManager.h"
+#include "designer/model/TObj_Barcode.h"
+#include "designer/model/TObj_FileMan.h"
+#include "designer/model/TObj_Image.h"
+#include "designer/model/TObj_MapaRisc.h"
+#include "designer/model/TObj_Ole.h"
+#include "designer/model/TObj_Shape.h"
+#include "designer/model/TObj_Text.h"
+#include "designer/model/TScreenMetrics.h"
+#include "designer/model/TSelectionObj.h"
+#include "designer/model/TSurface.h"
+#include "platform/Error.h"
+
+#include <QPainter>
+#include <exception>
+
+namespace veltora {
+
+using geometry::mmToPixels;
+using geometry::pixelsToMm;
+
+namespace {
+
+// Angles at which a change of width shows as a change of the content's height.
+bool turnedQuarter(double angle) {
+    return (angle >= 225 && angle < 315) || (angle > 45 && angle <= 135);
+}
+
+}  // namespace
+
+TDragObj::TDragObj(TObjectManager *manager)
+    : FManager(manager), FId(manager->TakeId()), FOrder(manager->TakeTopOrder()), FZoom(manager->Zoom()) {}
+
+TDragObj::~TDragObj() = default;
+
+void TDragObj::SetKind(uint8_t kind) {
+    switch (kind) {
+    case okLine:
+    case okRoundRect:
+    case okRectangle:
+    case okEllipse: {
+        auto shape = std::make_unique<TObj_Shape>(this);
+        static constexpr uint8_t shapes[] = {TObj_Shape::shLine, TObj_Shape::shRoundRect, TObj_Shape::shRectangle,
+                                             TObj_Shape::shEllipse};
+        shape->SetShape(shapes[kind]);
+        FData = std::move(shape);
+        break;
+    }
+    case okTextBox:
+    case okArtText:
+    case okSimpleText:
+        FData = std::make_unique<TObj_Text>(this);
+        break;
+    case okPicture:
+        FData = std::make_unique<TObj_Image>(this);
+        break;
+    case okBarcode:
+        FData = std::make_unique<TObj_Barcode>(this);
+        break;
+    case okRiskMap:
+        FData = std::make_unique<TObj_MapaRisc>(this);
+        break;
+    case okOle:
+        FData = std::make_unique<TObj_Ole>(this);
+        break;
+    case okFileMan:
+        FData = std::make_unique<TObj_FileMan>(this);
+        break;
+    default:
+        throw plat::Error(QStringLiteral("Tipo de Dados de Objeto desconhecido"));
+    }
+    FKind = kind;
+}
+
+void TDragObj::SetData(std::unique_ptr<TObj_Data> data) { FData = std::move(data); }
+
+bool TDragObj::IsLine() const { return (FKind & 0x7F) == okLine; }
+
+uint8_t TDragObj::LineDirection() const {
+    const auto *shape = dynamic_cast<const TObj_Shape *>(FData.get());
+    return shape ? shape->LineDir() : static_cast<uint8_t>(TObj_Shape::ldHorizontal);
+}
+
+// ---- geometry ----
+
+void TDragObj::SetMmBounds(int32_t left, int32_t top, int32_t width, int32_t height) {
+    FMmLeft = left;
+    FMmTop = top;
+    FMmWidth = width;
+    FMmHeight = height;
+    UpdatePixelGeometry();
+}
+
+void TDragObj::SetMmBaseSize(int32_t width, int32_t height) {
+    FMmBaseWidth = width ? width : FMmWidth;
+    FMmBaseHeight = height ? height : FMmHeight;
+    UpdatePixelGeometry();
+}
+
+void TDragObj::SetZoom(double zoom) {
+    FZoom = zoom;
+    UpdatePixelGeometry();
+}
+
+// Pixel bounds and base size from the millimetre geometry, which stays as it is.
+void TDragObj::UpdatePixelGeometry() {
+    const double px = TScreenMetrics::PixelsPerMmX();
+    const double py = TScreenMetrics::PixelsPerMmY();
+    FLockGeometry = 1;
+    FPixelBaseWidth = mmToPixels(FMmBaseWidth, FZoom, px);
+    FPixelBaseHeight = mmToPixels(FMmBaseHeight, FZoom, py);
+    SetBounds(QRect(mmToPixels(FMmLeft, FZoom, px), mmToPixels(FMmTop, FZoom, py), mmToPixels(FMmWidth, FZoom, px),
+                    mmToPixels(FMmHeight, FZoom, py)));
+    FLockGeometry = 0;
+}
+
+void TDragObj::SetBounds(const QRect &bounds) {
+    Invalidate();
+    FBounds = bounds;
+    if (!FLockGeometry) {
+        const double px = TScreenMetrics::PixelsPerMmX();
+        const double py = TScreenMetrics::PixelsPerMmY();
+        FMmLeft = pixelsToMm(bounds.x(), FZoom, px);
+        FMmTop = pixelsToMm(bounds.y(), FZoom, py);
+        FMmWidth = pixelsToMm(bounds.width(), FZoom, px);
+        FMmHeight = pixelsToMm(bounds.height(), FZoom, py);
+        FMmBaseWidth = pixelsToMm(FPixelBaseWidth, FZoom, px);
+        FMmBaseHeight = pixelsToMm(FPixelBaseHeight, FZoom, py);
+    }
+    PlaceFrame();
+    Invalidate();
+}
+
+void TDragObj::SetPixelBaseSize(QSize size) {
+    FPixelBaseWidth = size.width();
+    FPixelBaseHeight = size.height();
+}
+
+QRect TDragObj::ContentRect() const {
+    return geometry::centredRect(FBounds.size(), QSize(FPixelBaseWidth, FPixelBaseHeight));
+}
+
+QRect TDragObj::EditRect() const { return ContentRect().translated(FBounds.topLeft()); }
+
+void TDragObj::SetVisible(bool value) {
+    FVisible = value;
+    Invalidate();
+}
+
+void TDragObj::Invalidate() const {
+    if (FVisible)
+        FManager->Surface().Invalidate(FBounds);
+}
+
+// ---- selection ----
+
+void TDragObj::SetSelected(bool value) {
+    if (FSelected == uint8_t(value))
+        return;
+    FSelected = value;
+    if (value) {
+        if (!FFrame)
+            FFrame = std::make_unique<TSelectionObj>(*this);
+        FFrame->Place();
+        FManager->Surface().Invalidate(FFrame->BoundsRect());
+    } else if (FFrame) {
+        FManager->Surface().Invalidate(FFrame->BoundsRect());
+        FFrame.reset();
+    }
+}
+
+void TDragObj::PlaceFrame() {
+    if (!FFrame)
+        return;
+    FManager->Surface().Invalidate(FFrame->BoundsRect());
+    FFrame->Place();
+    FManager->Surface().Invalidate(FFrame->BoundsRect());
+}
+
+// ---- drawing ----
+
+void TDragObj::Paint(QPainter &painter) { DrawContent(painter, EditRect(), FZoom); }
+
+void TDragObj::DrawContent(QPainter &painter, const QRect &rect, double scale) {
+    if (!FData || FManager->EditObject() == this)
+        return;
+    FData->SetDrawingState(FPixelBaseWidth, FPixelBaseHeight, FAngle);
+    painter.save();
+    try {
+        FData->Draw(painter, rect, FData->Option(), scale, FShadow);
+    } catch (const std::exception &) {
+        // A failing object draws nothing more; the others still draw.
+    }
+    painter.restore();
+}
+
+void TDragObj::BeginTextEdit() { FManager->BeginTextEdit(this); }
+
+// ---- mouse ----
+
+void TDragObj::PassMouse(TMouseAction action, QPoint pos, Qt::KeyboardModifiers modifiers) const {
+    FManager->Surface().PassMouse(action, pos + FBounds.topLeft(), modifiers);
+}
+
+void TDragObj::MouseDown(QPoint pos, Qt::KeyboardModifiers modifiers) {
+    FManager->SetCancelDrag(0);
+    if (!FManager->Editable()) {
+        PassMouse(TMouseAction::Down, pos, modifiers);
+        return;
+    }
+    if (modifiers & Qt::ShiftModifier) {
+        if (FSelected)
+            FManager->Deselect(this);
+        else
+            FManager->Select(this);
+    } else if (!FSelected) {
+        FManager->SelectOnly(this);
+    }
+    FMouseDown = pos;
+    FDragging = 1;
+    FDragHandle = BodyHandle;
+    if (FSelected) {
+        const QPoint surfacePos = pos + FBounds.topLeft();
+        for (TDragObj *other : FManager->SelectionList())
+            if (other != this)
+                other->StartOutline(surfacePos - other->FBounds.topLeft());
+    }
+    FManager->Surface().UpdateNow();
+    StartOutline(pos);
+    FManager->Surface().ConfineCursor(true);
+    FManager->SetMouseObject(this);
+}
+
+void TDragObj::MouseMove(QPoint pos, Qt::KeyboardModifiers modifiers) {
+    if (!FManager->Editable()) {
+        PassMouse(TMouseAction::Move, pos, modifiers);
+        return;
+    }
+    if (!FDragging) {
+        FManager->Surface().SetCursorShape(FSelected ? TCursorShape::SizeAll : TCursorShape::Arrow);
+        return;
+    }
+    if (FManager->CancelDrag()) {
+        EndDrag(false);
+        return;
+    }
+    const QPoint surfacePos = pos + FBounds.topLeft();
+    for (TDragObj *other : FManager->SelectionList())
+        if (other != this && other->FOutlineShown)
+            other->MoveOutline(surfacePos - other->FBounds.topLeft());
+    MoveOutline(pos);
+    ReportSelectionBounds();
+}
+
+void TDragObj::MouseUp(QPoint pos, Qt::KeyboardModifiers modifiers) {
+    if (!FManager->Editable()) {
+        PassMouse(TMouseAction::Up, pos, modifiers);
+        return;
+    }
+    if (FDragging)
+        EndDrag(!FManager->CancelDrag());
+}
+
+// Ends a body drag: outlines erased, and applied unless the drag was cancelled.
+void TDragObj::EndDrag(bool apply) {
+    EraseOutline();
+    FManager->Surface().ConfineCursor(false);
+    FManager->Surface().UpdateNow();
+    const TObjectManager::Selection others = FManager->SelectionList();
+    for (TDragObj *other : others) {
+        if (other == this || !other->FOutlineShown)
+            continue;
+        other->EraseOutline();
+        if (apply)
+            other->ApplyOutline();
+    }
+    if (apply)
+        ApplyOutline();
+    FDragging = 0;
+    FManager->EndTextEdit();
+    FManager->Surface().ReleaseMouse();
+    FManager->SetMouseObject(nullptr);
+    if (FManager->OnObjectMouseUp)
+        FManager->OnObjectMouseUp(*this);
+}
+
+void TDragObj::DoubleClick() {
+    if (FManager->SelectionList().size() == 1 && FManager->OnObjectDblClick)
+        FManager->OnObjectDblClick(*FManager, *this);
+}
+
+void TDragObj::RightButtonUp(QPoint pos, Qt::KeyboardModifiers modifiers) {
+    PassMouse(TMouseAction::RightUp, pos, modifiers);
+}
+
+bool TDragObj::HitTest(QPoint pos, bool altDown, bool leftButtonDown) {
+    if (!FManager)
+        return ClientRect().contains(pos);
+    if (altDown && !FAltDeclined) {
+        if (leftButtonDown)
+            FAltDeclined = true;
+        return false;
+    }
+    FAltDeclined = false;
+    if (!ClientRect().contains(pos))
+        return false;
+    const uint8_t dir = LineDirection();
+    if (!IsLine() || dir == TObj_Shape::ldHorizontal || dir == TObj_Shape::ldVertical)
+        return true;
+    const double w = std::max(1, FBounds.width());
+    const double h = FBounds.height();
+    const double x = pos.x();
+    const double y = pos.y();
+    const double distance = dir == TObj_Shape::ldDiagonalUp ? x * h / w - (h - y) : h - x * h / w - (h - y);
+    const double reach = FPen.Width + 4;
+    return -reach <= distance && distance <= reach;
+}
+
+// ---- drag outlines ----
+
+void TDragObj::StartOutline(QPoint pos) {
+    FDragRect = TEdges::of(ClientRect());
+    FDragOffsetX = static_cast<int16_t>(pos.x() - FDragRect.Left);
+    FDragOffsetY = static_cast<int16_t>(pos.y() - FDragRect.Top);
+    ShowOutline();
+}
+
+void TDragObj::MoveOutline(QPoint pos) {
+    const QPoint topLeft(pos.x() - FDragOffsetX, pos.y() - FDragOffsetY);
+    FDragRect = FDragRect.translated(topLeft - QPoint(FDragRect.Left, FDragRect.Top));
+    ShowOutline();
+}
+
+void TDragObj::ShowOutline() {
+    const TEdges r = FDragRect.translated(FBounds.topLeft());
+    QPolygon points;
+    bool closed = true;
+    if (IsLine()) {
+        closed = false;
+        const int midX = (r.Left + r.Right) / 2;
+        const int midY = (r.Top + r.Bottom) / 2;
+        switch (LineDirection()) {
+        case TObj_Shape::ldHorizontal:
+            points << QPoint(r.Left, midY) << QPoint(r.Right, midY);
+            break;
+        case TObj_Shape::ldVertical:
+            points << QPoint(midX, r.Top) << QPoint(midX, r.Bottom);
+            break;
+        case TObj_Shape::ldDiagonalDown:
+            points << QPoint(r.Left, r.Top) << QPoint(r.Right, r.Bottom);
+            break;
+        default:
+            points << QPoint(r.Left, r.Bottom) << QPoint(r.Right, r.Top);
+            break;
+        }
+    } else {
+        points = geometry::corners(r.normalised().toRect());
+    }
+    FManager->Surface().ShowOutline(this, points, closed);
+    FOutlineShown = true;
+}
+
+void TDragObj::EraseOutline() {
+    if (!FOutlineShown)
+        return;
+    FManager->Surface().HideOutline(this);
+    FOutlineShown = false;
+}
+
+void TDragObj::ReportSelectionBounds() const {
+    const TObjectManager::Selection &selection = FManager->SelectionList();
+    if (!FManager->OnSelectionBounds || selection.empty())
+        return;
+    const TDragObj *first = selection.front();
+    const QRect r = first->FDragRect.normalised().toRect().translated(first->FBounds.topLeft());
+    const double px = TScreenMetrics::PixelsPerMmX();
+    const double py = TScreenMetrics::PixelsPerMmY();
+    const QRect mm(pixelsToMm(r.x(), FZoom, px), pixelsToMm(r.y(), FZoom, py), pixelsToMm(r.width(), FZoom, px),
+                   pixelsToMm(r.height(), FZoom, py));
+    FManager->OnSelectionBounds(*FManager, selection, mm);
+}
+
+void TDragObj::ApplyOutline() {
+    const QRect r = FDragRect.normalised().toRect().translated(FBounds.topLeft());
+    const QRect b = FBounds;
+    const int dL = r.left() - b.left();
+    const int dT = r.top() - b.top();
+    const int dR = (r.x() + r.width()) - (b.x() + b.width());
+    const int dB = (r.y() + r.height()) - (b.y() + b.height());
+    if (FAngle == 0)
+        SetPixelBaseSize(b.size());
+    const int dW = dR - dL;
+    const int dH = dB - dT;
+    if (turnedQuarter(FAngle)) {
+        FPixelBaseWidth += dH;
+        FPixelBaseHeight += dW;
+    } else {
+        FPixelBaseWidth += dW;
+        FPixelBaseHeight += dH;
+    }
+    if (r == b) {
+        return;
+    }
+    QRect target = r;
+    if (FAngle > 0 && (dW != 0 || dH != 0)) {
+        const QSize size(b.width() + dW, b.height() + dH);
+        const QRect base = geometry::centredRect(size, PixelBaseSize());
+        QPolygon turned;
+        for (const QPoint &p : geometry::corners(base))
+            turned << geometry::rotatePoint(p, FAngle, size.width(), size.height());
+        target = geometry::boundingEdges(turned).toRect().translated(dL + b.left(), dT + b.top());
+    }
+    SetBounds(target);
+}
+
+void TDragObj::ApplyRotation() {
+    const QRect r = geometry::boundingEdges(FDragPolygon).toRect();
+    if (FDragAngle >= 0)
+        FAngle = FDragAngle;
+    SetBounds(r);
+    Invalidate();
+}
+
+void TDragObj::FixLineDirection(uint8_t handle) {
+    auto *shape = dynamic_cast<TObj_Shape *>(FData.get());
+    if (!shape)
+        return;
+    TEdges &r = FDragRect;
+    const bool invertedX = r.Right < r.Left;
+    const bool invertedY = r.Bottom < r.Top;
+    if (r.height() == 0) {
+        shape->SetLineDir(TObj_Shape::ldHorizontal);
+        r.Top -= 5;
+        r.Bottom += 5;
+    } else if (r.width() == 0) {
+        shape->SetLineDir(TObj_Shape::ldVertical);
+        r.Left -= 5;
+        r.Right += 5;
+    } else if (invertedX && invertedY) {
+        if (handle == 2)
+            shape->SetLineDir(TObj_Shape::ldDiagonalUp);
+        else if (handle == 3)
+            shape->SetLineDir(TObj_Shape::ldDiagonalDown);
+    } else if (invertedX != invertedY) {
+        if (handle == 0 || handle == 3)
+            shape->SetLineDir(TObj_Shape::ldDiagonalUp);
+        else if (handle == 1 || handle == 2)
+            shape->SetLineDir(TObj_Shape::ldDiagonalDown);
+    }
+}
+
+}  // namespace veltora

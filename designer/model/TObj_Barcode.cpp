@@ -1,0 +1,11 @@
+#include "designer/model/TObj_Barcode.h"
+
+namespace veltora {
+
+void TObj_Barcode::SetCode(int16_t index, const QString &text) {
+    FCode = text;
+    FSymbology = index;
+    FChanged = 1;
+}
+
+}  // namespace veltora

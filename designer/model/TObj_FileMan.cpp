@@ -1,0 +1,16 @@
+#include "designer/model/TObj_FileMan.h"
+
+namespace veltora {
+
+bool TObj_FileMan::Refresh() {
+    TObj_Data::Refresh();
+    FRotatable = 1;
+    return true;
+}
+
+void TObj_FileMan::SetCode(const QString &value) {
+    FCode = value;
+    FChanged = 1;
+}
+
+}  // namespace veltora

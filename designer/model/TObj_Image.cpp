@@ -1,0 +1,124 @@
+#include "designer/model/TObj_Image.h"
+
+#include "platform/Error.h"
+
+#include <QFile>
+
+namespace veltora {
+
+namespace {
+
+// Picture type by the file name's extension; -1 when the type is not one of ours.
+int pictureTypeOf(const QString &fileName) {
+    const QString upper = fileName.toUpper();
+    if (upper.endsWith(u".BMP") || upper.endsWith(u".DIB"))
+        return TObj_Image::ptBitmap;
+    if (upper.endsWith(u".WMF"))
+        return TObj_Image::ptMetafile;
+    if (upper.endsWith(u".ICO"))
+        return TObj_Image::ptIcon;
+    if (upper.endsWith(u".GIF"))
+        return TObj_Image::ptGif;
+    if (upper.endsWith(u".JPG") || upper.endsWith(u".JPEG"))
+        return TObj_Image::ptJpeg;
+    return -1;
+}
+
+const char *readerFormat(uint8_t type) {
+    switch (type) {
+    case TObj_Image::ptIcon:
+        return "ICO";
+    case TObj_Image::ptGif:
+        return "GIF";
+    case TObj_Image::ptJpeg:
+        return "JPG";
+    default:
+        return "BMP";
+    }
+}
+
+}  // namespace
+
+TObj_Image::TObj_Image(TDragObj *owner) : TObj_Data(owner) {}
+
+void TObj_Image::ClearPicture() {
+    FPictureData.clear();
+    FPictureImage = QImage();
+}
+
+void TObj_Image::LoadPictureData(uint8_t type, const QByteArray &bytes) {
+    ClearPicture();
+    if (type > ptJpeg)
+        throw plat::Error(QStringLiteral("Formato de imagem inválido"));
+    FPictureType = type;
+    if (bytes.isEmpty())
+        return;
+    if (type == ptMetafile) {
+        FPictureData = bytes;
+        return;
+    }
+    QImage image;
+    if (!image.loadFromData(bytes, readerFormat(type)))
+        throw plat::Error(QStringLiteral("Imagem inválida"));
+    FPictureData = bytes;
+    FPictureImage = image;
+}
+
+void TObj_Image::LoadPictureFile(const QString &fileName) {
+    FRotatable = 0;
+    ClearPicture();
+    if (fileName.isEmpty())
+        return;
+    const int type = pictureTypeOf(fileName);
+    if (type < 0)
+        return;
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    try {
+        LoadPictureData(static_cast<uint8_t>(type), file.readAll());
+    } catch (const plat::Error &) {
+        return;  // an unreadable picture file leaves an empty picture, without a message
+    }
+    if (type == ptMetafile)
+        FRotatable = 1;
+    FNaturalWidth = FPictureImage.width();
+    FNaturalHeight = FPictureImage.height();
+}
+
+void TObj_Image::PictureChanged() {
+    if (!FPictureImage.isNull()) {
+        FNaturalWidth = FPictureImage.width();
+        FNaturalHeight = FPictureImage.height();
+    }
+    FRotatable = (FPictureType == ptBitmap || FPictureType == ptMetafile) ? 1 : 0;
+    FreeCache();
+}
+
+bool TObj_Image::Refresh() {
+    const bool result = TObj_Data::Refresh();
+    // A data-bound picture shows its placeholder at design time. (In merge mode the merge fetches
+    // the picture from the data source.)
+    if (!FMergeMode && HasGraphic() && !FFieldName.isEmpty()) {
+        ClearPicture();
+        FreeCache();
+        return true;
+    }
+    return result;
+}
+
+void TObj_Image::SetNaturalSize(int32_t width, int32_t height) {
+    FNaturalWidth = width;
+    FNaturalHeight = height;
+}
+
+void TObj_Image::SetCachedBitmap(const QImage &bitmap, int32_t width, int32_t height, double angle) {
+    FCacheBitmap = bitmap;
+    FCacheWidth = width;
+    FCacheHeight = height;
+    FCacheAngle = angle;
+}
+
+void TObj_Image::FreeCache() { FCacheBitmap = QImage(); }
+
+}  // namespace veltora

@@ -1,0 +1,66 @@
+#pragma once
+#include "designer/model/TObj_Data.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+namespace veltora {
+
+// A picture, from a file or (in merge mode) a data field. The picture file's own bytes are kept, so
+// that saving writes them back unchanged; bitmaps are also decoded for drawing.
+class TObj_Image : public TObj_Data {
+public:
+    enum : uint8_t { ptBitmap = 0, ptMetafile = 1, ptIcon = 2, ptGif = 3, ptJpeg = 4 };
+
+    explicit TObj_Image(TDragObj *owner);
+
+    bool Refresh() override;
+
+    // Loads a picture file by its extension; a file that cannot be read leaves no picture.
+    void LoadPictureFile(const QString &fileName);
+    // Takes the bytes of a picture file of the given type. A metafile is kept as bytes, its size
+    // unknown; other types are decoded. Throws plat::Error when they cannot be decoded, leaving no
+    // picture.
+    void LoadPictureData(uint8_t type, const QByteArray &bytes);
+    void ClearPicture();
+    // After the picture changed: natural size from the graphic, rotatable for bitmaps and metafiles,
+    // cached drawing dropped.
+    void PictureChanged();
+
+    bool HasGraphic() const { return !FPictureData.isEmpty(); }
+    const QByteArray &PictureData() const { return FPictureData; }
+    const QImage &PictureImage() const { return FPictureImage; }
+    uint8_t PictureType() const { return FPictureType; }
+    int32_t NaturalWidth() const { return FNaturalWidth; }
+    int32_t NaturalHeight() const { return FNaturalHeight; }
+    void SetNaturalSize(int32_t width, int32_t height);
+    uint8_t OvalCut() const { return FOvalCut; }
+    void SetOvalCut(uint8_t value) { FOvalCut = value; }
+    const QString &FieldName() const { return FFieldName; }
+    void SetFieldName(const QString &value) { FFieldName = value; }
+
+    // The screen bitmap last drawn and the frame size and angle it was made for.
+    const QImage &CachedBitmap() const { return FCacheBitmap; }
+    int32_t CacheWidth() const { return FCacheWidth; }
+    int32_t CacheHeight() const { return FCacheHeight; }
+    double CacheAngle() const { return FCacheAngle; }
+    void SetCachedBitmap(const QImage &bitmap, int32_t width, int32_t height, double angle);
+
+private:
+    void FreeCache();
+
+    uint8_t FPictureType = ptBitmap;
+    QByteArray FPictureData;
+    QImage FPictureImage;
+    int32_t FNaturalWidth = 0;
+    int32_t FNaturalHeight = 0;
+    uint8_t FOvalCut = 0;
+    QString FFieldName;
+    QImage FCacheBitmap;
+    int32_t FCacheWidth = 0;
+    int32_t FCacheHeight = 0;
+    double FCacheAngle = 0.0;
+};
+
+}  // namespace veltora

@@ -1,0 +1,669 @@
+#include "designer/model/TObjectManager.h"
+
+#include "designer/model/CanvasGeometry.h"
+#include "designer/model/TDragObj.h"
+#include "designer/model/TObjKind.h"
+#include "designer/model/TObj_Barcode.h"
+#include "designer/model/TObj_Image.h"
+#include "designer/model/TObj_Shape.h"
+#include "designer/model/TObj_Text.h"
+#include "designer/model/TScreenMetrics.h"
+#include "designer/model/TSelectionObj.h"
+#include "designer/model/TTextEditor.h"
+#include "platform/Error.h"
+#include "platform/Rounding.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <array>
+
+namespace veltora {
+
+namespace {
+
+constexpr int32_t Black = 0x000000;
+constexpr int32_t White = 0xFFFFFF;
+const QString LineDirections = QStringLiteral("-|\\/");
+
+int rightOf(const QRect &r) { return r.x() + r.width(); }
+int bottomOf(const QRect &r) { return r.y() + r.height(); }
+
+}  // namespace
+
+TObjectManager::TObjectManager(TSurface *surface) : FSurface(surface ? surface : &FHiddenSurface) {
+    TScreenMetrics::EnsureMeasured();
+    FVersion = QByteArray("1\0", 2);
+    const QPoint position = FSurface->Position();
+    FDesignLeft = plat::roundInt(position.x() / TScreenMetrics::PixelsPerMmX() / FZoom);
+    FDesignTop = plat::roundInt(position.y() / TScreenMetrics::PixelsPerMmY() / FZoom);
+}
+
+TObjectManager::~TObjectManager() {
+    FEditor = nullptr;  // the view may already be gone
+    Clear();
+}
+
+void TObjectManager::SetEditor(TTextEditor *editor) {
+    FEditor = editor;
+    if (FEditor)
+        FEditor->OnSelChange = [this] {
+            if (OnEditorSelChange)
+                OnEditorSelChange(*this);
+        };
+}
+
+void TObjectManager::Clear() {
+    if (FEditor)
+        FEditor->Close();
+    FEditObject = nullptr;
+    FEditorTag = nullptr;
+    FMouseObject = nullptr;
+    FSurface->ReleaseMouse();
+    for (TDragObj *object : FSelection)
+        object->SetSelected(false);
+    FSelection.clear();
+    FGroups.clear();
+    FObjects.clear();
+    FSurface->InvalidateAll();
+    FDataSourceKind = 255;
+    FDataSource.clear();
+}
+
+void TObjectManager::SetDataSource(const QString &name, uint8_t kind) {
+    FDataSource = name;
+    FDataSourceKind = name.isEmpty() ? 255 : kind;
+}
+
+void TObjectManager::SetEditable(bool value) {
+    if (!value)
+        DeselectAll();
+    FEditable = value;
+}
+
+// ---- zoom and surface ----
+
+void TObjectManager::SetLabelGeometry(double widthMm, double heightMm) {
+    FLabelWidth = widthMm;
+    FLabelHeight = heightMm;
+    UpdateSurfaceSize();
+}
+
+QRect TObjectManager::SurfaceGeometry() const {
+    const double px = TScreenMetrics::PixelsPerMmX() * FZoom;
+    const double py = TScreenMetrics::PixelsPerMmY() * FZoom;
+    return QRect(plat::roundInt(FDesignLeft * px), plat::roundInt(FDesignTop * py),
+                 plat::roundInt((FLabelWidth + 1) * px), plat::roundInt((FLabelHeight + 1) * py));
+}
+
+void TObjectManager::SetZoom(double percent, const std::function<void()> &done) {
+    if (percent != -1)
+        FZoom = percent / 100.0;
+    FSurface->SetGeometry(SurfaceGeometry());
+    for (const auto &object : FObjects)
+        object->SetZoom(FZoom);
+    FSurface->InvalidateAll();
+    if (done)
+        done();
+}
+
+void TObjectManager::ZoomToRect(const QRect &rect) {
+    FFitRect = rect;
+    if (rect.isEmpty())
+        return;
+    const double labelWidth = (FLabelWidth + 1) * TScreenMetrics::PixelsPerMmX();
+    const double labelHeight = (FLabelHeight + 1) * TScreenMetrics::PixelsPerMmY();
+    if (labelWidth / labelHeight > static_cast<double>(rect.width()) / rect.height())
+        FZoom = rect.width() / labelWidth;
+    else
+        FZoom = rect.height() / labelHeight;
+}
+
+void TObjectManager::UpdateSurfaceSize() {
+    const QRect geometry = SurfaceGeometry();
+    FSurface->SetGeometry(QRect(FSurface->Position(), geometry.size()));
+}
+
+bool TObjectManager::FitsIn(double left, double top, double width, double height) const {
+    return std::all_of(FObjects.begin(), FObjects.end(), [&](const auto &o) {
+        return o->MmLeft() >= left * 100 && o->MmTop() >= top * 100 &&
+               o->MmLeft() + o->MmWidth() <= (left + width) * 100 && o->MmTop() + o->MmHeight() <= (top + height) * 100;
+    });
+}
+
+// ---- objects ----
+
+TDragObj &TObjectManager::AddObject(uint8_t kind) {
+    auto object = std::make_unique<TDragObj>(this);
+    object->SetKind(kind);
+    FObjects.push_back(std::move(object));
+    return *FObjects.back();
+}
+
+TDragObj *TObjectManager::CreateObject(uint8_t kind, const QRect &rect, const QString &data, bool select) {
+    auto object = std::make_unique<TDragObj>(this);
+    const uint8_t code = kind & 0x7F;
+    object->SetKind(code);
+    TObj_Data *content = object->Data();
+    switch (code) {
+    case okLine: {
+        object->Pen().Color = Black;
+        auto *line = static_cast<TObj_Shape *>(content);
+        if (!data.isEmpty() && LineDirections.contains(data[0]))
+            line->SetLineDir(static_cast<uint8_t>(LineDirections.indexOf(data[0])));
+        if (data.size() >= 2) {
+            bool ok = false;
+            const QString widthText = data.mid(1);
+            const short width = widthText.toShort(&ok, 10);
+            if (!ok)
+                throw plat::Error(QStringLiteral("'%1' não é um valor inteiro válido").arg(widthText));
+            object->Pen().Width = width;
+        }
+        break;
+    }
+    case okRoundRect:
+    case okRectangle:
+    case okEllipse:
+    case okRiskMap:
+        object->Pen().Color = Black;
+        object->Brush().Color = White;
+        break;
+    case okTextBox:
+    case okArtText:
+    case okSimpleText: {
+        object->Pen().Color = Black;
+        object->Brush().Color = Black;
+        object->Font().Name = QStringLiteral("Arial");
+        object->Font().Color = Black;
+        auto *text = static_cast<TObj_Text *>(content);
+        text->SetOption(code == okArtText ? 1 : 0);
+        if (code == okSimpleText)
+            text->SetSimple(1);
+        if (code != okTextBox)
+            text->SetRotation(0);
+        text->SetText(data);
+        break;
+    }
+    case okPicture: {
+        auto *picture = static_cast<TObj_Image *>(content);
+        picture->SetOption(0);
+        QString fileName = data;
+        if (fileName.endsWith(u'$')) {
+            fileName.chop(1);
+            picture->SetOption(1);
+        }
+        picture->LoadPictureFile(fileName);
+        break;
+    }
+    case okBarcode:
+        static_cast<TObj_Barcode *>(content)->SetCode(0, data);
+        break;
+    default:
+        break;
+    }
+    object->SetAngle(0);
+    object->SetZoom(FZoom);
+    object->SetPixelBaseSize(rect.size());
+    object->SetBounds(rect);
+    if (FMergeMode) {
+        content->SetMergeMode(1);
+        content->Refresh();
+    }
+    TDragObj *created = object.get();
+    FObjects.push_back(std::move(object));
+    created->SetVisible(true);
+    if (select) {
+        created->Invalidate();
+        Select(created);
+        EndTextEdit();
+    }
+    return created;
+}
+
+int TObjectManager::StackIndex(const TDragObj *object) const {
+    const auto it = std::find_if(FObjects.begin(), FObjects.end(), [&](const auto &o) { return o.get() == object; });
+    return it == FObjects.end() ? -1 : static_cast<int>(it - FObjects.begin());
+}
+
+// Frees an object, leaving no reference to it behind: selection, group, editor, mouse.
+void TObjectManager::FreeObject(TDragObj *object) {
+    const int index = StackIndex(object);
+    if (index < 0)
+        return;
+    std::erase(FSelection, object);
+    if (TGroup *group = FindGroup(object->GroupId())) {
+        std::erase(group->FMembers, object);
+        if (group->FMembers.empty())
+            RemoveGroup(group);
+    }
+    if (FEditObject == object)
+        FEditObject = nullptr;
+    if (FEditorTag == object) {
+        FEditorTag = nullptr;
+        if (FEditor)
+            FEditor->Close();
+    }
+    if (FMouseObject == object) {
+        FMouseObject = nullptr;
+        FSurface->ReleaseMouse();
+    }
+    object->SetSelected(false);
+    object->Invalidate();
+    FObjects.erase(FObjects.begin() + index);
+}
+
+void TObjectManager::DeleteObject(TDragObj *object) { FreeObject(object); }
+
+void TObjectManager::DeleteSelection() {
+    const Selection selected = FSelection;
+    for (TDragObj *object : selected)
+        FreeObject(object);
+    FSelection.clear();
+    EndTextEdit();
+}
+
+void TObjectManager::MoveSelection(int32_t dx, int32_t dy) {
+    for (TDragObj *object : FSelection)
+        object->SetMmBounds(object->MmLeft() + dx, object->MmTop() + dy, object->MmWidth(), object->MmHeight());
+    EndTextEdit();
+}
+
+void TObjectManager::ResizeSelection(int widthMode, int heightMode, double width, double height) {
+    if (FSelection.empty())
+        return;
+    int widest = 0, narrowest = 0, tallest = 0, lowest = 0;
+    if (widthMode >= 3 || heightMode >= 3) {
+        widest = narrowest = FSelection.front()->BoundsRect().width();
+        tallest = lowest = FSelection.front()->BoundsRect().height();
+        for (const TDragObj *object : FSelection) {
+            const QRect b = object->BoundsRect();
+            widest = std::max(widest, b.width());
+            narrowest = std::min(narrowest, b.width());
+            tallest = std::max(tallest, b.height());
+            lowest = std::min(lowest, b.height());
+        }
+    }
+    // New size of one dimension; mode 2 also scales the position.
+    const auto resize = [&](int mode, double value, double pxPerMm, int size, int largest, int smallest, int &pos) {
+        switch (mode) {
+        case 1:
+            return plat::roundInt(plat::roundInt(value * pxPerMm) * FZoom);
+        case 2:
+            pos = plat::roundInt(pos * value / 100);
+            return plat::roundInt(value / 100 * size);
+        case 3:
+            return largest;
+        case 4:
+            return smallest;
+        default:
+            return size;
+        }
+    };
+    const Selection selected = FSelection;
+    for (TDragObj *object : selected) {
+        const QRect b = object->BoundsRect();
+        int left = b.x();
+        int top = b.y();
+        const int w = resize(widthMode, width, TScreenMetrics::PixelsPerMmX(), b.width(), widest, narrowest, left);
+        const int h = resize(heightMode, height, TScreenMetrics::PixelsPerMmY(), b.height(), tallest, lowest, top);
+        const QSize base = object->PixelBaseSize();
+        object->SetPixelBaseSize(QSize(b.width() ? plat::roundInt(base.width() * double(w) / b.width()) : base.width(),
+                                       b.height() ? plat::roundInt(base.height() * double(h) / b.height())
+                                                  : base.height()));
+        object->SetBounds(QRect(left, top, w, h));
+        object->Invalidate();
+        EndTextEdit();
+    }
+}
+
+void TObjectManager::AlignSelection(int horzMode, int vertMode) {
+    if (FSelection.empty())
+        return;
+    QRect first = FSelection.front()->BoundsRect();
+    int left = first.x(), top = first.y(), right = rightOf(first), bottom = bottomOf(first);
+    for (const TDragObj *object : FSelection) {
+        const QRect b = object->BoundsRect();
+        left = std::min(left, b.x());
+        top = std::min(top, b.y());
+        right = std::max(right, rightOf(b));
+        bottom = std::max(bottom, bottomOf(b));
+    }
+    const int labelWidth = plat::roundInt(FLabelWidth * FZoom * TScreenMetrics::PixelsPerMmX());
+    const int labelHeight = plat::roundInt(FLabelHeight * FZoom * TScreenMetrics::PixelsPerMmY());
+    // New position of one dimension of an object at pos with the given size.
+    const auto place = [](int mode, int pos, int size, int low, int high, int label) {
+        switch (mode) {
+        case 1:
+            return (low + high) / 2 - size / 2;
+        case 2:
+            return low;
+        case 3:
+            return high - size;
+        case 4:
+            return pos + ((label - (high - low)) / 2 - low);
+        default:
+            return pos;
+        }
+    };
+    for (TDragObj *object : FSelection) {
+        const QRect b = object->BoundsRect();
+        const int x = place(horzMode, b.x(), b.width(), left, right, labelWidth);
+        const int y = place(vertMode, b.y(), b.height(), top, bottom, labelHeight);
+        object->SetBounds(QRect(x, y, b.width(), b.height()));
+    }
+}
+
+void TObjectManager::SetPenColor(int32_t color) {
+    for (TDragObj *object : FSelection) {
+        object->Pen().Color = color;
+        object->Invalidate();
+    }
+}
+
+void TObjectManager::SetBrushColor(int32_t color) {
+    for (TDragObj *object : FSelection) {
+        object->Brush().Color = color;
+        object->Invalidate();
+    }
+}
+
+void TObjectManager::BringToFront() {
+    Selection ordered = FSelection;
+    std::sort(ordered.begin(), ordered.end(),
+              [&](const TDragObj *a, const TDragObj *b) { return StackIndex(a) < StackIndex(b); });
+    for (size_t i = 0; i < ordered.size(); ++i) {
+        auto it = FObjects.begin() + StackIndex(ordered[i]);
+        std::rotate(it, it + 1, FObjects.end());
+        ordered[i]->SetOrder(FTopOrder + static_cast<int32_t>(i));
+        ordered[i]->Invalidate();
+    }
+    FTopOrder += static_cast<int32_t>(ordered.size());
+}
+
+void TObjectManager::SendToBack() {
+    Selection ordered = FSelection;
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const TDragObj *a, const TDragObj *b) { return a->Order() < b->Order(); });
+    const int32_t count = static_cast<int32_t>(ordered.size());
+    for (int32_t i = count - 1; i >= 0; --i) {
+        auto it = FObjects.begin() + StackIndex(ordered[i]);
+        std::rotate(FObjects.begin(), it, it + 1);
+        ordered[i]->SetOrder(FBottomOrder + i - count + 1);
+        ordered[i]->Invalidate();
+    }
+    FBottomOrder -= count;
+}
+
+void TObjectManager::DrawAll(QPainter &canvas, int left, int top, double pxPerMmX, double pxPerMmY) {
+    const double scale = pxPerMmY / TScreenMetrics::PixelsPerMmY();
+    const TScreenMetrics::Override metrics(pxPerMmX, pxPerMmY);
+    const QRect label(left, top, plat::roundInt(FLabelWidth * pxPerMmX), plat::roundInt(FLabelHeight * pxPerMmY));
+    canvas.setClipRect(label, canvas.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+    const QRect clip = canvas.clipBoundingRect().toAlignedRect() & label;
+    using geometry::mmToPixels;
+    for (const auto &object : FObjects) {
+        const QSize box(mmToPixels(object->MmWidth(), 1.0, pxPerMmX), mmToPixels(object->MmHeight(), 1.0, pxPerMmY));
+        const QSize base(mmToPixels(object->MmBaseWidth(), 1.0, pxPerMmX),
+                         mmToPixels(object->MmBaseHeight(), 1.0, pxPerMmY));
+        const QPoint origin(mmToPixels(object->MmLeft(), 1.0, pxPerMmX) + left,
+                            mmToPixels(object->MmTop(), 1.0, pxPerMmY) + top);
+        const QRect content = geometry::centredRect(box, base).translated(origin);
+        if (content.intersects(clip))
+            object->DrawContent(canvas, content, scale);
+    }
+}
+
+void TObjectManager::BeginUpdate() {
+    if (FUpdateCount++ == 0)
+        FSurface->SetUpdatesEnabled(false);
+}
+
+void TObjectManager::EndUpdate() {
+    if (FUpdateCount == 0)
+        return;
+    if (--FUpdateCount == 0) {
+        FSurface->SetUpdatesEnabled(true);
+        FSurface->InvalidateAll();
+    }
+}
+
+// ---- selection and groups ----
+
+std::vector<TDragObj *> TObjectManager::MembersOf(TDragObj *object) const {
+    const TGroup *group = FindGroup(object->GroupId());
+    if (!group)
+        return {object};
+    std::vector<TDragObj *> members = group->FMembers;
+    if (std::find(members.begin(), members.end(), object) == members.end())
+        members.push_back(object);
+    return members;
+}
+
+void TObjectManager::AddToSelection(TDragObj *object) {
+    if (object->Selected())
+        return;
+    object->SetSelected(true);
+    FSelection.push_back(object);
+}
+
+void TObjectManager::RemoveFromSelection(TDragObj *object) {
+    object->SetSelected(false);
+    std::erase(FSelection, object);
+}
+
+void TObjectManager::Select(TDragObj *object) {
+    for (TDragObj *member : MembersOf(object))
+        AddToSelection(member);
+    EndTextEdit();
+}
+
+void TObjectManager::SelectOnly(TDragObj *object) {
+    DeselectAll();
+    for (TDragObj *member : MembersOf(object))
+        AddToSelection(member);
+    EndTextEdit();
+}
+
+void TObjectManager::Deselect(TDragObj *object) {
+    for (TDragObj *member : MembersOf(object))
+        RemoveFromSelection(member);
+}
+
+void TObjectManager::DeselectAll() {
+    while (!FSelection.empty())
+        RemoveFromSelection(FSelection.front());
+    EndTextEdit();
+}
+
+void TObjectManager::SelectInRect(const QRect &rect) {
+    for (const auto &object : FObjects)
+        if (object->BoundsRect().intersects(rect))
+            for (TDragObj *member : MembersOf(object.get()))
+                AddToSelection(member);
+    EndTextEdit();
+}
+
+TGroup *TObjectManager::FindGroup(int32_t id) const {
+    if (id < 0)
+        return nullptr;
+    const auto it = std::find_if(FGroups.begin(), FGroups.end(), [&](const auto &g) { return g->FId == id; });
+    return it == FGroups.end() ? nullptr : it->get();
+}
+
+bool TObjectManager::GroupIdInUse(int32_t id) const {
+    return FindGroup(id) || std::any_of(FObjects.begin(), FObjects.end(),
+                                        [&](const auto &o) { return o->GroupId() == id; });
+}
+
+// Frees a group; members still naming it no longer belong to a group.
+void TObjectManager::RemoveGroup(TGroup *group) {
+    const int32_t id = group->FId;
+    for (TDragObj *member : group->FMembers)
+        if (member->GroupId() == id)
+            member->SetGroupId(-1);
+    std::erase_if(FGroups, [&](const auto &g) { return g.get() == group; });
+}
+
+void TObjectManager::GroupSelection() {
+    if (FSelection.empty())
+        return;
+    // The number of groups, unless a group or object still uses that id.
+    int32_t id = static_cast<int32_t>(FGroups.size());
+    while (GroupIdInUse(id))
+        ++id;
+    auto group = std::make_unique<TGroup>();
+    group->FId = id;
+    std::vector<TGroup *> previous;
+    for (TDragObj *object : FSelection) {
+        TGroup *old = FindGroup(object->GroupId());
+        if (old && std::find(previous.begin(), previous.end(), old) == previous.end())
+            previous.push_back(old);
+        object->SetGroupId(id);
+        group->FMembers.push_back(object);
+    }
+    FGroups.push_back(std::move(group));
+    for (TGroup *old : previous)
+        RemoveGroup(old);
+}
+
+void TObjectManager::UngroupSelection() {
+    std::vector<TGroup *> previous;
+    for (TDragObj *object : FSelection) {
+        TGroup *old = FindGroup(object->GroupId());
+        if (old && std::find(previous.begin(), previous.end(), old) == previous.end())
+            previous.push_back(old);
+        object->SetGroupId(-1);
+    }
+    for (TGroup *old : previous)
+        RemoveGroup(old);
+    DeselectAll();
+}
+
+void TObjectManager::DeleteGroup(int32_t id) {
+    if (TGroup *group = FindGroup(id))
+        RemoveGroup(group);
+}
+
+void TObjectManager::AddToGroup(TDragObj *object, int32_t id) {
+    TGroup *group = FindGroup(id);
+    if (!group) {
+        FGroups.push_back(std::make_unique<TGroup>());
+        group = FGroups.back().get();
+        group->FId = id;
+    }
+    if (std::find(group->FMembers.begin(), group->FMembers.end(), object) == group->FMembers.end())
+        group->FMembers.push_back(object);
+    object->SetGroupId(id);
+}
+
+int32_t TObjectManager::SelectionPage() const {
+    if (FSelection.size() != 1)
+        return -1;
+    switch (FSelection.front()->Kind() & 0x7F) {
+    case okBarcode:
+        return 0;
+    case okArtText:
+    case okSimpleText:
+        return 1;
+    case okTextBox:
+        return 2;
+    case okPicture:
+        return 3;
+    case okLine:
+        return 4;
+    case okRiskMap:
+    case okRoundRect:
+    case okRectangle:
+    case okEllipse:
+        return 5;
+    case okOle:
+        return 6;
+    case okFileMan:
+        return 7;
+    default:
+        return -1;
+    }
+}
+
+bool TObjectManager::SelectionHasPage(int page) const {
+    if (FSelection.size() != 1 || page < 0 || page > 3)
+        return false;
+    // Border, fill, font, object.
+    using Pages = std::array<bool, 4>;
+    const auto pages = [](uint8_t kind) -> Pages {
+        switch (kind) {
+        case okLine:
+            return {true, false, false, true};
+        case okRoundRect:
+        case okRectangle:
+        case okEllipse:
+            return {true, true, false, false};
+        case okTextBox:
+        case okPicture:
+        case okBarcode:
+        case okRiskMap:
+            return {false, false, false, true};
+        case okArtText:
+        case okSimpleText:
+            return {false, false, true, true};
+        case okOle:
+            return {true, false, false, true};
+        case okFileMan:
+            return {true, true, true, true};
+        default:
+            return {false, false, false, false};
+        }
+    };
+    return pages(FSelection.front()->Kind() & 0x7F)[page];
+}
+
+// ---- in-place text editing ----
+
+void TObjectManager::BeginTextEdit(TDragObj *object) {
+    auto *text = dynamic_cast<TObj_Text *>(object->Data());
+    if (!FEditor || !text || !text->IsTextBox())
+        return;
+    FEditObject = object;
+    FEditorTag = object;
+    if (object->Frame())
+        FSurface->Invalidate(object->Frame()->BoundsRect());
+    FEditor->Open(object->EditRect(), text->EditorRtf(), FZoom);
+    if (FEditor->LineCount() == 0)
+        FEditor->SetTypingFont(object->Font().Name, object->Font().Size);
+    if (OnSelectionChange)
+        OnSelectionChange(*this, FSelection);
+    FSurface->ReleaseMouse();
+    object->Invalidate();
+    FEditor->Focus();
+    if (OnEditorSelChange)
+        OnEditorSelChange(*this);
+}
+
+void TObjectManager::EndTextEdit() {
+    if (FNotifying)
+        return;
+    FNotifying = 1;
+    if (FEditObject && FEditor) {
+        if (auto *text = dynamic_cast<TObj_Text *>(FEditObject->Data()))
+            text->StoreEditorRtf(FEditor->Content());
+    }
+    FEditObject = nullptr;
+    if (FEditor && FEditor->IsShowing())
+        FEditor->Close();
+    if (TDragObj *edited = FEditorTag) {
+        FEditorTag = nullptr;
+        if (FEditor && !FEditor->PlainText().isEmpty()) {
+            edited->Invalidate();
+        } else {
+            // An emptied text box disappears.
+            for (TDragObj *object : FSelection)
+                object->SetSelected(false);
+            FSelection.clear();
+            FreeObject(edited);
+        }
+    }
+    if (OnSelectionChange)
+        OnSelectionChange(*this, FSelection);
+    FNotifying = 0;
+}
+
+}  // namespace veltora

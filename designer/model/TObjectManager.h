@@ -1,0 +1,170 @@
+#pragma once
+#include "designer/model/TGroup.h"
+#include "designer/model/TSurface.h"
+
+#include <QByteArray>
+#include <QRect>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QPainter;
+
+namespace veltora {
+
+class TDragObj;
+class TTextEditor;
+
+// The document: its objects in stacking order (back-most first), the selection, the groups,
+// the document-level settings and the operations the designer performs on them.
+class TObjectManager {
+public:
+    using Selection = std::vector<TDragObj *>;
+
+    // surface: the view showing the document; none for a hidden document (printing, export).
+    explicit TObjectManager(TSurface *surface = nullptr);
+    ~TObjectManager();
+    TObjectManager(const TObjectManager &) = delete;
+    TObjectManager &operator=(const TObjectManager &) = delete;
+
+    // Events; each may be left unassigned.
+    std::function<void(TDragObj &sender)> OnObjectMouseUp;
+    std::function<void(TObjectManager &, TDragObj &)> OnObjectDblClick;
+    std::function<void(TObjectManager &, const Selection &)> OnSelectionChange;
+    // The tentative bounds (1/100 mm) of the first selected object while the mouse moves or resizes.
+    std::function<void(TObjectManager &, const Selection &, const QRect &)> OnSelectionBounds;
+    std::function<void(TObjectManager &, const QString &dataSource, const QString &fieldName, uint8_t action,
+                       QString &value, bool &found)>
+        OnData;
+    std::function<void(TObjectManager &, const QString &dataSource, int32_t index, QString &detail,
+                       QString &fieldName)>
+        OnFieldInfo;
+    std::function<void(TObjectManager &)> OnEditorSelChange;
+
+    // Document level.
+    void Clear();
+    TSurface &Surface() const { return *FSurface; }
+    void SetEditor(TTextEditor *editor);
+    TTextEditor *Editor() const { return FEditor; }
+    const QString &DataSource() const { return FDataSource; }
+    uint8_t DataSourceKind() const { return FDataSourceKind; }
+    void SetDataSource(const QString &name, uint8_t kind);
+    bool Editable() const { return FEditable; }
+    void SetEditable(bool value);
+    uint8_t MergeMode() const { return FMergeMode; }
+    const QByteArray &Version() const { return FVersion; }
+    void SetVersion(const QByteArray &value) { FVersion = value; }
+    const QString &PrinterName() const { return FPrinterName; }
+    void SetPrinterName(const QString &value) { FPrinterName = value; }
+    uint8_t CancelDrag() const { return FCancelDrag; }
+    void SetCancelDrag(uint8_t value) { FCancelDrag = value; }
+    // The object or frame's object that holds the mouse during a drag.
+    TDragObj *MouseObject() const { return FMouseObject; }
+    void SetMouseObject(TDragObj *object) { FMouseObject = object; }
+    int32_t NextId() const { return FNextId; }
+    int32_t BottomOrder() const { return FBottomOrder; }
+    int32_t TopOrder() const { return FTopOrder; }
+    // Hands out an object's id and stacking key.
+    int32_t TakeId() { return FNextId++; }
+    int32_t TakeTopOrder() { return FTopOrder++; }
+
+    // Label size and design position in millimetres, until the layout manager supplies them.
+    void SetLabelGeometry(double widthMm, double heightMm);
+    double LabelWidthMm() const { return FLabelWidth; }
+    double LabelHeightMm() const { return FLabelHeight; }
+    double DesignLeftMm() const { return FDesignLeft; }
+    double DesignTopMm() const { return FDesignTop; }
+
+    // Zoom and surface.
+    double Zoom() const { return FZoom; }
+    // Percent -1 keeps the zoom and places the surface and objects anew.
+    void SetZoom(double percent, const std::function<void()> &done = {});
+    void ZoomToRect(const QRect &rect);
+    const QRect &FitRect() const { return FFitRect; }
+    void UpdateSurfaceSize();
+    bool FitsIn(double left, double top, double width, double height) const;
+
+    // Objects.
+    const std::vector<std::unique_ptr<TDragObj>> &Objects() const { return FObjects; }
+    // A new object of the kind at the front, with its data object and no geometry yet.
+    TDragObj &AddObject(uint8_t kind);
+    TDragObj *CreateObject(uint8_t kind, const QRect &rect, const QString &data, bool select);
+    void DeleteObject(TDragObj *object);
+    void DeleteSelection();
+    void MoveSelection(int32_t dx, int32_t dy);
+    void ResizeSelection(int widthMode, int heightMode, double width, double height);
+    void AlignSelection(int horzMode, int vertMode);
+    void SetPenColor(int32_t color);
+    void SetBrushColor(int32_t color);
+    void BringToFront();
+    void SendToBack();
+    // Draws the document at (left, top) of the canvas at the given device resolution; the label
+    // rectangle stays in the canvas's clipping afterwards.
+    void DrawAll(QPainter &canvas, int left, int top, double pxPerMmX, double pxPerMmY);
+    void BeginUpdate();
+    void EndUpdate();
+
+    // Selection and groups.
+    const Selection &SelectionList() const { return FSelection; }
+    void Select(TDragObj *object);
+    void SelectOnly(TDragObj *object);
+    void Deselect(TDragObj *object);
+    void DeselectAll();
+    void SelectInRect(const QRect &rect);
+    void GroupSelection();
+    void UngroupSelection();
+    const std::vector<std::unique_ptr<TGroup>> &Groups() const { return FGroups; }
+    TGroup *FindGroup(int32_t id) const;
+    void DeleteGroup(int32_t id);
+    void AddToGroup(TDragObj *object, int32_t id);
+    int32_t SelectionPage() const;
+    bool SelectionHasPage(int page) const;
+
+    // In-place text editing.
+    TDragObj *EditObject() const { return FEditObject; }
+    void BeginTextEdit(TDragObj *object);
+    // Stores the editor's text back and hides it; also the general notice that the selection changed.
+    void EndTextEdit();
+
+private:
+    std::vector<TDragObj *> MembersOf(TDragObj *object) const;
+    void AddToSelection(TDragObj *object);
+    void RemoveFromSelection(TDragObj *object);
+    void RemoveGroup(TGroup *group);
+    bool GroupIdInUse(int32_t id) const;
+    int StackIndex(const TDragObj *object) const;
+    void FreeObject(TDragObj *object);
+    QRect SurfaceGeometry() const;
+
+    TSurface FHiddenSurface;
+    TSurface *FSurface;
+    TTextEditor *FEditor = nullptr;
+    int32_t FUpdateCount = 0;
+    uint8_t FCancelDrag = 0;
+    uint8_t FNotifying = 0;
+    QString FDataSource;
+    uint8_t FDataSourceKind = 255;
+    uint8_t FMergeMode = 0;
+    bool FEditable = false;
+    int32_t FNextId = 0;
+    int32_t FBottomOrder = 0;
+    int32_t FTopOrder = 0;
+    TDragObj *FEditObject = nullptr;
+    TDragObj *FEditorTag = nullptr;  // the object the editor is attached to
+    TDragObj *FMouseObject = nullptr;
+    QRect FFitRect;
+    QByteArray FVersion;
+    QString FPrinterName;
+    double FZoom = 1.0;
+    double FLabelWidth = 100.0;
+    double FLabelHeight = 50.0;
+    double FDesignLeft = 0.0;
+    double FDesignTop = 0.0;
+    std::vector<std::unique_ptr<TDragObj>> FObjects;
+    std::vector<std::unique_ptr<TGroup>> FGroups;
+    Selection FSelection;
+};
+
+}  // namespace veltora

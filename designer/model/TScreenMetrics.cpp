@@ -1,0 +1,47 @@
+#include "designer/model/TScreenMetrics.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace veltora {
+
+namespace {
+constexpr double MmPerInch = 25.4;
+constexpr double FallbackDpi = 96.0;
+
+bool g_measured = false;
+double g_pxPerMmX = FallbackDpi / MmPerInch;
+double g_pxPerMmY = FallbackDpi / MmPerInch;
+}  // namespace
+
+double TScreenMetrics::PixelsPerMmX() { return g_pxPerMmX; }
+double TScreenMetrics::PixelsPerMmY() { return g_pxPerMmY; }
+
+void TScreenMetrics::EnsureMeasured() {
+    if (g_measured)
+        return;
+    g_measured = true;
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    g_pxPerMmX = screen->logicalDotsPerInchX() / MmPerInch;
+    g_pxPerMmY = screen->logicalDotsPerInchY() / MmPerInch;
+}
+
+void TScreenMetrics::SetPixelsPerMm(double x, double y) {
+    g_measured = true;
+    g_pxPerMmX = x;
+    g_pxPerMmY = y;
+}
+
+TScreenMetrics::Override::Override(double x, double y) : m_x(g_pxPerMmX), m_y(g_pxPerMmY) {
+    g_pxPerMmX = x;
+    g_pxPerMmY = y;
+}
+
+TScreenMetrics::Override::~Override() {
+    g_pxPerMmX = m_x;
+    g_pxPerMmY = m_y;
+}
+
+}  // namespace veltora
