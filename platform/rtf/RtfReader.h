@@ -1,0 +1,93 @@
+#pragma once
+#include <QByteArrayView>
+#include <QColor>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <vector>
+
+namespace plat {
+
+// Character attributes of a run of rich text as the text states them. An empty family or a
+// non-positive size means the reader's default; an invalid colour means the automatic colour.
+struct RtfCharFormat {
+    QString family;
+    double pointSize = 0;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strikeOut = false;
+    QColor color;
+
+    bool operator==(const RtfCharFormat &) const = default;
+};
+
+struct RtfRun {
+    QString text;  // may hold '\t' and QChar::LineSeparator
+    RtfCharFormat format;
+};
+
+struct RtfParagraph {
+    Qt::Alignment alignment = Qt::AlignLeft;
+    QList<RtfRun> runs;
+    RtfCharFormat markFormat;  // the attributes at its paragraph mark (for empty paragraphs)
+};
+
+// A rich text reader, one per text: one pass over the bytes, no recursion, groups nested deeper than a fixed
+// limit share their parent's state. Unknown control words are ignored, so any input gives
+// some content and never fails.
+class RtfReader {
+public:
+    static constexpr int MaxDepth = 256;
+
+    explicit RtfReader(double defaultPointSize);
+    QList<RtfParagraph> read(QByteArrayView rtf);
+
+private:
+    enum class Destination { Text, FontTable, ColorTable, Skip };
+    struct State {
+        int font = -1;
+        int halfPoints = 0;
+        bool bold = false;
+        bool italic = false;
+        bool underline = false;
+        bool strikeOut = false;
+        int color = 0;
+        Qt::Alignment alignment = Qt::AlignLeft;
+        int unicodeSkip = 1;
+        Destination destination = Destination::Text;
+    };
+
+    void controlWord(const QByteArray &word, bool hasParam, int param);
+    void controlSymbol(char symbol);
+    void character(QChar ch);
+    void textCharacter(QChar ch);
+    void beginGroup();
+    void endGroup();
+    void endParagraph();
+    void resetCharacterState();
+    RtfCharFormat currentFormat() const;
+    RtfParagraph &paragraph();
+    void commitFont();
+    bool consumeUnicodeFallback();
+
+    double m_defaultPointSize;
+    State m_state;
+    std::vector<State> m_stack;
+    int m_overflowDepth = 0;
+    bool m_done = false;
+    int m_defaultFont = 0;
+    int m_skipCount = 0;  // fallback characters still to skip after \uN
+
+    // font table: number -> name; colour table
+    QHash<int, QString> m_fonts;
+    int m_fontNumber = -1;
+    QString m_fontName;
+    QList<QColor> m_colors;
+    int m_red = -1, m_green = -1, m_blue = -1;
+
+    QList<RtfParagraph> m_paragraphs;
+    bool m_paragraphPending = false;
+};
+
+}  // namespace plat

@@ -1,0 +1,179 @@
+#include "platform/rtf/RtfWriter.h"
+
+#include "platform/CodePage.h"
+
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFragment>
+#include <cmath>
+
+namespace plat {
+
+namespace {
+
+// A family name as the font table holds it: code page 1252, escaped, without the characters that
+// would end the entry.
+QByteArray tableName(const QString &family) {
+    QByteArray name;
+    for (const QChar ch : family) {
+        const char byte = toCp1252(ch);
+        if (byte == ';' || byte == '{' || byte == '}' || byte == '\\' || uchar(byte) < 0x20) continue;
+        if (uchar(byte) >= 0x80)
+            name += "\\'" + QByteArray::number(uchar(byte), 16).rightJustified(2, '0');
+        else
+            name += byte;
+    }
+    return name.trimmed();
+}
+
+}  // namespace
+
+RtfWriter::RtfWriter(const QTextDocument &doc) : m_doc(doc) {
+    // Font 0 is the document's default font, the one \deff0 names.
+    m_fonts << tableName(doc.defaultFont().family());
+}
+
+QByteArray RtfWriter::write() {
+    word("viewkind", 4);
+    word("uc", 1);
+    Qt::Alignment alignment = Qt::AlignLeft;
+    bool first = true;
+    for (QTextBlock block = m_doc.begin(); block.isValid(); block = block.next()) {
+        const Qt::Alignment blockAlignment = block.blockFormat().alignment() & Qt::AlignHorizontal_Mask;
+        if (first || blockAlignment != alignment) {
+            word("pard");
+            if (blockAlignment & Qt::AlignHCenter) word("qc");
+            else if (blockAlignment & Qt::AlignRight) word("qr");
+            else if (blockAlignment & Qt::AlignJustify) word("qj");
+            alignment = blockAlignment;
+            first = false;
+        }
+        bool empty = true;
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.isValid()) continue;
+            changeTo(attributesOf(fragment.charFormat()));
+            text(fragment.text());
+            empty = false;
+        }
+        if (empty) changeTo(attributesOf(block.charFormat()));
+        word("par");
+        m_body += "\r\n";
+        m_needDelimiter = false;
+    }
+    QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1046" + fontTable() + "\r\n";
+    if (m_colors.size() > 0) out += colorTable() + "\r\n";
+    out += m_body + "}\r\n";
+    return out;
+}
+
+RtfWriter::Attributes RtfWriter::attributesOf(const QTextCharFormat &format) {
+    const QFont font = format.font().resolve(m_doc.defaultFont());
+    Attributes a;
+    a.font = fontIndex(font.family());
+    const double points = font.pointSizeF() > 0 ? font.pointSizeF() : 12.0;
+    a.halfPoints = std::max(1, int(std::lround(points * 2)));
+    a.bold = font.bold();
+    a.italic = font.italic();
+    a.underline = font.underline();
+    a.strikeOut = font.strikeOut();
+    a.color = colorIndex(format);
+    return a;
+}
+
+int RtfWriter::fontIndex(const QString &family) {
+    const QByteArray name = tableName(family);
+    if (name.isEmpty()) return 0;  // a name the table cannot hold: the default font
+    const int at = int(m_fonts.indexOf(name));
+    if (at >= 0) return at;
+    m_fonts << name;
+    return int(m_fonts.size()) - 1;
+}
+
+int RtfWriter::colorIndex(const QTextCharFormat &format) {
+    if (format.foreground().style() == Qt::NoBrush) return 0;  // the automatic colour
+    const QColor color = format.foreground().color().toRgb();
+    const QColor opaque(color.red(), color.green(), color.blue());
+    const int at = int(m_colors.indexOf(opaque));
+    if (at >= 0) return at + 1;
+    m_colors << opaque;
+    return int(m_colors.size());
+}
+
+void RtfWriter::changeTo(const Attributes &next) {
+    if (next.color != m_current.color) word("cf", next.color);
+    if (next.bold != m_current.bold) next.bold ? word("b") : word("b", 0);
+    if (next.italic != m_current.italic) next.italic ? word("i") : word("i", 0);
+    if (next.underline != m_current.underline) next.underline ? word("ul") : word("ulnone");
+    if (next.strikeOut != m_current.strikeOut) next.strikeOut ? word("strike") : word("strike", 0);
+    // A size is always followed by the font's control word, so that whoever rescales the
+    // sizes in the text finds each \fs number ended by a backslash.
+    if (next.halfPoints != m_current.halfPoints) {
+        word("fs", next.halfPoints);
+        word("f", next.font);
+    } else if (next.font != m_current.font) {
+        word("f", next.font);
+    }
+    m_current = next;
+}
+
+void RtfWriter::word(const char *controlWord, int param) {
+    m_body += '\\';
+    m_body += controlWord;
+    m_body += QByteArray::number(param);
+    m_needDelimiter = true;
+}
+
+void RtfWriter::word(const char *controlWord) {
+    m_body += '\\';
+    m_body += controlWord;
+    m_needDelimiter = true;
+}
+
+void RtfWriter::literal(char c) {
+    if (m_needDelimiter) m_body += ' ';
+    m_body += c;
+    m_needDelimiter = false;
+}
+
+void RtfWriter::text(const QString &text) {
+    for (const QChar ch : text) {
+        const char16_t u = ch.unicode();
+        if (u == '\\' || u == '{' || u == '}') {
+            m_body += '\\';
+            m_body += char(u);
+            m_needDelimiter = false;
+        } else if (u == '\t') {
+            word("tab");
+        } else if (u == QChar::LineSeparator || u == QChar::ParagraphSeparator || u == '\n') {
+            word("line");
+        } else if (u >= 0x20 && u < 0x7F) {
+            literal(char(u));
+        } else if (u < 0x20 || u == QChar::ObjectReplacementCharacter) {
+            continue;  // control characters and embedded objects have no text form
+        } else if (const char byte = toCp1252(ch); byte != '?') {
+            m_body += "\\'" + QByteArray::number(uchar(byte), 16).rightJustified(2, '0');
+            m_needDelimiter = false;
+        } else {
+            m_body += "\\u" + QByteArray::number(int(int16_t(u))) + '?';
+            m_needDelimiter = false;
+        }
+    }
+}
+
+QByteArray RtfWriter::fontTable() const {
+    QByteArray table = "{\\fonttbl";
+    for (int i = 0; i < m_fonts.size(); ++i)
+        table += "{\\f" + QByteArray::number(i) + "\\fnil\\fcharset0 " + m_fonts.at(i) + ";}";
+    return table + "}";
+}
+
+QByteArray RtfWriter::colorTable() const {
+    QByteArray table = "{\\colortbl ;";
+    for (const QColor &c : m_colors)
+        table += "\\red" + QByteArray::number(c.red()) + "\\green" + QByteArray::number(c.green()) + "\\blue" +
+                 QByteArray::number(c.blue()) + ';';
+    return table + "}";
+}
+
+}  // namespace plat

@@ -1,0 +1,48 @@
+#pragma once
+#include <QByteArray>
+#include <QColor>
+#include <QList>
+
+class QTextCharFormat;
+class QTextDocument;
+
+namespace plat {
+
+// Writes a document as rich text the way the rich-edit control does: a font and a colour table,
+// then the paragraphs with only the attribute changes between runs.
+class RtfWriter {
+public:
+    explicit RtfWriter(const QTextDocument &doc);
+    QByteArray write();
+
+private:
+    struct Attributes {
+        int font = -1;
+        int halfPoints = -1;
+        bool bold = false;
+        bool italic = false;
+        bool underline = false;
+        bool strikeOut = false;
+        int color = 0;
+    };
+
+    Attributes attributesOf(const QTextCharFormat &format);
+    int fontIndex(const QString &family);
+    int colorIndex(const QTextCharFormat &format);
+    void changeTo(const Attributes &next);
+    void word(const char *controlWord, int param);
+    void word(const char *controlWord);
+    void text(const QString &text);
+    void literal(char c);
+    QByteArray fontTable() const;
+    QByteArray colorTable() const;
+
+    const QTextDocument &m_doc;
+    QList<QByteArray> m_fonts;  // names as the font table holds them
+    QList<QColor> m_colors;
+    Attributes m_current;
+    QByteArray m_body;
+    bool m_needDelimiter = false;
+};
+
+}  // namespace plat
