@@ -1,7 +1,7 @@
 #include "designer/desktop/TextBoxContent.h"
 
 #include "designer/model/TObj_Text.h"
-#include "platform/CodePage.h"
+#include "platform/rtf/Rtf.h"
 
 #include <QFont>
 #include <QTextDocument>
@@ -12,9 +12,9 @@ void loadTextBoxContent(QByteArrayView content, QTextDocument &doc) {
     QFont font(QString::fromLatin1(TObj_Text::TextBoxFontName));
     font.setPointSize(TObj_Text::TextBoxFontSize);
     doc.setDefaultFont(font);
-    doc.setPlainText(plat::fromCp1252(content));
+    plat::readRtf(content, doc);
 }
 
-QByteArray textBoxContent(const QTextDocument &doc) { return plat::toCp1252(doc.toPlainText()); }
+QByteArray textBoxContent(const QTextDocument &doc) { return plat::writeRtf(doc); }
 
 }  // namespace veltora
