@@ -91,6 +91,11 @@ const Printer::Entry &Printer::current() {
 
 PrinterDevice Printer::device() { return current().device; }
 
+QString Printer::printerName() {
+    const int i = printerIndex();
+    return i >= 0 ? m_entries[i].device.displayName : QString();
+}
+
 void Printer::loadCurrent() {
     const int i = printerIndex();
     if (i == m_loaded) return;

@@ -26,6 +26,7 @@ public:
     int printerIndex();
     void setPrinterIndex(int index);
     PrinterDevice device();  // throws when there is no printer
+    QString printerName();   // display name of the printer in use; empty when there is none
     PrinterCapabilities capabilities();
 
     PrinterSettings settings();
