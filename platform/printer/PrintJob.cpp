@@ -102,11 +102,17 @@ QString PrintJob::finish() {
         openWriter();
         if (!m_painter.begin(m_writer.get()))
             throw Error(QStringLiteral("Erro iniciando documento de impressão"));
+        // Playing a picture scales it from the toolkit's standard resolution to the device's;
+        // the pages were recorded in device pixels already, so that scale is undone.
+        const QPicture standard;
+        const double undoX = double(standard.logicalDpiX()) / m_writer->logicalDpiX();
+        const double undoY = double(standard.logicalDpiY()) / m_writer->logicalDpiY();
         for (int copy = 0; copy < m_copies; ++copy)
             for (size_t page = 0; page < m_recorded.size(); ++page) {
                 if (copy > 0 || page > 0) m_writer->newPage();
                 m_painter.resetTransform();
                 applyDeviceScale(m_painter);
+                m_painter.scale(undoX, undoY);
                 m_painter.drawPicture(0, 0, *m_recorded[page]);
             }
         m_painter.end();

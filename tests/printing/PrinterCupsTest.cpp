@@ -1,5 +1,6 @@
 // Printing through a real CUPS server of the test's own, with a cups-pdf queue, read back with
 // poppler's tools.
+#include "designer/printing/TPrinterInfo.h"
 #include "platform/printer/CupsBackend.h"
 #include "platform/printer/PdfFileBackend.h"
 #include "platform/printer/Printer.h"
@@ -48,16 +49,36 @@ protected:
 
 PrinterCupsServer *PrinterCupsTest::s_server = nullptr;
 
-TEST_F(PrinterCupsTest, DumpCapabilities) {
-    plat::Printer &p = plat::printer();
-    p.setPrinterIndex(queueIndex());
-    const plat::PrinterCapabilities c = p.capabilities();
-    for (const auto &pp : c.papers) printf("paper %s %s %d x %d code %d\n", qPrintable(pp.name), qPrintable(pp.key), pp.width, pp.height, pp.code);
-    for (const auto &b : c.bins) printf("bin %s %s %d\n", qPrintable(b.name), qPrintable(b.key), b.code);
-    for (const auto &r : c.resolutions) printf("res %d %d\n", r.x, r.y);
-    printf("defaults paper %d bin %d res %d %d\n", c.defaults.paperCode, c.defaults.binCode, c.defaults.resolutionX, c.defaults.resolutionY);
-    const auto d = p.device();
-    printf("dev %s port %s server '%s' driver %s\n", qPrintable(d.printerName), qPrintable(d.portName), qPrintable(d.serverName), qPrintable(d.driverName));
+TEST_F(PrinterCupsTest, QueueCapabilitiesReachThePrinterInfo) {
+    TPrinterInfo info;
+    info.SetKinds(TPrinterInfo::kPages | TPrinterInfo::kBins | TPrinterInfo::kResolutions);
+    info.PrinterIndex = queueIndex();
+    QStringList pages, bins, resolutions;
+    info.ListPages(pages);
+    info.ListBins(bins);
+    info.ListResolutions(resolutions);
+
+    ASSERT_TRUE(pages.contains(QStringLiteral("A4"))) << pages.join(u',').toStdString();
+    EXPECT_TRUE(pages.contains(QStringLiteral("Letter")));
+    EXPECT_EQ(pages.last(), QStringLiteral("Página padrão"));
+    const TPrinterPage &a4 = info.Page(int(pages.indexOf(QStringLiteral("A4"))));
+    EXPECT_EQ(a4.PaperCode, 9);
+    EXPECT_EQ(a4.Width, 2100);
+    EXPECT_EQ(a4.Height, 2970);
+    EXPECT_EQ(info.DefaultPage, pages.indexOf(QStringLiteral("A4"))) << "the queue's default paper";
+
+    EXPECT_EQ(bins, (QStringList{QStringLiteral("Bandeja superior"), QStringLiteral("Alimentação manual"),
+                                 QStringLiteral("Bin padrão")}));
+    EXPECT_EQ(info.Bin(1).BinCode, 4);
+
+    EXPECT_EQ(resolutions, (QStringList{QStringLiteral("150 x 150"), QStringLiteral("300 x 300"), QStringLiteral("600 x 600"),
+                                        QStringLiteral("1200 x 1200"), QStringLiteral("2400 x 2400")}));
+    EXPECT_EQ(info.DefaultResolution, 1);
+
+    const TDeviceInfo &device = info.CurrentDevice();
+    EXPECT_EQ(device.PrinterName, QStringLiteral("PDF"));
+    EXPECT_EQ(device.ServerName, QStringLiteral("Máquina local"));
+    EXPECT_TRUE(device.PortName.startsWith(QStringLiteral("cups-pdf:/"))) << device.PortName.toStdString();
 }
 
 TEST_F(PrinterCupsTest, TwoPageJobArrivesAsPdfOfTheChosenPaper) {
@@ -79,8 +100,8 @@ TEST_F(PrinterCupsTest, TwoPageJobArrivesAsPdfOfTheChosenPaper) {
     const QString pdf = s_server->waitForOutput();
     ASSERT_FALSE(pdf.isEmpty()) << s_server->logTail().toStdString();
     const QString info = runTool(QStringLiteral("pdfinfo"), {pdf});
-    printf("%s\n", qPrintable(info));
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n")))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QStringLiteral("(A5)"))) << info.toStdString();
     const QString text = runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
     EXPECT_TRUE(text.contains(QStringLiteral("Primeira pagina"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Segunda pagina"))) << text.toStdString();
