@@ -7,8 +7,10 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryFile>
 #include <cstdlib>
+#include <sys/stat.h>
 
 TPrintOutput::TPrintOutput() = default;
 
@@ -84,6 +86,9 @@ QString TPrintOutput::FaxFolder() {
         if (!made) throw plat::Error(QStringLiteral("Erro criando pasta temporária para fax"));
         return QFile::decodeName(made);
     }();
+    // Someone may have cleaned the temporary folder since: make it again, private as before.
+    if (!QFileInfo::exists(folder) && ::mkdir(QFile::encodeName(folder).constData(), 0700) != 0)
+        throw plat::Error(QStringLiteral("Erro criando pasta temporária para fax"));
     return folder;
 }
 

@@ -1,3 +1,5 @@
+#include "designer/automation/IFileSystemConnection.h"
+#include "designer/automation/IGeneralStream.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/ComPtr.h"
 #include "platform/com/ErrorInfo.h"
@@ -31,6 +33,8 @@ TEST(ComTest, GuidsReadAndWriteTheRegistryForm) {
     constexpr plat::GUID events = IEventsConnection::IID_;
     EXPECT_EQ(events.toString(), QStringLiteral("{35384760-0729-11D2-A6AB-00C0DF46C8B3}"));
     EXPECT_EQ(plat::GUID::fromString(u"{9e41f3a2-0648-11d2-a6ab-00c0df46c8b3}"), IDataConnection::IID_);
+    EXPECT_EQ(IFileSystemConnection::IID_.toString(), QStringLiteral("{02959A20-06E2-11D2-A6AB-00C0DF46C8B3}"));
+    EXPECT_EQ(IGeneralStream::IID_.toString(), QStringLiteral("{02959A21-06E2-11D2-A6AB-00C0DF46C8B3}"));
     EXPECT_EQ(plat::GUID::fromString(u"{9E41F3A2-0648-11D2-A6AB-00C0DF46C8BZ}"), plat::GUID{});
     EXPECT_EQ(plat::GUID::fromString(u"9E41F3A2-0648-11D2"), plat::GUID{});
 }

@@ -235,6 +235,7 @@ TEST_F(PrintJobTest, FaxPagesAreMonochromeBitmapsInAPrivateFolder) {
         EXPECT_EQ(QColor(image.pixel(200, 125 + ((page + 1) % 3) * 100)), QColor(Qt::white));
         QFile::remove(files[page]);
     }
+    QDir().rmdir(TPrintOutput::FaxFolder());
     EXPECT_EQ(m_events->calls, QStringList{QStringLiteral("AfterPrint true")});
 }
 
@@ -250,6 +251,7 @@ TEST_F(PrintJobTest, AbortedFaxRunLeavesNoFiles) {
     EXPECT_FALSE(QFile::exists(first));
     EXPECT_FALSE(QFile::exists(second));
     EXPECT_EQ(m_events->calls, QStringList{QStringLiteral("AfterPrint false")});
+    EXPECT_TRUE(QDir().rmdir(TPrintOutput::FaxFolder())) << "nothing else left in the folder";
 }
 
 class PrintJobPdfTest : public PrintJobTest {
