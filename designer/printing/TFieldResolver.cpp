@@ -1,0 +1,44 @@
+#include "designer/printing/TFieldResolver.h"
+
+#include "designer/automation/IDataConnection.h"
+#include "designer/printing/TPrintCounters.h"
+#include "platform/printer/Printer.h"
+
+TFieldResolver::TFieldResolver() : FIsPrinting([] { return plat::printer().printing(); }) {}
+
+void TFieldResolver::ResolveField(const QString &DataSource, const QString &FieldName, DataActions Action,
+                                  QString &Value, bool &Found) {
+    if (FCounters && FCounters->Count() > 0) {
+        switch (Action) {
+        case daFirst:
+        case daNext:
+        case daPrevious:
+        case daLast:
+            // Every record move lets the counters advance again; the move itself is the host's.
+            if (FIsPrinting()) FCounters->ResetTaken();
+            break;
+        case daFetch:
+            if (FCounters->Exists(FieldName)) {
+                Value = FIsPrinting() ? FCounters->TakeFormatted(FieldName)
+                                      : QStringLiteral("«cnt:") + FieldName + QStringLiteral("»");
+                return;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    if (!FDataConnection) return;
+    plat::Bstr source(DataSource), field(FieldName), answer;
+    const int32_t result = FDataConnection->DataFetch(source.get(), field.get(), Action, answer.out());
+    Found = (result & 0xFF) != 0;  // only the low byte counts
+    Value = answer.toString();
+}
+
+void TFieldResolver::ListDataField(const QString &DataSource, int Index, QString &Detail, QString &FieldName) {
+    if (!FDataConnection) return;
+    plat::Bstr source(DataSource), display, name;
+    FDataConnection->GetDataField(source.get(), Index, display.out(), name.out());
+    FieldName = display.toString();
+    Detail = name.toString();
+}

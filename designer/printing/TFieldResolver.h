@@ -1,0 +1,32 @@
+#pragma once
+#include "designer/automation/Enumerations.h"
+
+#include <QString>
+#include <functional>
+
+class IDataConnection;
+class TPrintCounters;
+
+// Answers the object managers' data requests for the designer window: placeholders that name a
+// print counter are answered here, everything else (and every record move) goes to the host's
+// data connection. Either may be absent. Neither is owned.
+class TFieldResolver {
+public:
+    TFieldResolver();
+
+    void SetCounters(TPrintCounters *counters) { FCounters = counters; }
+    void SetDataConnection(IDataConnection *connection) { FDataConnection = connection; }
+    // Whether the printer is printing now; by default the platform printer's open job.
+    void SetPrintingProbe(std::function<bool()> probe) { FIsPrinting = std::move(probe); }
+
+    // The handler of the object manager's OnData: FieldName arrives upper-cased.
+    void ResolveField(const QString &DataSource, const QString &FieldName, DataActions Action, QString &Value,
+                      bool &Found);
+    // The handler of the object manager's OnFieldInfo: Display becomes FieldName, Name Detail.
+    void ListDataField(const QString &DataSource, int Index, QString &Detail, QString &FieldName);
+
+private:
+    TPrintCounters *FCounters = nullptr;
+    IDataConnection *FDataConnection = nullptr;
+    std::function<bool()> FIsPrinting;
+};

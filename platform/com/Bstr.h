@@ -1,0 +1,46 @@
+#pragma once
+#include <QString>
+#include <cstdint>
+
+namespace plat {
+
+// An automation string: UTF-16 code units preceded by a 32-bit byte length and followed by a
+// terminating zero. A null BSTR is the empty string. The pointer addresses the first code unit.
+using OLECHAR = char16_t;
+using BSTR = OLECHAR *;
+
+BSTR SysAllocString(const OLECHAR *text);                 // null text gives null
+BSTR SysAllocStringLen(const OLECHAR *text, uint32_t length);  // null text: zero-filled
+void SysFreeString(BSTR text);
+uint32_t SysStringLen(BSTR text);                         // in code units; 0 for null
+
+BSTR toBstr(const QString &text);  // allocates; the receiver frees it
+QString fromBstr(const BSTR text);
+
+// Owns one BSTR: for out parameters and strings handed to a callee.
+class Bstr {
+public:
+    Bstr() = default;
+    explicit Bstr(const QString &text) : m_text(toBstr(text)) {}
+    ~Bstr() { SysFreeString(m_text); }
+    Bstr(const Bstr &) = delete;
+    Bstr &operator=(const Bstr &) = delete;
+
+    BSTR get() const { return m_text; }
+    BSTR *out() {  // frees the current value, then receives a new one
+        SysFreeString(m_text);
+        m_text = nullptr;
+        return &m_text;
+    }
+    BSTR release() {
+        BSTR t = m_text;
+        m_text = nullptr;
+        return t;
+    }
+    QString toString() const { return fromBstr(m_text); }
+
+private:
+    BSTR m_text = nullptr;
+};
+
+}  // namespace plat

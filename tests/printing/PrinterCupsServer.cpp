@@ -1,0 +1,222 @@
+#include "tests/printing/PrinterCupsServer.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+#include <arpa/inet.h>
+#include <cups/cups.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const QString kCupsd = QStringLiteral("/usr/sbin/cupsd");
+const QString kLpadmin = QStringLiteral("/usr/sbin/lpadmin");
+const QString kBackend = QStringLiteral("/usr/lib/cups/backend/cups-pdf");
+const QString kPpd = QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd");
+const QString kCupsPdfConfigDir = QStringLiteral("/etc/cups");
+
+// A loopback port nobody uses right now.
+int freePort() {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0) return 0;
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof addr;
+    int port = 0;
+    if (::bind(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr) == 0 &&
+        ::getsockname(fd, reinterpret_cast<sockaddr *>(&addr), &len) == 0)
+        port = ntohs(addr.sin_port);
+    ::close(fd);
+    return port;
+}
+
+bool canConnect(int port) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0) return false;
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(uint16_t(port));
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const bool ok = ::connect(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr) == 0;
+    ::close(fd);
+    return ok;
+}
+
+bool writeText(const QString &path, const QString &text) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(text.toUtf8()) == text.toUtf8().size();
+}
+
+}  // namespace
+
+PrinterCupsServer::~PrinterCupsServer() { stop(); }
+
+bool PrinterCupsServer::fail(const QString &reason) {
+    m_skipReason = reason;
+    stop();
+    return false;
+}
+
+QString PrinterCupsServer::outputDir() const { return m_root ? m_root->filePath(QStringLiteral("out")) : QString(); }
+
+QString PrinterCupsServer::logTail() const {
+    if (!m_root) return {};
+    QFile f(m_root->filePath(QStringLiteral("log/error_log")));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const QByteArray all = f.readAll();
+    return QString::fromUtf8(all.right(3000));
+}
+
+bool PrinterCupsServer::run(const QString &program, const QStringList &args, QString &output) {
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(program, args);
+    const bool finished = p.waitForFinished(60000);
+    output = QString::fromUtf8(p.readAll());
+    return finished && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+bool PrinterCupsServer::start() {
+    if (::geteuid() != 0)
+        return fail(QStringLiteral("cups-pdf runs only as root (its backend is mode 0700 and refuses other users)"));
+    for (const QString &f : {kCupsd, kLpadmin, kBackend, kPpd})
+        if (!QFileInfo::exists(f)) return fail(f + QStringLiteral(" is not installed"));
+    if (!QFileInfo(kCupsPdfConfigDir).isWritable())
+        return fail(kCupsPdfConfigDir + QStringLiteral(" is not writable: cups-pdf reads its settings only there"));
+
+    // The filters run as user lp: the folders must be open to it.
+    m_root = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/veltora-cups-XXXXXX"));
+    if (!m_root->isValid()) return fail(QStringLiteral("no temporary folder"));
+    const QString root = m_root->path();
+    QFile::setPermissions(root, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                    QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                    QFileDevice::ExeOther);
+    for (const char *sub : {"spool", "spool/tmp", "cache", "state", "log", "out", "cups-pdf-spool", "ppd"})
+        QDir(root).mkpath(QString::fromLatin1(sub));
+    ::chmod(QFile::encodeName(root + QStringLiteral("/spool/tmp")).constData(), 01777);
+    ::chmod(QFile::encodeName(root + QStringLiteral("/out")).constData(), 0777);
+
+    m_port = freePort();
+    if (m_port == 0) return fail(QStringLiteral("no free loopback port"));
+    const QString cupsdConf = QStringLiteral(
+        "Listen 127.0.0.1:%1\n"
+        "LogLevel info\n"
+        "WebInterface No\n"
+        "Browsing No\n"
+        "DefaultAuthType None\n"
+        "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
+        "<Location /admin>\n  Order allow,deny\n  Allow all\n</Location>\n"
+        "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n").arg(m_port);
+    const QString filesConf = QStringLiteral(
+        "ServerRoot %1\n"
+        "RequestRoot %1/spool\n"
+        "CacheDir %1/cache\n"
+        "StateDir %1/state\n"
+        "TempDir %1/spool/tmp\n"
+        "ErrorLog %1/log/error_log\n"
+        "AccessLog %1/log/access_log\n"
+        "PageLog %1/log/page_log\n"
+        "ServerBin /usr/lib/cups\n"
+        "DataDir /usr/share/cups\n"
+        "User lp\n"
+        "Group lp\n"
+        "SystemGroup root\n").arg(root);
+    if (!writeText(root + QStringLiteral("/cupsd.conf"), cupsdConf) ||
+        !writeText(root + QStringLiteral("/cups-files.conf"), filesConf))
+        return fail(QStringLiteral("cannot write the server configuration"));
+
+    // The queue's own cups-pdf settings: output and spool inside the private folder.
+    const QString suffix = QStringLiteral("veltora%1").arg(QCoreApplication::applicationPid());
+    m_confName = kCupsPdfConfigDir + QStringLiteral("/cups-pdf-") + suffix + QStringLiteral(".conf");
+    const QString cupsPdfConf = QStringLiteral(
+        "Out %1/out\n"
+        "AnonDirName %1/out\n"
+        "Spool %1/cups-pdf-spool\n"
+        "Log %1/log\n"
+        "Label 0\n"
+        "TitlePref 1\n").arg(root);
+    if (!writeText(m_confName, cupsPdfConf)) return fail(QStringLiteral("cannot write ") + m_confName);
+
+    // The stock driver offers no paper sources; a copy with two lets the tests see them.
+    QFile stock(kPpd);
+    if (!stock.open(QIODevice::ReadOnly)) return fail(QStringLiteral("cannot read ") + kPpd);
+    const QString ppd = root + QStringLiteral("/ppd/veltora-pdf.ppd");
+    const QString sources = QStringLiteral(
+        "*OpenUI *InputSlot/Media Source: PickOne\n"
+        "*OrderDependency: 20 AnySetup *InputSlot\n"
+        "*DefaultInputSlot: Upper\n"
+        "*InputSlot Upper/Upper Tray: \"\"\n"
+        "*InputSlot Manual/Manual Feed: \"\"\n"
+        "*CloseUI: *InputSlot\n");
+    if (!writeText(ppd, QString::fromLatin1(stock.readAll()) + QStringLiteral("\n") + sources))
+        return fail(QStringLiteral("cannot write ") + ppd);
+
+    m_cupsd.setProcessChannelMode(QProcess::MergedChannels);
+    m_cupsd.start(kCupsd, {QStringLiteral("-f"), QStringLiteral("-c"), root + QStringLiteral("/cupsd.conf"),
+                           QStringLiteral("-s"), root + QStringLiteral("/cups-files.conf")});
+    if (!m_cupsd.waitForStarted(10000)) return fail(QStringLiteral("cupsd did not start: ") + m_cupsd.errorString());
+    if (!waitUntilListening())
+        return fail(QStringLiteral("cupsd did not listen: ") + QString::fromUtf8(m_cupsd.readAll()) + logTail());
+
+    // This process's CUPS client talks to the private server only.
+    qputenv("CUPS_SERVER", server().toUtf8());
+    cupsSetServer(server().toUtf8().constData());
+
+    QString out;
+    if (!run(kLpadmin, {QStringLiteral("-h"), server(), QStringLiteral("-p"), queue(), QStringLiteral("-E"),
+                        QStringLiteral("-v"), QStringLiteral("cups-pdf:/") + suffix, QStringLiteral("-P"), ppd},
+             out))
+        return fail(QStringLiteral("lpadmin failed: ") + out + logTail());
+    QString ignored;
+    // The default PDF-to-PostScript step loses the text's Unicode mapping; the cairo one keeps
+    // it, so pdftotext can read the printed text back.
+    run(kLpadmin, {QStringLiteral("-h"), server(), QStringLiteral("-p"), queue(), QStringLiteral("-o"),
+                   QStringLiteral("pdftops-renderer-default=pdftocairo")}, ignored);
+    run(kLpadmin, {QStringLiteral("-h"), server(), QStringLiteral("-d"), queue()}, ignored);
+    return true;
+}
+
+bool PrinterCupsServer::waitUntilListening() {
+    const QDeadlineTimer deadline(30000);
+    while (!deadline.hasExpired()) {
+        if (m_cupsd.state() != QProcess::Running) return false;
+        if (canConnect(m_port)) return true;
+        QThread::msleep(100);
+    }
+    return false;
+}
+
+QString PrinterCupsServer::waitForOutput(int timeoutSeconds) const {
+    const QDeadlineTimer deadline(timeoutSeconds * 1000);
+    while (!deadline.hasExpired()) {
+        cups_job_t *jobs = nullptr;
+        const int active = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue().toUtf8().constData(), 0, CUPS_WHICHJOBS_ACTIVE);
+        cupsFreeJobs(active, jobs);
+        const QFileInfoList pdfs = QDir(outputDir()).entryInfoList({QStringLiteral("*.pdf")}, QDir::Files);
+        if (active == 0 && !pdfs.isEmpty()) return pdfs.first().absoluteFilePath();
+        QThread::msleep(200);
+    }
+    return {};
+}
+
+void PrinterCupsServer::stop() {
+    if (m_cupsd.state() != QProcess::NotRunning) {
+        m_cupsd.terminate();
+        if (!m_cupsd.waitForFinished(15000)) {
+            m_cupsd.kill();
+            m_cupsd.waitForFinished(5000);
+        }
+    }
+    if (!m_confName.isEmpty()) {
+        QFile::remove(m_confName);
+        m_confName.clear();
+    }
+    m_root.reset();
+}
