@@ -9,6 +9,7 @@
 #include "designer/model/TObjectManager.h"
 #include "designer/model/TScreenMetrics.h"
 #include "designer/model/TSelectionObj.h"
+#include "platform/rtf/Rtf.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -148,7 +149,9 @@ TEST_F(DesignSurfaceTest, DoubleClickEditsATextBoxInPlace) {
     QTest::keyClicks(editor, QStringLiteral(" nova"));
     manager->EndTextEdit();
     EXPECT_FALSE(editor->isVisible());
-    EXPECT_EQ(dynamic_cast<TObj_Text *>(box->Data())->RichText(), "Etiqueta nova");
+    const QByteArray stored = dynamic_cast<TObj_Text *>(box->Data())->RichText();
+    EXPECT_TRUE(stored.startsWith("{\\rtf1"));
+    EXPECT_EQ(plat::rtfPlainText(stored), QStringLiteral("Etiqueta nova"));
 }
 
 TEST_F(DesignSurfaceTest, SelectedObjectsShowTheirHandles) {
