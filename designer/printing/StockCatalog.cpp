@@ -48,7 +48,7 @@ void RefreshStockCatalog() {
     QList<TDocTypeInfo> entries;
     const QDir folder(plat::programDir());
     const QStringList files =
-        folder.entryList({QStringLiteral("*.inf")}, QDir::Files | QDir::Readable, QDir::Name);
+        folder.entryList({QStringLiteral("*.inf")}, QDir::Files | QDir::Readable, QDir::Name | QDir::IgnoreCase);
     for (const QString &name : files) {
         // A file that cannot be read is left out like one whose header does not parse: one bad
         // file must not take the whole catalogue down.

@@ -15,7 +15,8 @@ struct TDocTypeInfo {
 // Length of a catalogue file's header: codes, family name and its line end.
 inline constexpr int CatalogHeaderSize = 46;
 
-// The stock catalogue, built from the program folder on first call (ordered by file name).
+// The stock catalogue, built from the program folder on first call (ordered by file name, case
+// ignored).
 const QList<TDocTypeInfo> &StockCatalog();
 // Builds the catalogue again from the program folder (for a changed program folder).
 void RefreshStockCatalog();

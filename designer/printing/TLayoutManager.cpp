@@ -33,10 +33,17 @@ QString trimBlanks(const QString &text) {
     return text.mid(begin, end - begin);
 }
 
+// Millimetres in the catalogue are decimal fractions that binary doubles only approximate: an edge
+// that falls on a whole pixel (12.7 mm at 300 dpi is pixel 150) may come out a hair below it, and a
+// last row that ends exactly on the sheet's edge a hair beyond. Values this close count as exact.
+constexpr double kExactness = 1e-6;
+
 // A length in pixels: truncated toward zero, kept inside the range a rectangle can hold.
 int pixels(double value) {
     if (!std::isfinite(value)) return 0;
-    return int(std::trunc(std::clamp(value, -1e9, 1e9)));
+    value = std::clamp(value, -1e9, 1e9);
+    const double nearest = std::nearbyint(value);
+    return int(std::abs(value - nearest) < kExactness ? nearest : std::trunc(value));
 }
 
 int roundClamped(double value) {
@@ -396,7 +403,7 @@ void TLayoutManager::ForEachPosition(int pageWidthPx, int pageHeightPx, double h
     const double columnStep = LabelWidth + ColumnGap;
     const int maxRows = rowStep > 0 ? kMaxGridLines : 1;
     const int columns = std::min(Columns, kMaxGridLines);
-    for (int r = 0; r < maxRows && r * rowStep + oy + LabelHeight <= limit; ++r) {
+    for (int r = 0; r < maxRows && r * rowStep + oy + LabelHeight <= limit + kExactness; ++r) {
         for (int c = 0; c < columns; ++c) {
             const QPoint position(c, r);
             if (!selection.isEmpty() && !selection.contains(PackPosition(position))) continue;

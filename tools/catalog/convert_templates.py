@@ -7,7 +7,7 @@ adds our own CD, desk-tag and continuous stock, and writes into the output folde
 
   Layout.ini        the record layouts of the catalogue files
   *.inf             one catalogue file per stock family (fixed-width records, code page 1252)
-  images/*.bmp      the families' preview pictures
+  images/           the families' preview pictures
 
 The output is committed in data/, so building the program never needs the template package.
 Run it again after changing the tables below:
@@ -20,6 +20,7 @@ import glob
 import os
 import struct
 import xml.etree.ElementTree as ET
+import zlib
 
 TEMPLATE_DIR = "/usr/share/libglabels-3.0/templates"
 
@@ -235,14 +236,14 @@ def cd_family(templates, out):
     code, filename, name = CD_FAMILY
     records = []
     for n, ml, mt, d, cg, rg, nx, ny, page in CD_OWN:
-        records.append(sheet_record(n, ("cd", d, d, ml, mt, cg, rg, nx, ny), page, "cd.bmp"))
+        records.append(sheet_record(n, ("cd", d, d, ml, mt, cg, rg, nx, ny), page, "cd.png"))
     for (b, part), t in sorted(templates.items(), key=lambda kv: (kv[0][0], part_key(kv[0][1]))):
         if b not in CD_BRANDS or t.get("size") not in PAGES:
             continue
         g = geometry(t)
         if g is None or g[0] != "cd" or not fits(g, t.get("size")):
             continue
-        records.append(sheet_record("%s %s" % (b, part), g, PAGES[t.get("size")][0], "cd.bmp"))
+        records.append(sheet_record("%s %s" % (b, part), g, PAGES[t.get("size")][0], "cd.png"))
     write_family(out, filename, code, SHAPE_PICTURE, name, records)
 
 
@@ -285,33 +286,52 @@ LABEL_FILL, LABEL_EDGE = (214, 230, 247), (52, 101, 164)
 
 
 def rasterise(shapes, size=SIZE):
-    """shapes: list of (inside(x, y) -> bool, colour), painted in order; coordinates 0..1."""
+    """shapes: list of (inside(x, y) -> bool, colour), painted in order on a transparent ground;
+    coordinates 0..1. Answers rows of (r, g, b, alpha)."""
     pixels = []
     n = size * SS
     for py in range(size):
         row = []
         for px in range(size):
-            acc = [0, 0, 0]
+            acc, covered = [0, 0, 0], 0
             for sy in range(SS):
                 for sx in range(SS):
                     x, y = (px * SS + sx + 0.5) / n, (py * SS + sy + 0.5) / n
-                    colour = WHITE
+                    colour = None
                     for inside, c in shapes:
                         if inside(x, y):
                             colour = c
-                    for i in range(3):
-                        acc[i] += colour[i]
-            row.append(tuple(v // (SS * SS) for v in acc))
+                    if colour is not None:
+                        covered += 1
+                        for i in range(3):
+                            acc[i] += colour[i]
+            if covered:
+                row.append(tuple(v // covered for v in acc) + (255 * covered // (SS * SS),))
+            else:
+                row.append((255, 255, 255, 0))
         pixels.append(row)
     return pixels
 
 
+def write_png(path, pixels):
+    """With transparency: a picture drawn into each label must not cover its neighbours."""
+    h, w = len(pixels), len(pixels[0])
+    raw = b"".join(b"\0" + bytes(v for p in row for v in p) for row in pixels)
+
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0)) +
+                chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+
+
 def write_bmp(path, pixels):
+    """Opaque: the transparent ground becomes white."""
     h, w = len(pixels), len(pixels[0])
     stride = (w * 3 + 3) & ~3
     data = b""
     for row in reversed(pixels):
-        line = b"".join(struct.pack("BBB", b, g, r) for r, g, b in row)
+        line = b"".join(struct.pack("BBB", *(255 - (255 - v) * a // 255 for v in (b, g, r))) for r, g, b, a in row)
         data += line + b"\0" * (stride - len(line))
     header = struct.pack("<2sIHHI", b"BM", 54 + len(data), 0, 0, 54)
     info = struct.pack("<IiiHHIIiiII", 40, w, h, 1, 24, 0, len(data), 2835, 2835, 0, 0)
@@ -377,11 +397,15 @@ def pictures(out):
         y = i * 0.085 + 0.04
         strip += [(disc(0.34, y, 0.015), SHADOW), (disc(0.66, y, 0.015), SHADOW)]
     drawings["continuo.bmp"] = strip
-    # A CD label is drawn into every label of its sheet: a ring on white, nothing else.
-    drawings["cd.bmp"] = [(disc(0.5, 0.5, 0.495), LABEL_EDGE), (disc(0.5, 0.5, 0.48), LABEL_FILL),
-                          (disc(0.5, 0.5, 0.18), LABEL_EDGE), (disc(0.5, 0.5, 0.165), WHITE)]
+    # A CD label is drawn into every label of its sheet: a ring, transparent around it and in the hole.
+    drawings["cd.png"] = [(disc(0.5, 0.5, 0.495), LABEL_EDGE), (disc(0.5, 0.5, 0.48), LABEL_FILL),
+                          (disc(0.5, 0.5, 0.18), LABEL_EDGE)]
+    hole = disc(0.5, 0.5, 0.165)
+    drawings["cd.png"] = [(lambda x, y, inside=inside: inside(x, y) and not hole(x, y), c)
+                          for inside, c in drawings["cd.png"]]
     for name, shapes in drawings.items():
-        write_bmp(os.path.join(folder, name), rasterise(shapes))
+        write = write_png if name.endswith(".png") else write_bmp
+        write(os.path.join(folder, name), rasterise(shapes))
 
 
 def main():
