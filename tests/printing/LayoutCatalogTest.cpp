@@ -6,6 +6,7 @@
 #include "platform/IniFile.h"
 #include "tests/printing/LayoutTestFixture.h"
 
+#include <QFile>
 #include <QLocale>
 #include <gtest/gtest.h>
 
@@ -165,6 +166,20 @@ TEST_F(LayoutCatalogTest, FamilyWithoutRecordLayoutFailsToOpenAndStaysUnselected
     EXPECT_EQ(layout.CatalogIndex(), -1);
     EXPECT_EQ(layout.CatalogName(), "");
     EXPECT_EQ(layout.RecordCount(), 0);
+}
+
+TEST_F(LayoutCatalogTest, FamilyWhoseFileVanishedFailsToOpenAndStaysUnselected) {
+    writeStandard(threeModels(true));
+    QFile::remove(folder.path("teste.inf"));
+    TLayoutManager layout;
+    try {
+        layout.SelectCatalog("Etiquetas de teste");
+        FAIL() << "selection succeeded";
+    } catch (const plat::Error &e) {
+        EXPECT_TRUE(e.message().contains("teste.inf")) << e.message().toStdString();
+    }
+    EXPECT_EQ(layout.CatalogIndex(), -1);
+    EXPECT_NO_THROW(layout.LoadRecord());  // no stock: nothing to read
 }
 
 TEST_F(LayoutCatalogTest, NumColGivesColumnsOrColumnsAndRows) {
