@@ -639,8 +639,10 @@ void TLayoutManager::SaveToStream(plat::BinaryWriter &stream) {
         stream.writeInt32(0);
         stream.writeInt32(0);
     } else {
+        // A family without records (or whose file is gone) has no model to name.
+        const bool hasRecord = RecordIndex >= 0 && RecordIndex < m_recordCount;
         const QByteArray catalog = plat::toCp1252(m_catalogName);
-        const QByteArray model = plat::toCp1252(FieldText(0));
+        const QByteArray model = hasRecord ? plat::toCp1252(FieldText(0)) : QByteArray();
         stream.writeInt32(int32_t(catalog.size()));
         stream.writeBytes(catalog);
         stream.writeInt32(int32_t(model.size()));

@@ -22,6 +22,7 @@ protected:
                          record("Modelo A", "5", "10", "70", "37", "0", "0", "3x8") + "\r\n" +
                          record("Modelo B", "4,5", "12,7", "66,675", "25,4", "3,175", "0", "3x10") + "\r\n" +
                          record("Adesivo p. CD - 116mm(cd)", "0", "0", "116", "116", "0", "0", "1") + "\r\n");
+        folder.write("vazia.inf", header("8", "3", "Vazia"));  // a family without models
         ProgramFolder::reload();
     }
 
@@ -117,6 +118,20 @@ TEST_F(LayoutBlockTest, MissingModelOpensOnTheFirstModelWithTheStoredGeometry) {
     load(gone, block);
     EXPECT_EQ(gone.CatalogIndex(), -1);
     EXPECT_DOUBLE_EQ(gone.LabelWidth, 50);
+}
+
+TEST_F(LayoutBlockTest, FamilyWithoutModelsSavesAndLoadsWithoutModelName) {
+    TLayoutManager layout;
+    layout.SelectCatalog("Vazia");
+    EXPECT_EQ(layout.RecordCount(), 0);
+    EXPECT_TRUE(layout.ListModels().isEmpty());
+    layout.LabelWidth = 40;
+    const QByteArray block = save(layout);
+    EXPECT_EQ(block.mid(1, 17), QByteArray("\x05\0\0\0Vazia\0\0\0\0\x00\x00\x00\x00", 17));
+    TLayoutManager copy;
+    load(copy, block);
+    EXPECT_EQ(copy.CatalogName(), "Vazia");
+    EXPECT_DOUBLE_EQ(copy.LabelWidth, 40);
 }
 
 TEST_F(LayoutBlockTest, TruncatedOrOverlongBlocksFailWithTheReadError) {
