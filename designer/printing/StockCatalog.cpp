@@ -1,0 +1,68 @@
+#include "designer/printing/StockCatalog.h"
+
+#include "platform/CodePage.h"
+#include "platform/Folders.h"
+
+#include <QDir>
+#include <QFile>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+std::optional<QList<TDocTypeInfo>> &catalog() {
+    static std::optional<QList<TDocTypeInfo>> entries;
+    return entries;
+}
+
+// Removes the trailing blanks and control characters a fixed-width field is padded with.
+QString trimRight(QString text) {
+    while (!text.isEmpty() && text.back().unicode() <= 0x20) text.chop(1);
+    return text;
+}
+
+std::optional<int> headerCode(QByteArrayView bytes) {
+    QString text = plat::fromCp1252(bytes).trimmed();
+    text.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    if (!ok || !std::isfinite(value)) return std::nullopt;
+    return int(std::trunc(value));
+}
+
+}  // namespace
+
+std::optional<TDocTypeInfo> ParseCatalogHeader(QByteArrayView header) {
+    if (header.size() < 44) return std::nullopt;
+    const auto code = headerCode(header.sliced(0, 2));
+    const auto shape = headerCode(header.sliced(2, 2));
+    if (!code || !shape) return std::nullopt;
+    TDocTypeInfo info;
+    info.Code = *code;
+    info.Shape = *shape;
+    info.Name = trimRight(plat::fromCp1252(header.sliced(4, 40)));
+    return info;
+}
+
+void RefreshStockCatalog() {
+    QList<TDocTypeInfo> entries;
+    const QDir folder(plat::programDir());
+    const QStringList files =
+        folder.entryList({QStringLiteral("*.inf")}, QDir::Files | QDir::Readable, QDir::Name | QDir::IgnoreCase);
+    for (const QString &name : files) {
+        // A file that cannot be read is left out like one whose header does not parse: one bad
+        // file must not take the whole catalogue down.
+        QFile file(folder.filePath(name));
+        if (!file.open(QIODevice::ReadOnly)) continue;
+        auto info = ParseCatalogHeader(file.read(CatalogHeaderSize));
+        if (!info) continue;
+        info->FileName = name;
+        entries.append(*info);
+    }
+    catalog() = std::move(entries);
+}
+
+const QList<TDocTypeInfo> &StockCatalog() {
+    if (!catalog()) RefreshStockCatalog();
+    return *catalog();
+}
