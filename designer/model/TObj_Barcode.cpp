@@ -8,4 +8,6 @@ void TObj_Barcode::SetCode(int16_t index, const QString &text) {
     FChanged = 1;
 }
 
+QString TObj_Barcode::CodeToDraw() const { return FMergeMode ? MergeText(FCode) : FCode; }
+
 }  // namespace veltora

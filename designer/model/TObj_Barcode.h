@@ -14,6 +14,8 @@ public:
     void SetCode(int16_t index, const QString &text);
 
     const QString &Code() const { return FCode; }
+    // The code given to the drawer: merged with the current record in merge mode.
+    QString CodeToDraw() const;
     int16_t Symbology() const { return FSymbology; }
     int16_t HeightPercent() const { return FHeightPercent; }
     void SetHeightPercent(int16_t value) { FHeightPercent = value; }

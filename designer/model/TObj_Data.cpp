@@ -1,5 +1,9 @@
 #include "designer/model/TObj_Data.h"
 
+#include "designer/model/FieldMerge.h"
+#include "designer/model/TDragObj.h"
+#include "designer/model/TObjectManager.h"
+
 namespace veltora {
 
 TObj_Data::TObj_Data(TDragObj *owner) : FOwner(owner) {}
@@ -18,6 +22,22 @@ void TObj_Data::SetMergeMode(uint8_t on) {
 bool TObj_Data::Refresh() {
     FChanged = 1;
     return true;
+}
+
+QString TObj_Data::FieldValue(const QString &name) const {
+    return FOwner && FOwner->Manager() ? FOwner->Manager()->FieldValue(name) : QString();
+}
+
+QByteArray TObj_Data::FieldImage(const QString &name) const {
+    return FOwner && FOwner->Manager() ? FOwner->Manager()->FieldImage(name) : QByteArray();
+}
+
+QString TObj_Data::MergeText(const QString &text) const {
+    return fieldmerge::mergeText(text, [this](const QString &name) { return FieldValue(name); });
+}
+
+QByteArray TObj_Data::MergeRtf(const QByteArray &rtf) const {
+    return fieldmerge::mergeRtf(rtf, [this](const QString &name) { return FieldValue(name); });
 }
 
 void TObj_Data::Draw(QPainter &, const QRect &, uint8_t, double, uint8_t) {}

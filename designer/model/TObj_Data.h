@@ -1,5 +1,7 @@
 #pragma once
+#include <QByteArray>
 #include <QRect>
+#include <QString>
 #include <cstdint>
 
 class QPainter;
@@ -26,6 +28,12 @@ public:
     // pixel at 100 %. Each kind draws itself; a kind that does not yet draw leaves the area empty.
     virtual void Draw(QPainter &canvas, const QRect &rect, uint8_t option, double scale, uint8_t shadow);
 
+    // The text with its «FIELD» placeholders replaced by the fields' values from the document's data
+    // source; a final NUL is dropped. A data object outside a document gets empty values.
+    QString MergeText(const QString &text) const;
+    // The same for RTF bytes, whose placeholders are written \'abFIELD\'bb; values are escaped.
+    QByteArray MergeRtf(const QByteArray &rtf) const;
+
     TDragObj *Owner() const { return FOwner; }
     uint8_t Changed() const { return FChanged; }
     void SetChanged(uint8_t value) { FChanged = value; }
@@ -42,6 +50,11 @@ public:
     void SetRecordVersion(int32_t value) { FRecordVersion = value; }
 
 protected:
+    // The value of a field of the document's data source; empty outside a document.
+    QString FieldValue(const QString &name) const;
+    // The picture of a field (type byte and file bytes); empty outside a document.
+    QByteArray FieldImage(const QString &name) const;
+
     uint8_t FChanged = 0;
     uint8_t FMergeMode = 0;
     uint8_t FRotatable = 0;

@@ -13,4 +13,11 @@ void TObj_FileMan::SetCode(const QString &value) {
     FChanged = 1;
 }
 
+QString TObj_FileMan::CodeToDraw() {
+    if (!FMergeMode)
+        return FCode;
+    FChanged = 1;
+    return MergeText(FCode);
+}
+
 }  // namespace veltora

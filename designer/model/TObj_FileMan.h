@@ -13,6 +13,9 @@ public:
     bool Refresh() override;
 
     const QString &Code() const { return FCode; }
+    // The code whose characters become bands: merged with the current record in merge mode (which
+    // marks the drawing changed).
+    QString CodeToDraw();
     void SetCode(const QString &value);
     uint8_t Horizontal() const { return FHorizontal; }
     void SetHorizontal(uint8_t value) { FHorizontal = value; }

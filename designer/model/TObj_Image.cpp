@@ -97,9 +97,24 @@ void TObj_Image::PictureChanged() {
 
 bool TObj_Image::Refresh() {
     const bool result = TObj_Data::Refresh();
-    // A data-bound picture shows its placeholder at design time. (In merge mode the merge fetches
-    // the picture from the data source.)
-    if (!FMergeMode && HasGraphic() && !FFieldName.isEmpty()) {
+    if (FFieldName.isEmpty())
+        return result;
+    if (FMergeMode) {
+        const QByteArray answer = FieldImage(FFieldName);
+        try {
+            if (answer.isEmpty())
+                ClearPicture();
+            else
+                LoadPictureData(static_cast<uint8_t>(answer.front()), answer.sliced(1));
+        } catch (...) {
+            FreeCache();  // the previous record's picture must not stay on show
+            throw;
+        }
+        PictureChanged();
+        return true;
+    }
+    // A data-bound picture shows its placeholder at design time.
+    if (HasGraphic()) {
         ClearPicture();
         FreeCache();
         return true;

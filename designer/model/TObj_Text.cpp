@@ -1,5 +1,6 @@
 #include "designer/model/TObj_Text.h"
 
+#include "designer/model/FieldMerge.h"
 #include "platform/CodePage.h"
 #include "platform/Rounding.h"
 
@@ -33,6 +34,24 @@ void TObj_Text::SetMergeMode(uint8_t on) {
         FRtfSource.clear();
     }
     TObj_Data::SetMergeMode(on);
+}
+
+bool TObj_Text::Refresh() {
+    TObj_Data::Refresh();
+    if (FMergeMode && IsTextBox()) {
+        if (fieldmerge::isRtf(FRtfSource))
+            FRichText = MergeRtf(FRtfSource);
+        else
+            FRichText = plat::toCp1252(MergeText(plat::fromCp1252(FRtfSource)));
+    }
+    return true;
+}
+
+QString TObj_Text::TextToDraw() {
+    if (!FMergeMode)
+        return FText;
+    FChanged = 1;
+    return MergeText(FText);
 }
 
 void TObj_Text::SetText(const QString &text) {

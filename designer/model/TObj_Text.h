@@ -21,6 +21,8 @@ public:
     void SetOption(uint8_t value) override;
     void ResetCache() override;
     void SetMergeMode(uint8_t on) override;
+    // In merge mode a text box shows its design content merged with the current record.
+    bool Refresh() override;
 
     bool IsTextBox() const { return FOption == 0 && FSimple == 0; }
 
@@ -45,6 +47,9 @@ public:
     const QByteArray &RichText() const { return FRichText; }
     void SetRichText(const QByteArray &value);
     const QString &Text() const { return FText; }
+    // Artistic and simple text as drawn: merged with the current record in merge mode (which marks
+    // the drawing changed), else FText.
+    QString TextToDraw();
     const QByteArray &RtfSource() const { return FRtfSource; }
     void SetRtfSource(const QByteArray &value) { FRtfSource = value; }
     int32_t CharWidth() const { return FCharWidth; }

@@ -10,9 +10,11 @@
 #include "designer/model/TScreenMetrics.h"
 #include "designer/model/TSelectionObj.h"
 #include "designer/model/TTextEditor.h"
+#include "platform/CodePage.h"
 #include "platform/Error.h"
 #include "platform/Rounding.h"
 
+#include <QDebug>
 #include <QPainter>
 #include <algorithm>
 #include <array>
@@ -614,6 +616,70 @@ bool TObjectManager::SelectionHasPage(int page) const {
         }
     };
     return pages(FSelection.front()->Kind() & 0x7F)[page];
+}
+
+// ---- data merge ----
+
+void TObjectManager::SetMergeMode(uint8_t on) {
+    FMergeMode = on;
+    for (const auto &object : FObjects)
+        if (TObj_Data *data = object->Data())
+            data->SetMergeMode(on);
+    RefreshAll();
+    FSurface->InvalidateAll();
+}
+
+void TObjectManager::RefreshAll() {
+    for (const auto &object : FObjects) {
+        TObj_Data *data = object->Data();
+        if (data && data->Refresh() && FUpdateCount == 0) {
+            object->Invalidate();
+            qDebug("TDragObj.Invalidate");
+        }
+    }
+}
+
+void TObjectManager::ResetCaches() {
+    for (const auto &object : FObjects)
+        if (TObj_Data *data = object->Data())
+            data->ResetCache();
+}
+
+bool TObjectManager::Navigate(DataAction action) {
+    QString value;
+    bool found = false;
+    if (OnData)
+        OnData(*this, FDataSource, QString(), action, value, found);
+    if (found)
+        RefreshAll();
+    return found;
+}
+
+bool TObjectManager::DataFirst() { return Navigate(daFirst); }
+bool TObjectManager::DataNext() { return Navigate(daNext); }
+bool TObjectManager::DataPrior() { return Navigate(daPrevious); }
+bool TObjectManager::DataLast() { return Navigate(daLast); }
+
+QString TObjectManager::RequestField(const QString &name, DataAction action) {
+    QString value;
+    bool found = false;
+    if (OnData)
+        OnData(*this, FDataSource, name.toUpper(), action, value, found);
+    return value;
+}
+
+QString TObjectManager::FieldValue(const QString &name) { return RequestField(name, daFetch); }
+
+QByteArray TObjectManager::FieldImage(const QString &name) {
+    return plat::toCp1252(RequestField(name, daFetchImage));
+}
+
+bool TObjectManager::FieldInfo(int32_t index, QString &detail, QString &fieldName) {
+    detail.clear();
+    fieldName.clear();
+    if (OnFieldInfo)
+        OnFieldInfo(*this, FDataSource, index, detail, fieldName);
+    return !detail.isEmpty() || !fieldName.isEmpty();
 }
 
 // ---- in-place text editing ----

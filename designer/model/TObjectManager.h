@@ -22,6 +22,16 @@ class TTextEditor;
 class TObjectManager {
 public:
     using Selection = std::vector<TDragObj *>;
+    // The Action of OnData.
+    enum DataAction : uint8_t {
+        daFetch = 0,
+        daFirst = 1,
+        daNext = 2,
+        daPrevious = 3,
+        daLast = 4,
+        daFetchImage = 5,
+        daCount = 6,
+    };
 
     // surface: the view showing the document; none for a hidden document (printing, export).
     explicit TObjectManager(TSurface *surface = nullptr);
@@ -122,6 +132,25 @@ public:
     int32_t SelectionPage() const;
     bool SelectionHasPage(int page) const;
 
+    // Data merge. In merge mode the objects show the current record of the data source.
+    void SetMergeMode(uint8_t on);
+    // Refreshes every object's data and repaints those that ask for it (unless updates are stopped).
+    void RefreshAll();
+    void ResetCaches();
+    // Moves the data source's current record; true when it moved (the objects are then refreshed).
+    bool DataFirst();
+    bool DataNext();
+    bool DataPrior();
+    bool DataLast();
+    // The value of a field of the current record, asked for by the upper-cased name.
+    QString FieldValue(const QString &name);
+    // The picture of a field: empty for none, else one byte of picture type (as TObj_Image's) and
+    // the picture file's bytes. The handler's Value carries them one code page 1252 character a byte.
+    QByteArray FieldImage(const QString &name);
+    // The index-th field of the data source: the name placeholders use and a detail shown beside
+    // it; false when the source has no such field.
+    bool FieldInfo(int32_t index, QString &detail, QString &fieldName);
+
     // In-place text editing.
     TDragObj *EditObject() const { return FEditObject; }
     void BeginTextEdit(TDragObj *object);
@@ -137,6 +166,8 @@ private:
     int StackIndex(const TDragObj *object) const;
     void FreeObject(TDragObj *object);
     QRect SurfaceGeometry() const;
+    bool Navigate(DataAction action);
+    QString RequestField(const QString &name, DataAction action);
 
     TSurface FHiddenSurface;
     TSurface *FSurface;
