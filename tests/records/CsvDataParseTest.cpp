@@ -3,6 +3,7 @@
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace {
 
@@ -26,6 +27,11 @@ struct ParseCase {
     QStringList fields;
     Rows rows;
 };
+
+// Named in test output (gtest would otherwise dump the case's bytes, padding included).
+void PrintTo(const ParseCase &k, std::ostream *out) {
+    *out << k.name;
+}
 
 constexpr auto Utf8 = CsvTable::Encoding::Utf8;
 constexpr auto Cp1252 = CsvTable::Encoding::Cp1252;
