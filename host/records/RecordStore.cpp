@@ -139,9 +139,12 @@ QString RecordStore::FieldValue(RecordKind kind, QStringView fieldName) const {
 }
 
 int RecordStore::Copies(RecordKind kind) const {
-    if (kind == RecordKind::People) return 1;
+    return kind == RecordKind::People ? 1 : copiesFrom(FieldValue(kind, u"Copias"));
+}
+
+int RecordStore::copiesFrom(QStringView text) {
     bool ok = false;
-    const int copies = FieldValue(kind, u"Copias").trimmed().toInt(&ok, 10);
+    const int copies = text.trimmed().toInt(&ok, 10);
     return ok ? copies : 1;
 }
 

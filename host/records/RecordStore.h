@@ -42,6 +42,8 @@ public:
     // The number of copies of the current record: the product's "Copias" as a decimal integer,
     // 1 when empty or not a number; always 1 for a person.
     int Copies(RecordKind kind) const;
+    // A "Copias" text as a number of copies: its decimal integer, 1 when empty or not a number.
+    static int copiesFrom(QStringView text);
 
     void SaveAll();
     void LoadAll();

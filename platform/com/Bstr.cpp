@@ -55,4 +55,15 @@ QString fromBstr(const BSTR text) {
     return QString::fromUtf16(text, qsizetype(SysStringLen(text)));
 }
 
+bool clearOut(std::initializer_list<BSTR *> outs) {
+    bool all = true;
+    for (BSTR *out : outs) {
+        if (out)
+            *out = nullptr;
+        else
+            all = false;
+    }
+    return all;
+}
+
 }  // namespace plat

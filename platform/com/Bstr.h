@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <cstdint>
+#include <initializer_list>
 
 namespace plat {
 
@@ -16,6 +17,10 @@ uint32_t SysStringLen(BSTR text);                         // in code units; 0 fo
 
 BSTR toBstr(const QString &text);  // allocates; the receiver frees it
 QString fromBstr(const BSTR text);
+
+// Sets out parameters to the null string before a callee does anything else, so a refused call
+// leaves no stale value. Answers whether every one of them was given.
+bool clearOut(std::initializer_list<BSTR *> outs);
 
 // Owns one BSTR: for out parameters and strings handed to a callee.
 class Bstr {

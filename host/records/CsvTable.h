@@ -1,0 +1,44 @@
+#pragma once
+#include <QByteArrayView>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+// A delimited text file read once: the first line names the fields, the others are rows.
+// Cells are separated by commas or semicolons (the header line decides: the one that occurs
+// more often outside quotes, comma on a tie); a cell in double quotes may hold separators,
+// line breaks and "" for a quote. Empty lines are skipped. Short rows get empty cells, cells
+// beyond the header are dropped. Every cell lives in one buffer, so large files stay lean.
+class CsvTable {
+public:
+    enum class Encoding { Utf8, Cp1252 };
+
+    // UTF-8 when the bytes start with a byte-order mark, or are valid UTF-8 and not plain ASCII;
+    // code page 1252 otherwise.
+    static CsvTable parse(QByteArrayView data);
+    // Throws the file-open error when the file cannot be read.
+    static CsvTable read(const QString &path);
+
+    Encoding encoding() const { return m_encoding; }
+    QChar separator() const { return m_separator; }
+    int columnCount() const { return m_columnCount; }
+    qsizetype rowCount() const { return m_columnCount ? qsizetype(m_ends.size()) / m_columnCount : 0; }
+
+    // The fields a data source offers: the header's names, trimmed, leaving out empty names and
+    // later repetitions of a name (ignoring case), in header order.
+    const QStringList &fieldNames() const { return m_fieldNames; }
+    // The column of a field name ignoring case; -1 when no field has it.
+    int column(QStringView name) const;
+    // A cell's text; empty outside the table.
+    QStringView cell(qsizetype row, int column) const;
+
+private:
+    Encoding m_encoding = Encoding::Cp1252;
+    QChar m_separator = u',';
+    int m_columnCount = 0;
+    QStringList m_fieldNames;
+    QHash<QString, int> m_columns;  // upper-cased field name -> column
+    QString m_text;                 // the rows' cells back to back
+    std::vector<qsizetype> m_ends;  // where each cell ends in m_text, columnCount per row
+};

@@ -1,0 +1,111 @@
+#include "host/records/TSimpleCadDs.h"
+
+#include "host/records/RecordFile.h"
+#include "host/records/RecordLayout.h"
+#include "host/records/RecordStore.h"
+
+#include <QFileInfo>
+
+namespace {
+
+uint8_t kindOf(RecordHeader header) {
+    switch (header) {
+    case RecordHeader::People:
+        return 2;
+    case RecordHeader::Products:
+    case RecordHeader::OlderProducts:
+        return 1;
+    case RecordHeader::None:
+        break;
+    }
+    return 0;
+}
+
+}  // namespace
+
+plat::ComPtr<TSimpleCadDs> TSimpleCadDs::create() {
+    return plat::ComPtr<TSimpleCadDs>::adopt(new TSimpleCadDs);
+}
+
+TSimpleCadDs::TSimpleCadDs() = default;
+TSimpleCadDs::~TSimpleCadDs() = default;
+
+RecordStore &TSimpleCadDs::Cadastro() {
+    if (!FCadastro) FCadastro = std::make_unique<RecordStore>();
+    return *FCadastro;
+}
+
+const std::vector<TcadRec> &TSimpleCadDs::Sources() {
+    if (FSources.empty()) BuildSources();
+    return FSources;
+}
+
+void TSimpleCadDs::BuildSources() {
+    FSources.clear();
+    for (const QString &path : RecordFile::listFiles()) {
+        // An unreadable file is still offered; it only has no known kind.
+        FSources.push_back({QFileInfo(path).completeBaseName(), path, kindOf(RecordFile::peek(path))});
+    }
+}
+
+int32_t TSimpleCadDs::GetDataSource(int32_t Index, plat::BSTR *Display, plat::BSTR *Name) {
+    if (!plat::clearOut({Display, Name})) return 0;
+    const std::vector<TcadRec> &sources = Sources();
+    if (Index < 0 || size_t(Index) >= sources.size()) return 0;
+    *Display = plat::toBstr(sources[Index].Name);
+    *Name = plat::toBstr(sources[Index].Name);
+    return 1;
+}
+
+int32_t TSimpleCadDs::GetDataField(plat::BSTR DataSource, int32_t Index, plat::BSTR *Display, plat::BSTR *Name) {
+    if (!plat::clearOut({Display, Name})) return 0;
+    // A document bound to no source has no fields; opening "" would only raise the invalid-name error.
+    const QString source = plat::fromBstr(DataSource);
+    if (source.isEmpty()) return 0;
+    RecordStore &store = Cadastro();
+    store.OpenDatabase(source);
+    const RecordLayout &layout = RecordLayout::of(store.kind());
+    if (Index < 0 || Index >= layout.fieldCount()) return 0;
+    const QString field = QString::fromLatin1(layout.field(Index).name);
+    *Display = plat::toBstr(field);
+    *Name = plat::toBstr(field);
+    return 1;
+}
+
+int32_t TSimpleCadDs::DataFetch(plat::BSTR DataSource, plat::BSTR FieldName, DataActions Action, plat::BSTR *Value) {
+    if (!plat::clearOut({Value})) return 0;
+    const QString source = plat::fromBstr(DataSource);
+    if (source.isEmpty()) return 0;
+    RecordStore &store = Cadastro();
+    store.OpenDatabase(source);
+    const RecordKind kind = store.kind();
+    switch (Action) {
+    case daFetch:
+        *Value = plat::toBstr(store.FieldValue(kind, plat::fromBstr(FieldName)));
+        return 1;
+    case daFirst:
+        return store.GoFirst(kind) ? 1 : 0;
+    case daNext:
+        return store.GoNext(kind) ? 1 : 0;
+    case daPrevious:
+        return store.GoPrior(kind) ? 1 : 0;
+    case daLast:
+        return store.GoLast(kind) ? 1 : 0;
+    case daCount:
+        *Value = plat::toBstr(QString::number(store.Copies(kind)));
+        return 1;
+    case daFetchImage:
+        break;
+    }
+    return 0;
+}
+
+int32_t TSimpleCadDs::Manage(plat::BSTR dbName) {
+    const int32_t result = ManageCommand(plat::fromBstr(dbName));
+    BuildSources();
+    return result;
+}
+
+int32_t TSimpleCadDs::ManageCommand(const QString &) {
+    return 0;
+}

@@ -1,0 +1,43 @@
+#pragma once
+// Calls into a data connection as the designer makes them, with the strings it gets back.
+#include "designer/automation/IDataConnection.h"
+#include "platform/com/Bstr.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+struct FetchAnswer {
+    int32_t result;
+    std::optional<QString> value;  // none when the connection left the null string
+};
+
+inline FetchAnswer fetch(IDataConnection &c, const QString &source, DataActions action, const QString &field = {}) {
+    plat::Bstr s(source), f(field), value;
+    const int32_t result = c.DataFetch(s.get(), f.get(), action, value.out());
+    return {result, value.get() ? std::optional(value.toString()) : std::nullopt};
+}
+
+inline QString fetchValue(IDataConnection &c, const QString &source, const QString &field) {
+    return fetch(c, source, daFetch, field.toUpper()).value.value_or(QStringLiteral("<null>"));
+}
+
+// Display and Name of every entry the connection lists, stopping at the first refusal.
+inline QStringList listSources(IDataConnection &c) {
+    QStringList names;
+    for (int32_t i = 0;; ++i) {
+        plat::Bstr display, name;
+        if (c.GetDataSource(i, display.out(), name.out()) != 1) return names;
+        names << display.toString() + u'|' + name.toString();
+    }
+}
+
+inline QStringList listFields(IDataConnection &c, const QString &source) {
+    QStringList names;
+    plat::Bstr s(source);
+    for (int32_t i = 0;; ++i) {
+        plat::Bstr display, name;
+        if (c.GetDataField(s.get(), i, display.out(), name.out()) != 1) return names;
+        names << display.toString() + u'|' + name.toString();
+    }
+}
