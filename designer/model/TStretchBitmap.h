@@ -1,7 +1,7 @@
 #pragma once
 #include <QColor>
 #include <QImage>
-#include <QPoint>
+#include <cstdint>
 
 namespace veltora {
 
@@ -9,8 +9,6 @@ namespace veltora {
 // the picture counter-clockwise as it appears on the screen.
 class TStretchBitmap {
 public:
-    TStretchBitmap() = default;
-
     // Rotates Source into Target; false, after telling the user, when the bitmaps do not fit.
     // Throws plat::Error when the target's memory cannot be had.
     bool Rotate(float Angle);
@@ -19,11 +17,6 @@ public:
     QImage *Target = nullptr;  // not owned
     uint8_t ResizeTarget = 1;  // 1: the target takes the size of the turned picture
     QColor Background = Qt::white;  // the target is filled with it first
-
-private:
-    // The source plane and where its corners land: top-left, top-right, bottom-left.
-    QPoint m_sourceCorners[3];
-    QPoint m_targetCorners[3];
 };
 
 }  // namespace veltora
