@@ -7,7 +7,7 @@ namespace veltora {
 
 bool StretchDIB(QPainter &DC, QPoint DestPos, int DestWidth, int DestHeight, const QImage &Bitmap, int SrcX,
                 int SrcY, int SrcWidth, int SrcHeight) {
-    const QRect source = QRect(SrcX, SrcY, SrcWidth, SrcHeight).intersected(Bitmap.rect());
+    const QRect source = QRectF(Bitmap.rect()).intersected(QRectF(SrcX, SrcY, SrcWidth, SrcHeight)).toAlignedRect();
     if (!DC.isActive() || Bitmap.isNull() || source.isEmpty() || DestWidth == 0 || DestHeight == 0) return false;
     // Only the part of the source that lies inside the bitmap is drawn, into its share of the
     // destination.

@@ -33,7 +33,7 @@ enum Type : uint32_t {
 };
 
 constexpr uint32_t StockBit = 0x80000000u;
-constexpr uint32_t MaxRects = 1u << 20;
+constexpr uint32_t MaxRects = 1u << 16;
 
 int asIndex(uint32_t v) { return int(std::min<uint32_t>(v, INT32_MAX)); }
 

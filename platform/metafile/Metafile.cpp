@@ -6,6 +6,8 @@
 
 #include <QPainter>
 #include <QtEndian>
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace plat {
@@ -29,9 +31,11 @@ bool wmfHeaderAt(const QByteArray &b, qsizetype at) {
     return (type == 1 || type == 2) && u16(b, at + 2) == 9;
 }
 
-QRect rectAt(const QByteArray &b, qsizetype at) {
-    return QRect(QPoint(s32(b, at), s32(b, at + 4)), QPoint(s32(b, at + 8), s32(b, at + 12)));
+QRectF rectAt(const QByteArray &b, qsizetype at) {
+    return QRectF(QPointF(s32(b, at), s32(b, at + 4)), QPointF(s32(b, at + 8), s32(b, at + 12)));
 }
+
+int clampToInt(double v) { return int(std::clamp(std::round(v), double(INT_MIN), double(INT_MAX))); }
 
 // Width or height of a frame given by two edges, never zero.
 int extent(int from, int to) { return to - from != 0 ? to - from : 1; }
@@ -51,25 +55,25 @@ std::optional<Metafile> Metafile::fromBytes(const QByteArray &bytes) {
         if (device.height() > 0 && millimetres.height() > 0)
             m.m_devicePixelsPerMm.setHeight(double(device.height()) / millimetres.height());
         // The frame is inclusive-inclusive in hundredths of a millimetre; an empty frame falls
-        // back to the bounds, which are in device pixels.
-        const QRect frame = rectAt(bytes, 24);
-        const QRect bounds = rectAt(bytes, 8);
-        QRect used(QPoint(frame.left(), frame.top()), QSize(frame.right() - frame.left(), frame.bottom() - frame.top()));
+        // back to the bounds, which are in device pixels. Edges are 32-bit: their differences
+        // are taken as doubles.
+        QRectF used = rectAt(bytes, 24);
         if (used.width() <= 0 || used.height() <= 0) {
-            const double sx = 100 / m.m_devicePixelsPerMm.width(), sy = 100 / m.m_devicePixelsPerMm.height();
-            used = QRect(QPoint(int(bounds.left() * sx), int(bounds.top() * sy)),
-                         QSize(std::max(1, int(std::lround((qint64(bounds.right()) - bounds.left()) * sx))),
-                               std::max(1, int(std::lround((qint64(bounds.bottom()) - bounds.top()) * sy)))));
+            const QRectF bounds = rectAt(bytes, 8);
+            used = QRectF(bounds.left() * 100 / m.m_devicePixelsPerMm.width(),
+                          bounds.top() * 100 / m.m_devicePixelsPerMm.height(),
+                          std::max(1.0, bounds.width() * 100 / m.m_devicePixelsPerMm.width()),
+                          std::max(1.0, bounds.height() * 100 / m.m_devicePixelsPerMm.height()));
         }
         m.m_frame = used;
-        m.m_sizeHiMetric = used.size();
+        m.m_sizeHiMetric = QSize(clampToInt(used.width()), clampToInt(used.height()));
         return m;
     }
     if (bytes.size() >= PlaceableSize && u32(bytes, 0) == PlaceableKey && wmfHeaderAt(bytes, PlaceableSize)) {
         m.m_kind = Kind::PlaceableWmf;
         const int left = s16(bytes, 6), top = s16(bytes, 8), right = s16(bytes, 10), bottom = s16(bytes, 12);
         const int inch = u16(bytes, 14) != 0 ? u16(bytes, 14) : 1440;
-        m.m_frame = QRect(left, top, extent(left, right), extent(top, bottom));
+        m.m_frame = QRectF(left, top, extent(left, right), extent(top, bottom));
         m.m_sizeHiMetric = QSize(int(std::lround(std::abs(m.m_frame.width()) * 2540.0 / inch)),
                                  int(std::lround(std::abs(m.m_frame.height()) * 2540.0 / inch)));
         m.m_recordsStart = PlaceableSize + u16(bytes, PlaceableSize + 2) * 2;
@@ -80,7 +84,7 @@ std::optional<Metafile> Metafile::fromBytes(const QByteArray &bytes) {
         m.m_recordsStart = WmfHeaderSize;
         const WmfPlayer::Window window = WmfPlayer::findWindow(bytes, m.m_recordsStart);
         const QSizeF size = window.extent.value_or(QSizeF(1000, 1000));
-        m.m_frame = QRect(window.origin.toPoint(), size.toSize());
+        m.m_frame = QRectF(window.origin, size);
         m.m_sizeHiMetric = QSize(int(std::lround(std::abs(size.width()) * 2540.0 / 96)),
                                  int(std::lround(std::abs(size.height()) * 2540.0 / 96)));
         return m;

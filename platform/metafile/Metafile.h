@@ -1,11 +1,10 @@
 #pragma once
 #include <QByteArray>
-#include <QRect>
+#include <QRectF>
 #include <QSize>
 #include <optional>
 
 class QPainter;
-class QRectF;
 
 namespace plat {
 
@@ -23,7 +22,7 @@ public:
     const QByteArray &bytes() const { return m_bytes; }
     // The picture's frame in its own units: WMF logical units (the placeable bounds, or the
     // window the records set), EMF hundredths of a millimetre (the header's frame).
-    QRect frame() const { return m_frame; }
+    QRectF frame() const { return m_frame; }
     // Natural size in hundredths of a millimetre. A WMF without placeable header has no physical
     // size; it is taken at 96 logical units to the inch.
     QSize sizeHiMetric() const { return m_sizeHiMetric; }
@@ -37,7 +36,7 @@ private:
 
     QByteArray m_bytes;
     Kind m_kind = Kind::Wmf;
-    QRect m_frame;
+    QRectF m_frame;
     QSize m_sizeHiMetric;
     qsizetype m_recordsStart = 0;  // WMF: first record after the header(s)
     QSizeF m_devicePixelsPerMm;    // EMF reference device

@@ -498,7 +498,7 @@ void MetafileContext::text(QPointF reference, const QString &text, const std::ve
 
 void MetafileContext::image(const QRectF &dest, const QImage &img, const QRectF &src, uint32_t rop) {
     if (img.isNull() || m_pathOpen) return;
-    const QRect part = src.normalized().toAlignedRect().intersected(img.rect());
+    const QRect part = QRectF(img.rect()).intersected(src.normalized()).toAlignedRect();
     if (part.isEmpty() || dest.width() == 0 || dest.height() == 0) return;
     QImage picture = img.copy(part);
     picture = picture.mirrored(dest.width() < 0, dest.height() < 0);

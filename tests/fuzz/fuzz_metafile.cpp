@@ -6,17 +6,16 @@
 #include <QPainter>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-    // libFuzzer gives no application object; fonts and painting need one.
-    static std::unique_ptr<QGuiApplication> app;
+    // libFuzzer gives no application object; fonts and painting need one. It is never
+    // destroyed: at exit Qt's own globals may already be gone.
     if (!QCoreApplication::instance()) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         static int argc = 1;
         static char name[] = "fuzz_metafile";
         static char *argv[] = {name, nullptr};
-        app = std::make_unique<QGuiApplication>(argc, argv);
+        new QGuiApplication(argc, argv);
     }
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     const auto metafile = plat::Metafile::fromBytes(bytes);
