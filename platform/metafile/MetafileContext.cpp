@@ -36,6 +36,13 @@ double angleOn(const QPointF &c, double rx, double ry, const QPointF &p) {
     return std::atan2(-(p.y() - c.y()) / ry, (p.x() - c.x()) / rx) * 180.0 / M_PI;
 }
 
+// A rotation with the same scale on both axes, no mirror.
+bool turnAndEvenScale(const QTransform &t) {
+    const double size = std::hypot(t.m11(), t.m12());
+    const double tolerance = 1e-3 * size;
+    return size > 0 && std::abs(t.m11() - t.m22()) <= tolerance && std::abs(t.m12() + t.m21()) <= tolerance;
+}
+
 QFont qtFont(const gdi::Font &f, int pixels) {
     QFont font(f.face.isEmpty() ? QStringLiteral("Arial") : f.face);
     font.setPixelSize(std::max(1, pixels));
@@ -480,14 +487,22 @@ void MetafileContext::text(QPointF reference, const QString &text, const std::ve
     if (s.bkMode == 2 && !(options & EtoOpaque))
         m_painter.fillRect(QRectF(x0, y0 - fm.ascent(), total, fm.ascent() + fm.descent()), s.bkColor);
     m_painter.setBackgroundMode(Qt::TransparentMode);
+    // Glyphs stretched, sheared or mirrored are drawn as outlines: the glyph cache is only fed
+    // turns and even scales, where it is safe.
+    const bool outlines = !turnAndEvenScale(glyphs);
+    QPainterPath outline;
+    auto draw = [&](const QPointF &at, const QString &part) {
+        if (outlines) outline.addText(at, font, part);
+        else m_painter.drawText(at, part);
+    };
     m_painter.setFont(font);
     m_painter.setPen(s.textColor);
     if (positions.empty()) {
-        m_painter.drawText(QPointF(x0, y0), text);
+        draw(QPointF(x0, y0), text);
     } else {
-        for (qsizetype i = 0; i < text.size(); ++i)
-            m_painter.drawText(QPointF(x0 + positions[size_t(i)], y0), QString(text[i]));
+        for (qsizetype i = 0; i < text.size(); ++i) draw(QPointF(x0 + positions[size_t(i)], y0), QString(text[i]));
     }
+    if (outlines) m_painter.fillPath(outline, s.textColor);
     if (s.textAlign & TaUpdateCp) {
         const QPointF advance = QPointF(std::cos(e), -std::sin(e)) * (total * sx * k);
         bool invertible = false;

@@ -188,4 +188,29 @@ TEST(Metafile, TextEscapementTurnsTheLine) {
     EXPECT_EQ(countPixels(image, QRect(0, 181, 200, 19), greenish), 0);
 }
 
+// A font's average character width stretches the text; an absurd width still draws safely.
+TEST(Metafile, FontWidthStretchesTheText) {
+    auto inkWidth = [](int fontWidth) {
+        EmfBuilder e;
+        Bytes font;
+        font.u32(1).raw(logFontW(-100, 0, QStringLiteral("Arial")).data());
+        QByteArray body = font.data();
+        const uint32_t w = uint32_t(fontWidth);
+        for (int i = 0; i < 4; ++i) body[8 + i] = char((w >> (8 * i)) & 0xFF);  // lfWidth
+        e.rawRecord(Bytes().u32(82).u32(uint32_t(8 + body.size())).raw(body).data());
+        e.record(37, Bytes().u32(1)).record(24, Bytes().u32(0x00FF00)).record(18, Bytes().u32(1));
+        e.record(84, extTextOutW(0, 100, QStringLiteral("HH")));
+        const QImage image = render(sampleEmf(e));
+        int right = -1;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 200; ++x)
+                if (greenish(QColor(image.pixel(x, y)))) right = std::max(right, x);
+        return right;
+    };
+    const int natural = inkWidth(0);
+    ASSERT_GT(natural, 10);
+    EXPECT_NEAR(inkWidth(120), 120.0 / 58 * natural, 0.25 * natural);  // average width at 100 is about 58
+    EXPECT_EQ(inkWidth(24576), 199);                              // runs off the picture, no harm
+}
+
 }  // namespace
