@@ -533,10 +533,23 @@ void MetafileContext::image(const QRectF &dest, const QImage &img, const QRectF 
     case NotSrcCopy: picture.invertPixels(); break;
     default: break;
     }
+    // Qt is never given a mirroring transform for an image: the picture is mirrored here
+    // instead, and a transform without turn or shear is applied to the rectangle itself.
+    const QRectF box = dest.normalized();
+    QTransform t = full();
+    if (t.determinant() < 0) {
+        picture = picture.mirrored(false, true);
+        t = QTransform(1, 0, 0, -1, 0, box.top() + box.bottom()) * t;
+    }
     applyClip();
-    m_painter.setTransform(full());
     m_painter.setCompositionMode(mode);
-    m_painter.drawImage(dest.normalized(), picture);
+    if (t.m12() == 0 && t.m21() == 0 && t.type() <= QTransform::TxScale) {
+        m_painter.setTransform(QTransform());
+        m_painter.drawImage(t.mapRect(box), picture);
+    } else {
+        m_painter.setTransform(t);
+        m_painter.drawImage(box, picture);
+    }
     m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
