@@ -14,6 +14,8 @@ struct BcBarcode {
     int32_t rotation = 0;
     int32_t size = 2;
     QByteArray code;
+    double dpiX = 0;
+    double dpiY = 0;
 };
 
 namespace {
@@ -82,6 +84,14 @@ void bc_Code(bc_Handle handle, const char *code)
         handle->code = QByteArray(code ? code : "");
 }
 
+void bc_Resolution(bc_Handle handle, double dpiX, double dpiY)
+{
+    if (handle) {
+        handle->dpiX = dpiX;
+        handle->dpiY = dpiY;
+    }
+}
+
 void bc_Draw(bc_Handle handle, QPainter &painter, int32_t x, int32_t y)
 {
     if (!handle || !painter.device())
@@ -91,8 +101,10 @@ void bc_Draw(bc_Handle handle, QPainter &painter, int32_t x, int32_t y)
     const int rotation = ((handle->rotation % 4) + 4) % 4;
     const bool quarterTurn = rotation % 2 == 1;
     const QPaintDevice &device = *painter.device();
-    const int dpiAlong = quarterTurn ? device.logicalDpiY() : device.logicalDpiX();
-    const int dpiAcross = quarterTurn ? device.logicalDpiX() : device.logicalDpiY();
+    const double dpiX = handle->dpiX > 0 ? handle->dpiX : device.logicalDpiX();
+    const double dpiY = handle->dpiY > 0 ? handle->dpiY : device.logicalDpiY();
+    const double dpiAlong = quarterTurn ? dpiY : dpiX;
+    const double dpiAcross = quarterTurn ? dpiX : dpiY;
     const double moduleMm = LinearEncoder::nominalModuleMm(handle->type) * std::max(1, handle->size) / 2.0;
     const int module = atLeastOne(moduleMm * dpiAlong / kMmPerInch);
     const double moduleAcross = moduleMm * dpiAcross / kMmPerInch;

@@ -22,6 +22,10 @@ void bc_Type(bc_Handle handle, int32_t type);
 void bc_Rotate(bc_Handle handle, int32_t rotation);
 void bc_Size(bc_Handle handle, int32_t size);
 void bc_Code(bc_Handle handle, const char *code);
+// The resolution (dots per inch) at which module widths are rounded to whole pixels; 0 (the
+// default) takes the painter device's. A drawing scaled onto its device afterwards keeps the
+// proportions of that resolution on every device.
+void bc_Resolution(bc_Handle handle, double dpiX, double dpiY);
 // Draws the symbol with its top-left corner at x, y (painter coordinates). Module widths are
 // whole device pixels at the resolution of the painter's device, so bars stay sharp on printers.
 // Data the symbology cannot encode raises plat::Error and draws nothing.

@@ -26,6 +26,7 @@ void TLLBarCode::Draw(QPainter &Canvas, int X, int Y, int Width, int Height, dou
     bc_Type(FHandle, ean14 ? BarcodeTypes::Ean14LibraryType : FParams.BarcodeType);
     bc_Rotate(FHandle, FParams.Rotate);
     bc_Size(FHandle, FParams.Size);
+    bc_Resolution(FHandle, FParams.ResolutionX, FParams.ResolutionY);
     const QByteArray &code = CheckedCode();
     bc_Code(FHandle, ean14 ? QByteArray(code + BarcodeTypes::Ean14CheckDigit(code)).constData() : code.constData());
     bc_Draw(FHandle, Canvas, X, Y);

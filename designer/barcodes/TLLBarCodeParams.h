@@ -13,4 +13,7 @@ struct TLLBarCodeParams {
     int32_t Rotate = 0;           // 0, 1, 2, 3 for 0, 90, 180, 270 degrees
     int32_t Size = 2;             // module-size step
     QByteArray Code;              // the data, ANSI (code page 1252)
+    // Dots per inch at which module widths are rounded; 0: the painter device's.
+    double ResolutionX = 0;
+    double ResolutionY = 0;
 };

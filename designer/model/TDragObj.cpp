@@ -1,5 +1,7 @@
 #include "designer/model/TDragObj.h"
 
+#include "designer/model/CanvasTools.h"
+
 #include "designer/model/CanvasGeometry.h"
 #include "designer/model/TObjKind.h"
 #include "designer/model/TObjectManager.h"
@@ -14,6 +16,7 @@
 #include "designer/model/TSelectionObj.h"
 #include "designer/model/TSurface.h"
 #include "platform/Error.h"
+#include "platform/Rounding.h"
 
 #include <QPainter>
 #include <exception>
@@ -190,6 +193,10 @@ void TDragObj::DrawContent(QPainter &painter, const QRect &rect, double scale) {
         return;
     FData->SetDrawingState(FPixelBaseWidth, FPixelBaseHeight, FAngle);
     painter.save();
+    FPenPixels = plat::roundInt(FPen.Width * scale);
+    painter.setPen(canvas::penOf(FPen, FPenPixels));
+    painter.setBrush(canvas::brushOf(FBrush));
+    painter.setFont(canvas::fontOf(FFont, canvas::fontPixelHeight(FFont.Size, scale)));
     try {
         FData->Draw(painter, rect, FData->Option(), scale, FShadow);
     } catch (const std::exception &) {

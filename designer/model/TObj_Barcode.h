@@ -2,13 +2,21 @@
 #include "designer/model/TObj_Data.h"
 
 #include <QString>
+#include <memory>
+
+class TLLBarCode;
 
 namespace veltora {
 
 // A barcode: the code, its type index (0–14) and how it fills the frame.
 class TObj_Barcode : public TObj_Data {
 public:
-    using TObj_Data::TObj_Data;
+    explicit TObj_Barcode(TDragObj *owner);
+    ~TObj_Barcode() override;
+
+    // The symbol as the screen at 100 % shows it, scaled onto the canvas to (scale / 2 × 0.2 + 0.8)
+    // × rect from rect's top-left. Drawn straight onto the canvas, so that bars stay sharp.
+    void Draw(QPainter &canvas, const QRect &rect, uint8_t option, double scale, uint8_t shadow) override;
 
     // Sets type index and code together, as the barcode's drawer is configured from both.
     void SetCode(int16_t index, const QString &text);
@@ -26,11 +34,19 @@ public:
     void SetScale(double value) { FScale = value; }
 
 private:
+    // The drawer for the current settings and code, made again when any of them changed.
+    TLLBarCode &DrawerFor(const QString &code);
+
     QString FCode;
     int16_t FSymbology = 0;
     int16_t FHeightPercent = 100;
     int16_t FRotation = 0;
     double FScale = 2.0;
+    std::unique_ptr<TLLBarCode> FDrawer;
+    QString FDrawerCode;
+    int16_t FDrawerSymbology = -1;
+    int16_t FDrawerHeightPercent = 0;
+    int16_t FDrawerRotation = 0;
 };
 
 }  // namespace veltora

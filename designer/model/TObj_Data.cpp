@@ -1,5 +1,6 @@
 #include "designer/model/TObj_Data.h"
 
+#include "designer/model/CanvasTools.h"
 #include "designer/model/FieldMerge.h"
 #include "designer/model/TDragObj.h"
 #include "designer/model/TObjectManager.h"
@@ -38,6 +39,12 @@ QString TObj_Data::MergeText(const QString &text) const {
 
 QByteArray TObj_Data::MergeRtf(const QByteArray &rtf) const {
     return fieldmerge::mergeRtf(rtf, [this](const QString &name) { return FieldValue(name); });
+}
+
+bool TObj_Data::DrawsForView(const QPainter &canvas) const {
+    if (canvas::isPrinter(canvas))
+        return false;
+    return !FOwner || !FOwner->Manager() || !FOwner->Manager()->Hidden();
 }
 
 void TObj_Data::Draw(QPainter &, const QRect &, uint8_t, double, uint8_t) {}

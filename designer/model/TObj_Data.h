@@ -50,6 +50,9 @@ public:
     void SetRecordVersion(int32_t value) { FRecordVersion = value; }
 
 protected:
+    // Whether the drawing is for the design view, where placeholders show, rather than for paper
+    // or an export.
+    bool DrawsForView(const QPainter &canvas) const;
     // The value of a field of the document's data source; empty outside a document.
     QString FieldValue(const QString &name) const;
     // The picture of a field (type byte and file bytes); empty outside a document.

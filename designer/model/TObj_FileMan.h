@@ -11,6 +11,9 @@ public:
     using TObj_Data::TObj_Data;
 
     bool Refresh() override;
+    // A row of two coloured bands per character (or pair, in year style) with the characters in
+    // the text columns, colours from the active colour table, turned by the object's angle.
+    void Draw(QPainter &canvas, const QRect &rect, uint8_t option, double scale, uint8_t shadow) override;
 
     const QString &Code() const { return FCode; }
     // The code whose characters become bands: merged with the current record in merge mode (which
@@ -31,6 +34,9 @@ public:
     void SetReversed(uint8_t value) { FReversed = value; }
 
 private:
+    // Draws the label into a frame of width × height pixels at 100 %.
+    void DrawLabel(QPainter &canvas, const QString &code, int width, int height, int penWidth) const;
+
     QString FCode;
     uint8_t FHorizontal = 0;
     uint8_t FInternalCode = 0;

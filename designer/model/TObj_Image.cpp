@@ -1,8 +1,15 @@
 #include "designer/model/TObj_Image.h"
 
+#include "designer/model/CanvasTools.h"
+#include "designer/model/RotatedPlayback.h"
+#include "designer/model/TScreenMetrics.h"
 #include "platform/Error.h"
+#include "platform/Rounding.h"
+#include "platform/metafile/Metafile.h"
 
 #include <QFile>
+#include <QPainter>
+#include <QRegion>
 
 namespace veltora {
 
@@ -41,9 +48,12 @@ const char *readerFormat(uint8_t type) {
 
 TObj_Image::TObj_Image(TDragObj *owner) : TObj_Data(owner) {}
 
+TObj_Image::~TObj_Image() = default;
+
 void TObj_Image::ClearPicture() {
     FPictureData.clear();
     FPictureImage = QImage();
+    FMetafile.reset();
 }
 
 void TObj_Image::LoadPictureData(uint8_t type, const QByteArray &bytes) {
@@ -54,7 +64,10 @@ void TObj_Image::LoadPictureData(uint8_t type, const QByteArray &bytes) {
     if (bytes.isEmpty())
         return;
     if (type == ptMetafile) {
+        // Kept as stored even when unreadable, so that saving gives the bytes back; it then draws nothing.
         FPictureData = bytes;
+        if (std::optional<plat::Metafile> metafile = plat::Metafile::fromBytes(bytes))
+            FMetafile = std::make_unique<plat::Metafile>(std::move(*metafile));
         return;
     }
     QImage image;
@@ -82,17 +95,25 @@ void TObj_Image::LoadPictureFile(const QString &fileName) {
     }
     if (type == ptMetafile)
         FRotatable = 1;
-    FNaturalWidth = FPictureImage.width();
-    FNaturalHeight = FPictureImage.height();
+    TakeNaturalSize();
 }
 
 void TObj_Image::PictureChanged() {
+    TakeNaturalSize();
+    FRotatable = (FPictureType == ptBitmap || FPictureType == ptMetafile) ? 1 : 0;
+    FreeCache();
+}
+
+void TObj_Image::TakeNaturalSize() {
     if (!FPictureImage.isNull()) {
         FNaturalWidth = FPictureImage.width();
         FNaturalHeight = FPictureImage.height();
+    } else if (FMetafile) {
+        // A metafile's own size, in screen pixels.
+        const QSize hiMetric = FMetafile->sizeHiMetric();
+        FNaturalWidth = plat::roundInt(hiMetric.width() / 100.0 * TScreenMetrics::ScreenPixelsPerMmX());
+        FNaturalHeight = plat::roundInt(hiMetric.height() / 100.0 * TScreenMetrics::ScreenPixelsPerMmY());
     }
-    FRotatable = (FPictureType == ptBitmap || FPictureType == ptMetafile) ? 1 : 0;
-    FreeCache();
 }
 
 bool TObj_Image::Refresh() {
@@ -135,5 +156,85 @@ void TObj_Image::SetCachedBitmap(const QImage &bitmap, int32_t width, int32_t he
 }
 
 void TObj_Image::FreeCache() { FCacheBitmap = QImage(); }
+
+void TObj_Image::DrawPlaceholder(QPainter &canvas, const QRect &rect) const {
+    canvas.setPen(QPen(Qt::black, 0, Qt::DashLine));
+    canvas.setBrush(Qt::white);
+    canvas.drawRect(rect.adjusted(0, 0, -1, -1));
+    // The picture sign: a framed landscape, 16 × 16.
+    const QRect icon(rect.left() + 2, rect.top() + 2, 16, 16);
+    canvas.setPen(QPen(QColor(0x00, 0x00, 0x80), 1));
+    canvas.setBrush(QColor(0xC0, 0xE0, 0xFF));
+    canvas.drawRect(icon.adjusted(0, 2, -1, -3));
+    canvas.setPen(Qt::NoPen);
+    canvas.setBrush(QColor(0x00, 0x80, 0x00));
+    canvas.drawPolygon(QPolygon({QPoint(icon.left() + 1, icon.top() + 12), QPoint(icon.left() + 6, icon.top() + 6),
+                                 QPoint(icon.left() + 10, icon.top() + 10), QPoint(icon.left() + 12, icon.top() + 8),
+                                 QPoint(icon.left() + 15, icon.top() + 12)}));
+    canvas.setBrush(QColor(0xFF, 0xD0, 0x00));
+    canvas.drawEllipse(QRect(icon.left() + 10, icon.top() + 4, 3, 3));
+}
+
+QImage TObj_Image::BitmapFor(QSize size, bool forView) {
+    if (!forView)
+        return FPictureImage;
+    if (FCacheBitmap.isNull() || FCacheWidth != size.width() || FCacheHeight != size.height() ||
+        FCacheAngle != FAngle) {
+        SetCachedBitmap(FPictureImage.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), size.width(),
+                        size.height(), FAngle);
+    }
+    return FCacheBitmap;
+}
+
+void TObj_Image::Draw(QPainter &canvas, const QRect &rect, uint8_t option, double scale, uint8_t shadow) {
+    const bool forView = DrawsForView(canvas);
+    if (!HasGraphic() || (!FFieldName.isEmpty() && !FMergeMode)) {
+        if (forView)
+            DrawPlaceholder(canvas, rect);
+        return;
+    }
+    QRect r = rect.adjusted(1, 1, -2, -1);
+    if (r.width() <= 0 || r.height() <= 0)
+        return;
+    const int64_t naturalWidth = FNaturalWidth > 0 ? FNaturalWidth : r.width();
+    const int64_t naturalHeight = FNaturalHeight > 0 ? FNaturalHeight : r.height();
+    if (option == 1) {
+        if (naturalWidth * r.height() > naturalHeight * r.width()) {
+            const int height = plat::roundInt(double(r.width()) * naturalHeight / naturalWidth);
+            r = QRect(r.left(), r.top() + (r.height() - height) / 2, r.width(), height);
+        } else {
+            const int width = plat::roundInt(double(r.height()) * naturalWidth / naturalHeight);
+            r = QRect(r.left() + (r.width() - width) / 2, r.top(), width, r.height());
+        }
+        if (r.width() <= 0 || r.height() <= 0)
+            return;
+    }
+    if (shadow) {
+        const int d = canvas::shadowOffset(scale);
+        canvas.fillRect(r.translated(d, d), canvas::ShadowGrey);
+        r.adjust(0, 0, -d, -d);
+    }
+    canvas.save();
+    try {
+        if (FOvalCut)
+            canvas.setClipRegion(QRegion(r, QRegion::Ellipse), Qt::IntersectClip);
+        if (FPictureType == ptMetafile) {
+            if (FMetafile) {
+                canvas.setBrush(Qt::white);
+                PlayRotatedMetafile(canvas, playable(*FMetafile), r, FAngle, 0, 0, false, 1.0);
+            }
+        } else if (!FPictureImage.isNull()) {
+            const QImage bitmap = BitmapFor(r.size(), forView);
+            const PlayableMetafile stretched = [&bitmap](QPainter &p, const QRectF &target) {
+                p.setRenderHint(QPainter::SmoothPixmapTransform);
+                p.drawImage(target, bitmap);
+            };
+            PlayRotatedMetafile(canvas, stretched, r, FRotatable ? FAngle : 0.0, 0, 0, false, 1.0);
+        }
+    } catch (const std::exception &) {
+        // A picture that cannot be drawn leaves its frame empty.
+    }
+    canvas.restore();
+}
 
 }  // namespace veltora

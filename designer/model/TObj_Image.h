@@ -4,6 +4,11 @@
 #include <QByteArray>
 #include <QImage>
 #include <QString>
+#include <memory>
+
+namespace plat {
+class Metafile;
+}
 
 namespace veltora {
 
@@ -14,6 +19,11 @@ public:
     enum : uint8_t { ptBitmap = 0, ptMetafile = 1, ptIcon = 2, ptGif = 3, ptJpeg = 4 };
 
     explicit TObj_Image(TDragObj *owner);
+    ~TObj_Image() override;
+
+    // The picture fitted into rect (keeping its proportions with option 1), cut to an oval,
+    // turned by the object's angle; a placeholder in the design view when it has none to show.
+    void Draw(QPainter &canvas, const QRect &rect, uint8_t option, double scale, uint8_t shadow) override;
 
     bool Refresh() override;
 
@@ -49,10 +59,17 @@ public:
 
 private:
     void FreeCache();
+    // The natural size from the graphic: a bitmap's pixels, a metafile's own size in screen pixels.
+    void TakeNaturalSize();
+    void DrawPlaceholder(QPainter &canvas, const QRect &rect) const;
+    // The bitmap to stretch into a frame of the given size: on the view a copy made for that size
+    // and angle, kept until the next change.
+    QImage BitmapFor(QSize size, bool forView);
 
     uint8_t FPictureType = ptBitmap;
     QByteArray FPictureData;
     QImage FPictureImage;
+    std::unique_ptr<plat::Metafile> FMetafile;  // the parsed metafile of a metafile picture
     int32_t FNaturalWidth = 0;
     int32_t FNaturalHeight = 0;
     uint8_t FOvalCut = 0;

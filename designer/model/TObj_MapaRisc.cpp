@@ -1,6 +1,13 @@
 #include "designer/model/TObj_MapaRisc.h"
 
+#include "designer/model/CanvasTools.h"
 #include "designer/model/TDragObj.h"
+#include "platform/Rounding.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QTransform>
+#include <vector>
 
 namespace veltora {
 
@@ -50,6 +57,71 @@ QByteArray TObj_MapaRisc::RiskData() const {
         appendInt16(count);
     appendInt16(FTotal);
     return record;
+}
+
+void TObj_MapaRisc::Draw(QPainter &canvas, const QRect &rect, uint8_t, double, uint8_t) {
+    const int inset = (FOwner ? FOwner->PenPixels() : 1) / 2;
+    QRect r = rect.adjusted(inset, inset, -inset, -inset);
+    if (r.width() > r.height())
+        r = QRect(r.left() + (r.width() - r.height()) / 2, r.top(), r.height(), r.height());
+    else
+        r = QRect(r.left(), r.top() + (r.height() - r.width()) / 2, r.width(), r.width());
+    if (r.isEmpty())
+        return;
+
+    std::vector<std::pair<QColor, int16_t>> slices;
+    for (int i = 0; i < CategoryCount; ++i) {
+        if (FRisks[i])
+            slices.emplace_back(canvas::colorOf(categories[i].color), FCounts[i]);
+    }
+    const QRectF square(r);
+    if (slices.empty()) {
+        canvas.setBrush(QBrush(Qt::black, Qt::DiagCrossPattern));
+        canvas.drawEllipse(square);
+        return;
+    }
+    const double step = 360.0 / slices.size();
+    const QPointF centre = square.center();
+    // Turns clockwise on the screen about the centre.
+    const auto turned = [&](QPointF point, double degrees) {
+        return QTransform().translate(centre.x(), centre.y()).rotate(degrees).translate(-centre.x(), -centre.y()).map(point);
+    };
+    QPointF label = turned(QPointF(r.left() + plat::roundInt(0.8 * r.width()), centre.y()), step / 2);
+
+    QFont font(QStringLiteral("Arial"));
+    font.setBold(true);
+    font.setPixelSize(std::max(1, plat::roundInt(0.1 * r.width())));
+    canvas.setFont(font);
+    const QFontMetrics metrics(font);
+    const int s = plat::roundInt(0.09 * font.pixelSize());
+    const int h = metrics.height();
+
+    for (int k = 0; k < static_cast<int>(slices.size()); ++k) {
+        canvas.setBrush(slices[k].first);
+        // Qt's angles turn counter-clockwise in sixteenths of a degree.
+        canvas.drawPie(square, plat::roundInt(-k * step * 16), plat::roundInt(-step * 16));
+        if (FShowCounts) {
+            const QString count = QString::number(slices[k].second);
+            const QPen pen = canvas.pen();
+            const QRectF box(label.x() - r.width(), label.y() - h / 2, 2.0 * r.width(), h);
+            canvas.setPen(Qt::black);
+            canvas.drawText(box.translated(s, s), Qt::AlignHCenter | Qt::AlignTop, count);
+            canvas.setPen(Qt::white);
+            canvas.drawText(box, Qt::AlignHCenter | Qt::AlignTop, count);
+            canvas.setPen(pen);
+        }
+        label = turned(label, step);
+    }
+    if (FShowTotal) {
+        const QString total = QString::number(FTotal);
+        const int m = (metrics.horizontalAdvance(total) + 2 * s) / 2;
+        const QPoint c = centre.toPoint();
+        canvas.setBrush(Qt::white);
+        canvas.setPen(QColor(0x80, 0x80, 0x80));
+        canvas.drawRect(QRect(QPoint(c.x() - m, c.y() - h / 2), QPoint(c.x() + m, c.y() + h / 2)));
+        canvas.setPen(Qt::black);
+        canvas.drawText(QRect(c.x() - m, c.y() - h / 2, 2 * m, h), Qt::AlignHCenter | Qt::AlignTop, total);
+    }
 }
 
 }  // namespace veltora

@@ -19,6 +19,10 @@ public:
 
     using TObj_Data::TObj_Data;
 
+    // A pie of the present categories, the first slice from three o'clock clockwise, with the
+    // counts on the slices and the total in the middle when asked for.
+    void Draw(QPainter &canvas, const QRect &rect, uint8_t option, double scale, uint8_t shadow) override;
+
     // Takes a risk record; false (nothing changed) when it is shorter than a record.
     bool SetRiskData(QByteArrayView record);
     QByteArray RiskData() const;

@@ -2,6 +2,7 @@
 #include "designer/model/TObj_Data.h"
 
 #include <QByteArray>
+#include <QString>
 
 namespace veltora {
 
@@ -9,6 +10,13 @@ namespace veltora {
 class TObj_Ole : public TObj_Data {
 public:
     using TObj_Data::TObj_Data;
+
+    // With no object server to paint it, the object shows as a frame in the canvas's brush colour
+    // with its class name.
+    void Draw(QPainter &canvas, const QRect &rect, uint8_t option, double scale, uint8_t shadow) override;
+    // The user-readable class name kept in the object's storage ("CompObj" stream); "OLE" when the
+    // stored object names none.
+    QString ClassName() const;
 
     bool HasObject() const { return !FObjectData.isEmpty(); }
     const QByteArray &ObjectData() const { return FObjectData; }

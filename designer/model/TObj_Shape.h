@@ -12,12 +12,18 @@ public:
 
     using TObj_Data::TObj_Data;
 
+    // The shape with the canvas's pen and brush; a shadow is a light grey copy d pixels right and
+    // down, the shape itself d pixels smaller there.
+    void Draw(QPainter &canvas, const QRect &rect, uint8_t option, double scale, uint8_t shadow) override;
+
     uint8_t Shape() const { return FShape; }
     void SetShape(uint8_t value) { FShape = value; }
     uint8_t LineDir() const { return FLineDir; }
     void SetLineDir(uint8_t value) { FLineDir = value; }
 
 private:
+    void DrawShape(QPainter &canvas, const QRect &r) const;
+
     uint8_t FShape = shRoundRect;
     uint8_t FLineDir = ldHorizontal;
 };

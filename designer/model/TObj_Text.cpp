@@ -1,11 +1,19 @@
 #include "designer/model/TObj_Text.h"
 
+#include "designer/model/CanvasTools.h"
 #include "designer/model/FieldMerge.h"
+#include "designer/model/RotatedPlayback.h"
+#include "designer/model/TDragObj.h"
 #include "platform/CodePage.h"
 #include "platform/Rounding.h"
+#include "platform/rtf/Rtf.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QPainter>
+#include <QTextCursor>
+#include <QTextDocument>
 
 namespace veltora {
 
@@ -122,6 +130,112 @@ int32_t TObj_Text::FitCharWidth(const TObjFont &font, const QRect &rect) {
     FCharWidth = SearchCharWidth(rect.width(), static_cast<int>(FText.size()), measure);
     FCharWidthRect = rect;
     return FCharWidth;
+}
+
+}  // namespace veltora
+
+// ---- drawing ----
+
+namespace veltora {
+
+void TObj_Text::Draw(QPainter &canvas, const QRect &rect, uint8_t, double scale, uint8_t shadow) {
+    if (IsTextBox())
+        DrawTextBox(canvas, rect, scale, shadow);
+    else
+        DrawPlainText(canvas, rect, scale, shadow);
+}
+
+void TObj_Text::RecordTextBox(QSize size) {
+    QTextDocument doc;
+    doc.setDefaultFont(QFont(QString::fromLatin1(TextBoxFontName), TextBoxFontSize));
+    doc.setDocumentMargin(0);
+    plat::readRtf(FRichText, doc);
+    const auto record = [&](QPicture &picture) {
+        picture = QPicture();
+        QPainter painter(&picture);
+        doc.documentLayout()->setPaintDevice(&picture);
+        doc.setTextWidth(size.width());
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = QRectF(0, 0, size.width(), size.height());
+        doc.documentLayout()->draw(&painter, context);
+    };
+    record(FRecording);
+    QTextCursor all(&doc);
+    all.select(QTextCursor::Document);
+    QTextCharFormat grey;
+    grey.setForeground(canvas::ShadowGrey);
+    all.mergeCharFormat(grey);
+    record(FShadowRecording);
+    FRecordingSize = size;
+    FChanged = 0;
+}
+
+void TObj_Text::DrawTextBox(QPainter &canvas, const QRect &rect, double scale, uint8_t shadow) {
+    const QSize size(static_cast<int>(rect.width() / scale), static_cast<int>(rect.height() / scale));
+    if (size.isEmpty())
+        return;
+    if (FChanged || size != FRecordingSize)
+        RecordTextBox(size);
+    const QRectF frame(QPointF(0, 0), size);
+    const auto play = [&](const QPicture &picture, const QRect &at) {
+        PlayRotatedMetafile(canvas, playable(picture, frame), at, FAngle, size.width(), size.height(), true, scale);
+    };
+    if (shadow) {
+        const int d = canvas::shadowOffset(scale);
+        play(FShadowRecording, rect.translated(d, d));
+    }
+    play(FRecording, rect);
+}
+
+void TObj_Text::DrawPlainText(QPainter &canvas, const QRect &rect, double scale, uint8_t shadow) {
+    if (!FOwner)
+        return;
+    const QString text = TextToDraw();
+    if (text.isEmpty())
+        return;
+    // Quarter turns counter-clockwise; a turned text lies along the frame's height.
+    const int quarter = ((FRotation % 4) + 4) % 4;
+    const QSize along = quarter % 2 ? rect.size().transposed() : rect.size();
+    const QRect fitted(rect.topLeft(), along);
+    QFont font = canvas.font();
+    double stretch = 1.0;
+    if (!FSimple) {
+        const TObjFont &objectFont = FOwner->Font();
+        const int charWidth = FitCharWidth(objectFont, fitted);
+        // The frame's height is the font's cell height, ascent and descent together.
+        font = canvas::fontOf(objectFont, along.height());
+        const QFontMetricsF full(font);
+        font.setPixelSize(std::max(1, plat::roundInt(along.height() * along.height() / full.height())));
+        const QFontMetricsF metrics(font);
+        stretch = charWidth / std::max(1.0, metrics.averageCharWidth());
+    }
+    const bool onPaper = canvas::isPrinter(canvas);
+    const auto drawAt = [&](const QRect &r, const QColor &colour) {
+        canvas.save();
+        canvas.setFont(font);
+        canvas.setPen(colour);
+        canvas.translate(QRectF(r).center());
+        canvas.rotate(-90.0 * quarter);
+        const QRectF local(-along.width() / 2.0, -along.height() / 2.0, along.width(), along.height());
+        if (FWordWrap) {
+            static constexpr Qt::Alignment alignments[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
+            if (FAlignment >= 0 && FAlignment < 3) {
+                const int flags = alignments[FAlignment] | Qt::AlignTop | Qt::TextWordWrap |
+                                  (onPaper ? 0 : Qt::TextDontClip);
+                canvas.drawText(local, flags, text);
+            }
+        } else {
+            canvas.translate(local.topLeft());
+            canvas.scale(stretch, 1.0);
+            canvas.drawText(QPointF(0, QFontMetricsF(font).ascent()), text);
+        }
+        canvas.restore();
+    };
+    if (shadow) {
+        const int d = canvas::shadowOffset(scale);
+        drawAt(rect.translated(d, d), canvas::ShadowGrey);
+    }
+    drawAt(rect, canvas::colorOf(FOwner->Font().Color));
 }
 
 }  // namespace veltora

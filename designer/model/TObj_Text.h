@@ -3,6 +3,7 @@
 #include "designer/model/TObjFont.h"
 
 #include <QByteArray>
+#include <QPicture>
 #include <QRect>
 #include <QString>
 #include <functional>
@@ -23,6 +24,9 @@ public:
     void SetMergeMode(uint8_t on) override;
     // In merge mode a text box shows its design content merged with the current record.
     bool Refresh() override;
+    // A text box plays its recorded rich text turned by the object's angle; artistic text fills
+    // its frame's width, simple text draws in the object's font.
+    void Draw(QPainter &canvas, const QRect &rect, uint8_t option, double scale, uint8_t shadow) override;
 
     bool IsTextBox() const { return FOption == 0 && FSimple == 0; }
 
@@ -61,6 +65,11 @@ public:
     void SetWordWrap(uint8_t value) { FWordWrap = value; }
 
 private:
+    void DrawTextBox(QPainter &canvas, const QRect &rect, double scale, uint8_t shadow);
+    // Records the rich text at 100 % into the cache: its own colours, and all grey for the shadow.
+    void RecordTextBox(QSize size);
+    void DrawPlainText(QPainter &canvas, const QRect &rect, double scale, uint8_t shadow);
+
     uint8_t FSimple = 0;
     QByteArray FRichText;
     QString FText;
@@ -70,6 +79,9 @@ private:
     int16_t FAlignment = 0;
     uint8_t FWordWrap = 0;
     QRect FCharWidthRect;  // the frame FCharWidth was computed for
+    QPicture FRecording;        // the text box at 100 %
+    QPicture FShadowRecording;  // the same in shadow grey
+    QSize FRecordingSize;       // the 100 % size the recordings were made for
 };
 
 }  // namespace veltora

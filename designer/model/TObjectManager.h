@@ -56,6 +56,8 @@ public:
     // Document level.
     void Clear();
     TSurface &Surface() const { return *FSurface; }
+    // A document without a view (printing, export): design-time aids are not drawn.
+    bool Hidden() const { return FSurface == &FHiddenSurface; }
     void SetEditor(TTextEditor *editor);
     TTextEditor *Editor() const { return FEditor; }
     const QString &DataSource() const { return FDataSource; }

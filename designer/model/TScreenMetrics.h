@@ -8,6 +8,10 @@ class TScreenMetrics {
 public:
     static double PixelsPerMmX();
     static double PixelsPerMmY();
+    // The screen's own values, which an override leaves alone: the reference resolution of
+    // drawings that must look the same on every device.
+    static double ScreenPixelsPerMmX();
+    static double ScreenPixelsPerMmY();
 
     // Takes the screen's logical dots per inch unless already measured (or set).
     static void EnsureMeasured();
