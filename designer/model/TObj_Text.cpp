@@ -12,12 +12,15 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
 namespace veltora {
 
 TObj_Text::TObj_Text(TDragObj *owner) : TObj_Data(owner) { FRotatable = 1; }
+
+TObj_Text::~TObj_Text() = default;
 
 void TObj_Text::SetOption(uint8_t value) {
     TObj_Data::SetOption(value);
@@ -145,27 +148,56 @@ void TObj_Text::Draw(QPainter &canvas, const QRect &rect, uint8_t, double scale,
         DrawPlainText(canvas, rect, scale, shadow);
 }
 
+namespace {
+// Recordings are made this many times finer than 100 %, so that font sizes in whole pixels stay
+// within a fraction of a percent of their points.
+constexpr int RecordingDetail = 4;
+
+// Point sizes become pixel sizes, as at 96 dots per inch: a recording played on a device of another
+// resolution then keeps its text the size of its frame.
+void usePixelSizes(QTextDocument &doc) {
+    const auto pixels = [](double points) { return std::max(1, plat::roundInt(points * 96 / 72 * RecordingDetail)); };
+    QFont font = doc.defaultFont();
+    font.setPixelSize(pixels(font.pointSizeF() > 0 ? font.pointSizeF() : TObj_Text::TextBoxFontSize));
+    doc.setDefaultFont(font);
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            QTextCharFormat format = fragment.charFormat();
+            if (!format.hasProperty(QTextFormat::FontPointSize))
+                continue;
+            const double points = format.fontPointSize();
+            format.clearProperty(QTextFormat::FontPointSize);
+            format.setProperty(QTextFormat::FontPixelSize, pixels(points));
+            QTextCursor cursor(&doc);
+            cursor.setPosition(fragment.position());
+            cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+            cursor.setCharFormat(format);
+        }
+    }
+}
+}  // namespace
+
 void TObj_Text::RecordTextBox(QSize size) {
-    QTextDocument doc;
-    doc.setDefaultFont(QFont(QString::fromLatin1(TextBoxFontName), TextBoxFontSize));
-    doc.setDocumentMargin(0);
-    plat::readRtf(FRichText, doc);
-    const auto record = [&](QPicture &picture) {
-        picture = QPicture();
-        QPainter painter(&picture);
-        doc.documentLayout()->setPaintDevice(&picture);
-        doc.setTextWidth(size.width());
-        QAbstractTextDocumentLayout::PaintContext context;
-        context.clip = QRectF(0, 0, size.width(), size.height());
-        doc.documentLayout()->draw(&painter, context);
+    const QSize detailed = size * RecordingDetail;
+    const auto layOut = [&](const std::function<void(QTextDocument &)> &colour) {
+        auto doc = std::make_unique<QTextDocument>();
+        doc->setDefaultFont(QFont(QString::fromLatin1(TextBoxFontName), TextBoxFontSize));
+        doc->setDocumentMargin(0);
+        plat::readRtf(FRichText, *doc);
+        usePixelSizes(*doc);
+        colour(*doc);
+        doc->setTextWidth(detailed.width());
+        return doc;
     };
-    record(FRecording);
-    QTextCursor all(&doc);
-    all.select(QTextCursor::Document);
-    QTextCharFormat grey;
-    grey.setForeground(canvas::ShadowGrey);
-    all.mergeCharFormat(grey);
-    record(FShadowRecording);
+    FRecording = layOut([](QTextDocument &) {});
+    FShadowRecording = layOut([](QTextDocument &doc) {
+        QTextCursor all(&doc);
+        all.select(QTextCursor::Document);
+        QTextCharFormat grey;
+        grey.setForeground(canvas::ShadowGrey);
+        all.mergeCharFormat(grey);
+    });
     FRecordingSize = size;
     FChanged = 0;
 }
@@ -174,17 +206,24 @@ void TObj_Text::DrawTextBox(QPainter &canvas, const QRect &rect, double scale, u
     const QSize size(static_cast<int>(rect.width() / scale), static_cast<int>(rect.height() / scale));
     if (size.isEmpty())
         return;
-    if (FChanged || size != FRecordingSize)
+    if (FChanged || size != FRecordingSize || !FRecording)
         RecordTextBox(size);
-    const QRectF frame(QPointF(0, 0), size);
-    const auto play = [&](const QPicture &picture, const QRect &at) {
-        PlayRotatedMetafile(canvas, playable(picture, frame), at, FAngle, size.width(), size.height(), true, scale);
+    const QRectF frame(QPointF(0, 0), size * RecordingDetail);
+    const auto play = [&](const QTextDocument &doc, const QRect &at) {
+        const PlayableMetafile laidOut = [&doc, frame](QPainter &p, const QRectF &target) {
+            p.translate(target.topLeft());
+            p.scale(target.width() / frame.width(), target.height() / frame.height());
+            QAbstractTextDocumentLayout::PaintContext context;
+            context.clip = frame;
+            doc.documentLayout()->draw(&p, context);
+        };
+        PlayRotatedMetafile(canvas, laidOut, at, FAngle, size.width(), size.height(), true, scale);
     };
     if (shadow) {
         const int d = canvas::shadowOffset(scale);
-        play(FShadowRecording, rect.translated(d, d));
+        play(*FShadowRecording, rect.translated(d, d));
     }
-    play(FRecording, rect);
+    play(*FRecording, rect);
 }
 
 void TObj_Text::DrawPlainText(QPainter &canvas, const QRect &rect, double scale, uint8_t shadow) {

@@ -3,10 +3,12 @@
 #include "designer/model/TObjFont.h"
 
 #include <QByteArray>
-#include <QPicture>
 #include <QRect>
 #include <QString>
 #include <functional>
+#include <memory>
+
+class QTextDocument;
 
 namespace veltora {
 
@@ -18,6 +20,7 @@ public:
     static constexpr int TextBoxFontSize = 10;
 
     explicit TObj_Text(TDragObj *owner);
+    ~TObj_Text() override;
 
     void SetOption(uint8_t value) override;
     void ResetCache() override;
@@ -66,7 +69,7 @@ public:
 
 private:
     void DrawTextBox(QPainter &canvas, const QRect &rect, double scale, uint8_t shadow);
-    // Records the rich text at 100 % into the cache: its own colours, and all grey for the shadow.
+    // Lays the rich text out at 100 % into the cache: its own colours, and all grey for the shadow.
     void RecordTextBox(QSize size);
     void DrawPlainText(QPainter &canvas, const QRect &rect, double scale, uint8_t shadow);
 
@@ -79,9 +82,12 @@ private:
     int16_t FAlignment = 0;
     uint8_t FWordWrap = 0;
     QRect FCharWidthRect;  // the frame FCharWidth was computed for
-    QPicture FRecording;        // the text box at 100 %
-    QPicture FShadowRecording;  // the same in shadow grey
-    QSize FRecordingSize;       // the 100 % size the recordings were made for
+    // The text box laid out at 100 %, and the same in shadow grey. Kept as laid-out documents
+    // rather than QPicture recordings: a QPicture replays its text at the target device's own
+    // resolution, so the text would not keep its size in the frame on a printer or an image.
+    std::unique_ptr<QTextDocument> FRecording;
+    std::unique_ptr<QTextDocument> FShadowRecording;
+    QSize FRecordingSize;  // the 100 % size the recordings were made for
 };
 
 }  // namespace veltora
