@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <utility>
 
 namespace veltora {
 
@@ -850,9 +851,18 @@ void TObjectManager::ReadObjects(plat::BinaryReader &stream, LoadedDocument &loa
 }
 
 void TObjectManager::CommitLoad(LoadedDocument &loaded, bool keepSurface, bool skipHeader) {
-    // The one step that may still fail (it reads the stock catalogue) comes first.
-    if (!skipHeader)
-        FLayout->Assign(*loaded.layout);
+    // The one step that may still fail (it reads the stock catalogue) comes first. The surface is
+    // placed below, or left alone, whatever the layout announces.
+    if (!skipHeader) {
+        const auto notify = std::exchange(FLayout->OnChange, nullptr);
+        try {
+            FLayout->Assign(*loaded.layout);
+        } catch (...) {
+            FLayout->OnChange = notify;
+            throw;
+        }
+        FLayout->OnChange = notify;
+    }
     if (loaded.older)
         FLayout->PageKind = 2;
     FVersion = loaded.version;
