@@ -87,7 +87,8 @@ public:
     int32_t TakeTopOrder() { return FTopOrder++; }
 
     // The label layout; a change of it (its OnChange) resizes the surface.
-    TLayoutManager &Layout() const { return *FLayout; }
+    TLayoutManager &Layout() { return *FLayout; }
+    const TLayoutManager &Layout() const { return *FLayout; }
 
     // The document file. Saving writes the current format through a temporary file, so a failed
     // save leaves the previous file as it was. Reading takes either generation; on failure it
