@@ -18,6 +18,11 @@ public:
     // × rect from rect's top-left. Drawn straight onto the canvas, so that bars stay sharp.
     void Draw(QPainter &canvas, const QRect &rect, uint8_t option, double scale, uint8_t shadow) override;
 
+    // The record stores the code followed by a NUL; in memory the code has none.
+    void LoadFromStreamV1(plat::BinaryReader &stream) override;
+    void LoadFromStream(plat::BinaryReader &stream) override;
+    void SaveToStream(plat::BinaryWriter &stream) const override;
+
     // Sets type index and code together, as the barcode's drawer is configured from both.
     void SetCode(int16_t index, const QString &text);
 

@@ -1,9 +1,12 @@
 #include "designer/model/TObj_FileMan.h"
 
 #include "designer/model/CanvasTools.h"
+#include "designer/model/DocumentStream.h"
 #include "designer/model/RotatedPlayback.h"
 #include "designer/model/TColorTable.h"
 #include "designer/model/TDragObj.h"
+#include "platform/BinaryReader.h"
+#include "platform/CodePage.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -131,6 +134,24 @@ void TObj_FileMan::DrawLabel(QPainter &canvas, const QString &code, int width, i
             text(second, QRect(R.left() + width - T, y, T, A), Qt::AlignRight, secondTurn, secondColour);
         }
     }
+}
+
+void TObj_FileMan::LoadFromStream(plat::BinaryReader &stream) {
+    SetCode(plat::fromCp1252(docstream::readUInt16Prefixed(stream)));
+    FInternalCode = stream.readUInt8();
+    FColoredFont = stream.readUInt8();
+    FYearStyle = stream.readUInt8();
+    FNoText = stream.readUInt8();
+    FHorizontal = stream.readUInt8();
+    if (FRecordVersion > 1)
+        FReversed = stream.readUInt8();
+    FRotatable = 1;
+}
+
+void TObj_FileMan::SaveToStream(plat::BinaryWriter &stream) const {
+    docstream::writeUInt16Prefixed(stream, plat::toCp1252(FCode));
+    for (uint8_t flag : {FInternalCode, FColoredFont, FYearStyle, FNoText, FHorizontal, FReversed})
+        stream.writeUInt8(flag);
 }
 
 }  // namespace veltora

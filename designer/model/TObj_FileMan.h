@@ -14,6 +14,9 @@ public:
     // A row of two coloured bands per character (or pair, in year style) with the characters in
     // the text columns, colours from the active colour table, turned by the object's angle.
     void Draw(QPainter &canvas, const QRect &rect, uint8_t option, double scale, uint8_t shadow) override;
+    // The older generation has no record for filing labels (the base reads nothing).
+    void LoadFromStream(plat::BinaryReader &stream) override;
+    void SaveToStream(plat::BinaryWriter &stream) const override;
 
     const QString &Code() const { return FCode; }
     // The code whose characters become bands: merged with the current record in merge mode (which

@@ -26,6 +26,11 @@ public:
     void Draw(QPainter &canvas, const QRect &rect, uint8_t option, double scale, uint8_t shadow) override;
 
     bool Refresh() override;
+    // A picture bound to a field stores no picture bytes; bytes of an unknown type are read and
+    // dropped; bytes that do not decode fail the read.
+    void LoadFromStreamV1(plat::BinaryReader &stream) override;
+    void LoadFromStream(plat::BinaryReader &stream) override;
+    void SaveToStream(plat::BinaryWriter &stream) const override;
 
     // Loads a picture file by its extension; a file that cannot be read leaves no picture.
     void LoadPictureFile(const QString &fileName);
@@ -65,6 +70,8 @@ private:
     // The bitmap to stretch into a frame of the given size: on the view a copy made for that size
     // and angle, kept until the next change.
     QImage BitmapFor(QSize size, bool forView);
+    // The picture bytes of a record, by type.
+    void LoadRecordPicture(uint8_t type, const QByteArray &bytes);
 
     uint8_t FPictureType = ptBitmap;
     QByteArray FPictureData;

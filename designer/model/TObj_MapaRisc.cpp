@@ -2,6 +2,7 @@
 
 #include "designer/model/CanvasTools.h"
 #include "designer/model/TDragObj.h"
+#include "platform/BinaryReader.h"
 #include "platform/Rounding.h"
 
 #include <QFontMetrics>
@@ -122,6 +123,18 @@ void TObj_MapaRisc::Draw(QPainter &canvas, const QRect &rect, uint8_t, double, u
         canvas.setPen(Qt::black);
         canvas.drawText(QRect(c.x() - m, c.y() - h / 2, 2 * m, h), Qt::AlignHCenter | Qt::AlignTop, total);
     }
+}
+
+void TObj_MapaRisc::LoadFromStream(plat::BinaryReader &stream) {
+    SetRiskData(stream.readBytes(RiskRecordSize));
+    FShowTotal = stream.readUInt8();
+    FShowCounts = stream.readUInt8();
+}
+
+void TObj_MapaRisc::SaveToStream(plat::BinaryWriter &stream) const {
+    stream.writeBytes(RiskData());
+    stream.writeUInt8(FShowTotal);
+    stream.writeUInt8(FShowCounts);
 }
 
 }  // namespace veltora

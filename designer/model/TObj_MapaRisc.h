@@ -22,6 +22,9 @@ public:
     // A pie of the present categories, the first slice from three o'clock clockwise, with the
     // counts on the slices and the total in the middle when asked for.
     void Draw(QPainter &canvas, const QRect &rect, uint8_t option, double scale, uint8_t shadow) override;
+    // The older generation has no record for risk maps (the base reads nothing).
+    void LoadFromStream(plat::BinaryReader &stream) override;
+    void SaveToStream(plat::BinaryWriter &stream) const override;
 
     // Takes a risk record; false (nothing changed) when it is shorter than a record.
     bool SetRiskData(QByteArrayView record);

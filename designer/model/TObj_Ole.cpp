@@ -1,5 +1,7 @@
 #include "designer/model/TObj_Ole.h"
 
+#include "designer/model/DocumentStream.h"
+#include "platform/BinaryReader.h"
 #include "platform/CodePage.h"
 
 #include <QPainter>
@@ -40,6 +42,19 @@ void TObj_Ole::Draw(QPainter &canvas, const QRect &rect, uint8_t, double, uint8_
     canvas.drawRect(rect.adjusted(0, 0, -1, -1));
     canvas.setPen(Qt::black);
     canvas.drawText(rect, Qt::AlignCenter | Qt::TextWordWrap, ClassName());
+}
+
+void TObj_Ole::LoadFromStream(plat::BinaryReader &stream) {
+    if (stream.readInt32() != StreamSignature)
+        stream.fail();
+    FDrawAspect = stream.readInt32();
+    SetObjectData(docstream::readInt32Prefixed(stream));
+}
+
+void TObj_Ole::SaveToStream(plat::BinaryWriter &stream) const {
+    stream.writeInt32(StreamSignature);
+    stream.writeInt32(FDrawAspect);
+    docstream::writeInt32Prefixed(stream, FObjectData);
 }
 
 }  // namespace veltora

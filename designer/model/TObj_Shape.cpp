@@ -2,6 +2,7 @@
 
 #include "designer/model/CanvasTools.h"
 #include "designer/model/TDragObj.h"
+#include "platform/BinaryReader.h"
 #include "platform/Rounding.h"
 
 #include <QPainter>
@@ -62,6 +63,19 @@ void TObj_Shape::Draw(QPainter &canvas, const QRect &rect, uint8_t, double scale
         canvas.setBrush(brush);
     }
     DrawShape(canvas, r);
+}
+
+void TObj_Shape::LoadFromStreamV1(plat::BinaryReader &stream) { LoadFromStream(stream); }
+
+void TObj_Shape::LoadFromStream(plat::BinaryReader &stream) {
+    FShape = stream.readUInt8();
+    FLineDir = stream.readUInt8();
+    FChanged = 1;
+}
+
+void TObj_Shape::SaveToStream(plat::BinaryWriter &stream) const {
+    stream.writeUInt8(FShape);
+    stream.writeUInt8(FLineDir);
 }
 
 }  // namespace veltora

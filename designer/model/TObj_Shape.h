@@ -15,6 +15,9 @@ public:
     // The shape with the canvas's pen and brush; a shadow is a light grey copy d pixels right and
     // down, the shape itself d pixels smaller there.
     void Draw(QPainter &canvas, const QRect &rect, uint8_t option, double scale, uint8_t shadow) override;
+    void LoadFromStreamV1(plat::BinaryReader &stream) override;
+    void LoadFromStream(plat::BinaryReader &stream) override;
+    void SaveToStream(plat::BinaryWriter &stream) const override;
 
     uint8_t Shape() const { return FShape; }
     void SetShape(uint8_t value) { FShape = value; }

@@ -30,6 +30,12 @@ public:
     // A text box plays its recorded rich text turned by the object's angle; artistic text fills
     // its frame's width, simple text draws in the object's font.
     void Draw(QPainter &canvas, const QRect &rect, uint8_t option, double scale, uint8_t shadow) override;
+    // The content is the plain text of artistic and simple text, the rich text of a text box (its
+    // design content while merge mode is on). Older files hold plain text only, which a text box
+    // takes in the object's font, drawn word-wrapped.
+    void LoadFromStreamV1(plat::BinaryReader &stream) override;
+    void LoadFromStream(plat::BinaryReader &stream) override;
+    void SaveToStream(plat::BinaryWriter &stream) const override;
 
     bool IsTextBox() const { return FOption == 0 && FSimple == 0; }
 

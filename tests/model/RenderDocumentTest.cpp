@@ -2,6 +2,7 @@
 
 #include "designer/model/TObj_Barcode.h"
 #include "designer/model/TObj_Image.h"
+#include "designer/printing/TLayoutManager.h"
 #include "tests/platform/MetafileSamples.h"
 
 #include <QBuffer>
@@ -27,7 +28,8 @@ class RenderDocumentTest : public ModelTest {
 protected:
     void SetUp() override {
         ModelTest::SetUp();
-        manager->SetLabelGeometry(60, 30);
+        manager->Layout().LabelWidth = 60;
+        manager->Layout().LabelHeight = 30;
         TDragObj &frame = manager->AddObject(okRectangle);
         frame.SetMmBounds(200, 200, 1500, 2000);
         frame.SetMmBaseSize(0, 0);
