@@ -8,4 +8,8 @@ namespace batch {
 // info FILE [--program-dir DIR]: the document as one JSON object on stdout.
 int runInfo(const QStringList &args);
 
+// render FILE OUT [--dpi N] [--program-dir DIR]: the label into OUT, by its extension: .png at N
+// dots per inch (300 without --dpi), .pdf one page the size of the label, .svg when built with SVG.
+int runRender(const QStringList &args);
+
 }  // namespace batch

@@ -20,6 +20,8 @@ struct Subcommand {
 
 const Subcommand subcommands[] = {
     {"info", batch::runInfo, "info ARQUIVO [--program-dir PASTA]   descreve o documento em JSON"},
+    {"render", batch::runRender,
+     "render ARQUIVO SAIDA [--dpi N] [--program-dir PASTA]   desenha a etiqueta em SAIDA (.png, .pdf, .svg)"},
 };
 
 int usage() {
