@@ -66,8 +66,10 @@ TEST_F(BatchRenderTest, ProductLabelBarcodesDecode) {
     const QString zbar = runTool(QStringLiteral("zbarimg"), {QStringLiteral("-q"), out("produto.png")});
     EXPECT_TRUE(zbar.contains(QStringLiteral("EAN-13:7891234567895"))) << zbar.toStdString();
     EXPECT_TRUE(zbar.contains(QStringLiteral("QR-Code:https://exemplo.com.br/p/2417"))) << zbar.toStdString();
-    const QString zxing = runTool(QStringLiteral("ZXingReader"), {out("produto.png")});
-    EXPECT_TRUE(zxing.contains(QStringLiteral("https://exemplo.com.br/p/2417"))) << zxing.toStdString();
+    // Only the QR Code: this reader stops on an assertion of its own over the bars of an EAN-13
+    // that it finds on many lines; zbarimg has read those above.
+    const QString qr = runTool(QStringLiteral("ZXingReader"), {QStringLiteral("-format"), QStringLiteral("QRCode"), out("produto.png")});
+    EXPECT_TRUE(qr.contains(QStringLiteral("https://exemplo.com.br/p/2417"))) << qr.toStdString();
 }
 
 // A PDF is one page the size of the label, its text real text.
