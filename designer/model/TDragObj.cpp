@@ -1,6 +1,7 @@
 #include "designer/model/TDragObj.h"
 
 #include "designer/model/CanvasGeometry.h"
+#include "designer/model/DocumentStream.h"
 #include "designer/model/TObjKind.h"
 #include "designer/model/TObjectManager.h"
 #include "designer/model/TObj_Barcode.h"
@@ -13,6 +14,7 @@
 #include "designer/model/TScreenMetrics.h"
 #include "designer/model/TSelectionObj.h"
 #include "designer/model/TSurface.h"
+#include "platform/BinaryReader.h"
 #include "platform/Error.h"
 
 #include <QPainter>
@@ -154,6 +156,79 @@ void TDragObj::SetVisible(bool value) {
 void TDragObj::Invalidate() const {
     if (FVisible)
         FManager->Surface().Invalidate(FBounds);
+}
+
+// ---- document file ----
+
+void TDragObj::ReadCommonPart(plat::BinaryReader &stream) {
+    FGroupId = stream.readInt32();
+    const int32_t left = stream.readInt32();
+    const int32_t top = stream.readInt32();
+    const int32_t width = stream.readInt32();
+    const int32_t height = stream.readInt32();
+    const uint8_t kind = stream.readUInt8();
+    FShadow = stream.readUInt8();
+    FBrush.Color = stream.readInt32();
+    FBrush.Style = static_cast<uint8_t>(stream.readUInt32() & 0xFF);
+    FPen.Color = stream.readInt32();
+    FPen.Style = static_cast<uint8_t>(stream.readUInt16() & 0xFF);
+    FPen.Width = stream.readInt16();
+    FFont = TObjFont();
+    FFont.Name = docstream::readFontName(stream);
+    FFont.Size = stream.readInt16();
+    FFont.Color = stream.readInt32();
+    FFont.Bold = stream.readUInt8() == 1;
+    FFont.Italic = stream.readUInt8() == 1;
+    FFont.Underline = stream.readUInt8() == 1;
+    FFont.StrikeOut = stream.readUInt8() == 1;
+    SetKind(kind);
+    FMmLeft = left;
+    FMmTop = top;
+    FMmWidth = width;
+    FMmHeight = height;
+}
+
+void TDragObj::LoadFromStream(plat::BinaryReader &stream, int32_t version) {
+    ReadCommonPart(stream);
+    const int32_t baseWidth = stream.readInt32();
+    const int32_t baseHeight = stream.readInt32();
+    FAngle = stream.readDouble();
+    SetMmBaseSize(baseWidth, baseHeight);
+    FData->SetRecordVersion(version);
+    FData->LoadFromStream(stream);
+}
+
+void TDragObj::LoadFromStreamV1(plat::BinaryReader &stream, int32_t version) {
+    ReadCommonPart(stream);
+    FAngle = 0;
+    SetMmBaseSize(0, 0);
+    FData->SetRecordVersion(version);
+    FData->LoadFromStreamV1(stream);
+}
+
+void TDragObj::SaveToStream(plat::BinaryWriter &stream) const {
+    stream.writeInt32(FGroupId);
+    stream.writeInt32(FMmLeft);
+    stream.writeInt32(FMmTop);
+    stream.writeInt32(FMmWidth);
+    stream.writeInt32(FMmHeight);
+    stream.writeUInt8(FKind);
+    stream.writeUInt8(FShadow);
+    stream.writeInt32(FBrush.Color);
+    stream.writeUInt32(FBrush.Style);
+    stream.writeInt32(FPen.Color);
+    stream.writeInt16(FPen.Style);
+    stream.writeInt16(FPen.Width);
+    docstream::writeFontName(stream, FFont.Name);
+    stream.writeInt16(FFont.Size);
+    stream.writeInt32(FFont.Color);
+    for (bool style : {FFont.Bold, FFont.Italic, FFont.Underline, FFont.StrikeOut})
+        stream.writeUInt8(style ? 1 : 0);
+    stream.writeInt32(FMmBaseWidth);
+    stream.writeInt32(FMmBaseHeight);
+    stream.writeDouble(FAngle);
+    if (FData)
+        FData->SaveToStream(stream);
 }
 
 // ---- selection ----

@@ -16,6 +16,11 @@
 
 class QPainter;
 
+namespace plat {
+class BinaryReader;
+class BinaryWriter;
+}  // namespace plat
+
 namespace veltora {
 
 class TObjectManager;
@@ -63,6 +68,13 @@ public:
     void SetAngle(double value) { FAngle = value; }
     TObj_Data *Data() const { return FData.get(); }
     void SetData(std::unique_ptr<TObj_Data> data);
+
+    // The object's record of the document file: the common part and its kind record. Version is
+    // the file's format version number; the reader creates the data object of the kind read.
+    // The group id is read but joining the group is left to the document.
+    void LoadFromStream(plat::BinaryReader &stream, int32_t version);
+    void LoadFromStreamV1(plat::BinaryReader &stream, int32_t version);
+    void SaveToStream(plat::BinaryWriter &stream) const;
 
     // Place in the document.
     TObjectManager *Manager() const { return FManager; }
@@ -124,6 +136,8 @@ private:
     friend class TSelectionObj;
 
     void UpdatePixelGeometry();
+    // The common part up to the font's style bytes, which both generations share.
+    void ReadCommonPart(plat::BinaryReader &stream);
     bool IsLine() const;
     uint8_t LineDirection() const;
     // Drag outlines: start at the mouse (client coordinates), follow it, show on the overlay.

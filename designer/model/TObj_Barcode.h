@@ -10,6 +10,11 @@ class TObj_Barcode : public TObj_Data {
 public:
     using TObj_Data::TObj_Data;
 
+    // The record stores the code followed by a NUL; in memory the code has none.
+    void LoadFromStreamV1(plat::BinaryReader &stream) override;
+    void LoadFromStream(plat::BinaryReader &stream) override;
+    void SaveToStream(plat::BinaryWriter &stream) const override;
+
     // Sets type index and code together, as the barcode's drawer is configured from both.
     void SetCode(int16_t index, const QString &text);
 

@@ -42,6 +42,12 @@ QByteArray TObj_Data::MergeRtf(const QByteArray &rtf) const {
 
 void TObj_Data::Draw(QPainter &, const QRect &, uint8_t, double, uint8_t) {}
 
+void TObj_Data::LoadFromStreamV1(plat::BinaryReader &) {}
+
+void TObj_Data::LoadFromStream(plat::BinaryReader &) {}
+
+void TObj_Data::SaveToStream(plat::BinaryWriter &) const {}
+
 void TObj_Data::SetDrawingState(int32_t pixelWidth, int32_t pixelHeight, double angle) {
     FPixelWidth = pixelWidth;
     FPixelHeight = pixelHeight;

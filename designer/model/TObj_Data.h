@@ -6,6 +6,11 @@
 
 class QPainter;
 
+namespace plat {
+class BinaryReader;
+class BinaryWriter;
+}  // namespace plat
+
 namespace veltora {
 
 class TDragObj;
@@ -27,6 +32,11 @@ public:
     // Draws the content into rect (device pixels, unrotated). Scale is device pixels per screen
     // pixel at 100 %. Each kind draws itself; a kind that does not yet draw leaves the area empty.
     virtual void Draw(QPainter &canvas, const QRect &rect, uint8_t option, double scale, uint8_t shadow);
+    // The kind record of the document file: the older generation's, the current one's (whose
+    // fields depend on FRecordVersion), and writing the current one. The base has no record.
+    virtual void LoadFromStreamV1(plat::BinaryReader &stream);
+    virtual void LoadFromStream(plat::BinaryReader &stream);
+    virtual void SaveToStream(plat::BinaryWriter &stream) const;
 
     // The text with its «FIELD» placeholders replaced by the fields' values from the document's data
     // source; a final NUL is dropped. A data object outside a document gets empty values.

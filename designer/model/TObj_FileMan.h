@@ -11,6 +11,9 @@ public:
     using TObj_Data::TObj_Data;
 
     bool Refresh() override;
+    // The older generation has no record for filing labels (the base reads nothing).
+    void LoadFromStream(plat::BinaryReader &stream) override;
+    void SaveToStream(plat::BinaryWriter &stream) const override;
 
     const QString &Code() const { return FCode; }
     // The code whose characters become bands: merged with the current record in merge mode (which

@@ -1,8 +1,12 @@
 #include "designer/model/TObj_Image.h"
 
+#include "designer/model/DocumentStream.h"
+#include "platform/BinaryReader.h"
+#include "platform/CodePage.h"
 #include "platform/Error.h"
 
 #include <QFile>
+#include <limits>
 
 namespace veltora {
 
@@ -132,6 +136,57 @@ void TObj_Image::SetCachedBitmap(const QImage &bitmap, int32_t width, int32_t he
     FCacheWidth = width;
     FCacheHeight = height;
     FCacheAngle = angle;
+}
+
+void TObj_Image::LoadRecordPicture(uint8_t type, const QByteArray &bytes) {
+    if (type > ptJpeg) {
+        ClearPicture();
+        FPictureType = type;
+        return;
+    }
+    LoadPictureData(type, bytes);
+    FRotatable = (type == ptBitmap || type == ptMetafile) ? 1 : 0;
+    FreeCache();
+}
+
+void TObj_Image::LoadFromStreamV1(plat::BinaryReader &stream) {
+    SetOption(stream.readUInt8());
+    const int32_t size = stream.readInt32();
+    const uint8_t type = stream.readUInt8();
+    if (size < 0 || size > stream.remaining())
+        stream.fail();
+    LoadRecordPicture(type, stream.readBytes(size));
+    PictureChanged();
+}
+
+void TObj_Image::LoadFromStream(plat::BinaryReader &stream) {
+    SetOption(stream.readUInt8());
+    const int32_t size = stream.readInt32();
+    const uint8_t type = stream.readUInt8();
+    FNaturalWidth = stream.readInt32();
+    FNaturalHeight = stream.readInt32();
+    if (FRecordVersion > 1)
+        FOvalCut = stream.readUInt8();
+    if (FRecordVersion > 2)
+        FFieldName = plat::fromCp1252(docstream::readUInt16Prefixed(stream));
+    if (size < 0 || size > stream.remaining())
+        stream.fail();
+    LoadRecordPicture(type, stream.readBytes(size));
+}
+
+void TObj_Image::SaveToStream(plat::BinaryWriter &stream) const {
+    const QByteArray &picture = FFieldName.isEmpty() ? FPictureData : QByteArray();
+    const QByteArray fieldName = plat::toCp1252(FFieldName);
+    if (picture.size() > std::numeric_limits<int32_t>::max())
+        throw plat::Error(QStringLiteral("Imagem grande demais para ser gravada"));
+    stream.writeUInt8(FOption);
+    stream.writeInt32(static_cast<int32_t>(picture.size()));
+    stream.writeUInt8(FPictureType);
+    stream.writeInt32(FNaturalWidth);
+    stream.writeInt32(FNaturalHeight);
+    stream.writeUInt8(FOvalCut);
+    docstream::writeUInt16Prefixed(stream, fieldName);
+    stream.writeBytes(picture);
 }
 
 void TObj_Image::FreeCache() { FCacheBitmap = QImage(); }

@@ -16,6 +16,11 @@ public:
     explicit TObj_Image(TDragObj *owner);
 
     bool Refresh() override;
+    // A picture bound to a field stores no picture bytes; bytes of an unknown type are read and
+    // dropped; bytes that do not decode fail the read.
+    void LoadFromStreamV1(plat::BinaryReader &stream) override;
+    void LoadFromStream(plat::BinaryReader &stream) override;
+    void SaveToStream(plat::BinaryWriter &stream) const override;
 
     // Loads a picture file by its extension; a file that cannot be read leaves no picture.
     void LoadPictureFile(const QString &fileName);
@@ -49,6 +54,8 @@ public:
 
 private:
     void FreeCache();
+    // The picture bytes of a record, by type.
+    void LoadRecordPicture(uint8_t type, const QByteArray &bytes);
 
     uint8_t FPictureType = ptBitmap;
     QByteArray FPictureData;

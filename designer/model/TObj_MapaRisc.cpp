@@ -1,6 +1,7 @@
 #include "designer/model/TObj_MapaRisc.h"
 
 #include "designer/model/TDragObj.h"
+#include "platform/BinaryReader.h"
 
 namespace veltora {
 
@@ -50,6 +51,18 @@ QByteArray TObj_MapaRisc::RiskData() const {
         appendInt16(count);
     appendInt16(FTotal);
     return record;
+}
+
+void TObj_MapaRisc::LoadFromStream(plat::BinaryReader &stream) {
+    SetRiskData(stream.readBytes(RiskRecordSize));
+    FShowTotal = stream.readUInt8();
+    FShowCounts = stream.readUInt8();
+}
+
+void TObj_MapaRisc::SaveToStream(plat::BinaryWriter &stream) const {
+    stream.writeBytes(RiskData());
+    stream.writeUInt8(FShowTotal);
+    stream.writeUInt8(FShowCounts);
 }
 
 }  // namespace veltora

@@ -19,6 +19,10 @@ public:
 
     using TObj_Data::TObj_Data;
 
+    // The older generation has no record for risk maps (the base reads nothing).
+    void LoadFromStream(plat::BinaryReader &stream) override;
+    void SaveToStream(plat::BinaryWriter &stream) const override;
+
     // Takes a risk record; false (nothing changed) when it is shorter than a record.
     bool SetRiskData(QByteArrayView record);
     QByteArray RiskData() const;

@@ -12,6 +12,10 @@ public:
 
     using TObj_Data::TObj_Data;
 
+    void LoadFromStreamV1(plat::BinaryReader &stream) override;
+    void LoadFromStream(plat::BinaryReader &stream) override;
+    void SaveToStream(plat::BinaryWriter &stream) const override;
+
     uint8_t Shape() const { return FShape; }
     void SetShape(uint8_t value) { FShape = value; }
     uint8_t LineDir() const { return FLineDir; }

@@ -1,13 +1,42 @@
 #include "designer/model/TObj_Text.h"
 
+#include "designer/model/DocumentStream.h"
 #include "designer/model/FieldMerge.h"
+#include "designer/model/TDragObj.h"
+#include "platform/BinaryReader.h"
 #include "platform/CodePage.h"
 #include "platform/Rounding.h"
+#include "platform/rtf/Rtf.h"
 
+#include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QTextCursor>
+#include <QTextDocument>
 
 namespace veltora {
+
+namespace {
+
+// Plain text as rich text, all of it in the given font.
+QByteArray plainTextInFont(const QString &text, const TObjFont &font) {
+    QTextDocument document;
+    QTextCharFormat format;
+    format.setFontFamilies({font.Name});
+    format.setFontPointSize(font.Size > 0 ? font.Size : TObj_Text::TextBoxFontSize);
+    format.setFontWeight(font.Bold ? QFont::Bold : QFont::Normal);
+    format.setFontItalic(font.Italic);
+    format.setFontUnderline(font.Underline);
+    format.setFontStrikeOut(font.StrikeOut);
+    const uint32_t color = static_cast<uint32_t>(font.Color);
+    format.setForeground(QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF));
+    QTextCursor cursor(&document);
+    cursor.setCharFormat(format);
+    cursor.insertText(text, format);
+    return plat::writeRtf(document);
+}
+
+}  // namespace
 
 TObj_Text::TObj_Text(TDragObj *owner) : TObj_Data(owner) { FRotatable = 1; }
 
@@ -82,6 +111,43 @@ void TObj_Text::StoreEditorRtf(const QByteArray &rtf) {
         SetRichText(rtf);
     }
     ResetCache();
+}
+
+void TObj_Text::LoadFromStreamV1(plat::BinaryReader &stream) {
+    FRotation = stream.readInt16();
+    FAlignment = stream.readInt16();
+    SetOption(stream.readUInt8());
+    const QString text = plat::fromCp1252(docstream::readInt16Prefixed(stream));
+    FSimple = 0;
+    if (FOption)
+        FText = text;
+    else
+        FRichText = plainTextInFont(text, FOwner ? FOwner->Font() : TObjFont());
+    FWordWrap = 1;
+    FRotatable = 1;
+    FChanged = 1;
+}
+
+void TObj_Text::LoadFromStream(plat::BinaryReader &stream) {
+    FRotation = stream.readInt16();
+    FAlignment = stream.readInt16();
+    SetOption(stream.readUInt8());
+    FSimple = FRecordVersion > 3 ? stream.readUInt8() : 0;
+    const QByteArray content = docstream::readInt16Prefixed(stream);
+    if (IsTextBox())
+        FRichText = content;
+    else
+        FText = plat::fromCp1252(content);
+    FRotatable = IsTextBox() ? 1 : 0;
+    FChanged = 1;
+}
+
+void TObj_Text::SaveToStream(plat::BinaryWriter &stream) const {
+    stream.writeInt16(FRotation);
+    stream.writeInt16(FAlignment);
+    stream.writeUInt8(FOption);
+    stream.writeUInt8(FSimple);
+    docstream::writeInt16Prefixed(stream, IsTextBox() ? EditorRtf() : plat::toCp1252(FText));
 }
 
 int32_t TObj_Text::SearchCharWidth(int width, int length, const std::function<int(int)> &measure) {

@@ -23,6 +23,12 @@ public:
     void SetMergeMode(uint8_t on) override;
     // In merge mode a text box shows its design content merged with the current record.
     bool Refresh() override;
+    // The content is the plain text of artistic and simple text, the rich text of a text box (its
+    // design content while merge mode is on). Older files hold plain text only, which a text box
+    // takes in the object's font, drawn word-wrapped.
+    void LoadFromStreamV1(plat::BinaryReader &stream) override;
+    void LoadFromStream(plat::BinaryReader &stream) override;
+    void SaveToStream(plat::BinaryWriter &stream) const override;
 
     bool IsTextBox() const { return FOption == 0 && FSimple == 0; }
 

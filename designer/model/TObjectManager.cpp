@@ -1,6 +1,8 @@
 #include "designer/model/TObjectManager.h"
 
 #include "designer/model/CanvasGeometry.h"
+#include "designer/model/DocumentStream.h"
+#include "designer/model/EFileOpError.h"
 #include "designer/model/TDragObj.h"
 #include "designer/model/TObjKind.h"
 #include "designer/model/TObj_Barcode.h"
@@ -10,14 +12,19 @@
 #include "designer/model/TScreenMetrics.h"
 #include "designer/model/TSelectionObj.h"
 #include "designer/model/TTextEditor.h"
+#include "designer/printing/TLayoutManager.h"
+#include "platform/BinaryReader.h"
 #include "platform/CodePage.h"
 #include "platform/Error.h"
 #include "platform/Rounding.h"
+#include "platform/SaveFile.h"
 
 #include <QDebug>
+#include <QFile>
 #include <QPainter>
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace veltora {
 
@@ -32,12 +39,14 @@ int bottomOf(const QRect &r) { return r.y() + r.height(); }
 
 }  // namespace
 
-TObjectManager::TObjectManager(TSurface *surface) : FSurface(surface ? surface : &FHiddenSurface) {
+TObjectManager::TObjectManager(TSurface *surface)
+    : FSurface(surface ? surface : &FHiddenSurface), FLayout(std::make_unique<TLayoutManager>()) {
     TScreenMetrics::EnsureMeasured();
     FVersion = QByteArray("1\0", 2);
     const QPoint position = FSurface->Position();
-    FDesignLeft = plat::roundInt(position.x() / TScreenMetrics::PixelsPerMmX() / FZoom);
-    FDesignTop = plat::roundInt(position.y() / TScreenMetrics::PixelsPerMmY() / FZoom);
+    FLayout->DesignLeft = plat::roundInt(position.x() / TScreenMetrics::PixelsPerMmX() / FZoom);
+    FLayout->DesignTop = plat::roundInt(position.y() / TScreenMetrics::PixelsPerMmY() / FZoom);
+    FLayout->OnChange = [this](TLayoutManager *) { UpdateSurfaceSize(); };
 }
 
 TObjectManager::~TObjectManager() {
@@ -84,17 +93,11 @@ void TObjectManager::SetEditable(bool value) {
 
 // ---- zoom and surface ----
 
-void TObjectManager::SetLabelGeometry(double widthMm, double heightMm) {
-    FLabelWidth = widthMm;
-    FLabelHeight = heightMm;
-    UpdateSurfaceSize();
-}
-
 QRect TObjectManager::SurfaceGeometry() const {
     const double px = TScreenMetrics::PixelsPerMmX() * FZoom;
     const double py = TScreenMetrics::PixelsPerMmY() * FZoom;
-    return QRect(plat::roundInt(FDesignLeft * px), plat::roundInt(FDesignTop * py),
-                 plat::roundInt((FLabelWidth + 1) * px), plat::roundInt((FLabelHeight + 1) * py));
+    return QRect(plat::roundInt(FLayout->DesignLeft * px), plat::roundInt(FLayout->DesignTop * py),
+                 plat::roundInt((FLayout->LabelWidth + 1) * px), plat::roundInt((FLayout->LabelHeight + 1) * py));
 }
 
 void TObjectManager::SetZoom(double percent, const std::function<void()> &done) {
@@ -112,8 +115,8 @@ void TObjectManager::ZoomToRect(const QRect &rect) {
     FFitRect = rect;
     if (rect.isEmpty())
         return;
-    const double labelWidth = (FLabelWidth + 1) * TScreenMetrics::PixelsPerMmX();
-    const double labelHeight = (FLabelHeight + 1) * TScreenMetrics::PixelsPerMmY();
+    const double labelWidth = (FLayout->LabelWidth + 1) * TScreenMetrics::PixelsPerMmX();
+    const double labelHeight = (FLayout->LabelHeight + 1) * TScreenMetrics::PixelsPerMmY();
     if (labelWidth / labelHeight > static_cast<double>(rect.width()) / rect.height())
         FZoom = rect.width() / labelWidth;
     else
@@ -329,8 +332,8 @@ void TObjectManager::AlignSelection(int horzMode, int vertMode) {
         right = std::max(right, rightOf(b));
         bottom = std::max(bottom, bottomOf(b));
     }
-    const int labelWidth = plat::roundInt(FLabelWidth * FZoom * TScreenMetrics::PixelsPerMmX());
-    const int labelHeight = plat::roundInt(FLabelHeight * FZoom * TScreenMetrics::PixelsPerMmY());
+    const int labelWidth = plat::roundInt(FLayout->LabelWidth * FZoom * TScreenMetrics::PixelsPerMmX());
+    const int labelHeight = plat::roundInt(FLayout->LabelHeight * FZoom * TScreenMetrics::PixelsPerMmY());
     // New position of one dimension of an object at pos with the given size.
     const auto place = [](int mode, int pos, int size, int low, int high, int label) {
         switch (mode) {
@@ -398,7 +401,8 @@ void TObjectManager::SendToBack() {
 void TObjectManager::DrawAll(QPainter &canvas, int left, int top, double pxPerMmX, double pxPerMmY) {
     const double scale = pxPerMmY / TScreenMetrics::PixelsPerMmY();
     const TScreenMetrics::Override metrics(pxPerMmX, pxPerMmY);
-    const QRect label(left, top, plat::roundInt(FLabelWidth * pxPerMmX), plat::roundInt(FLabelHeight * pxPerMmY));
+    const QRect label(left, top, plat::roundInt(FLayout->LabelWidth * pxPerMmX),
+                      plat::roundInt(FLayout->LabelHeight * pxPerMmY));
     canvas.setClipRect(label, canvas.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
     const QRect clip = canvas.clipBoundingRect().toAlignedRect() & label;
     using geometry::mmToPixels;
@@ -680,6 +684,196 @@ bool TObjectManager::FieldInfo(int32_t index, QString &detail, QString &fieldNam
     if (OnFieldInfo)
         OnFieldInfo(*this, FDataSource, index, detail, fieldName);
     return !detail.isEmpty() || !fieldName.isEmpty();
+}
+
+// ---- document file ----
+
+// A document as read from a file, before it joins the manager.
+struct TObjectManager::LoadedDocument {
+    QByteArray version;
+    std::optional<QString> printerName;
+    QString dataSource;
+    uint8_t dataSourceKind = 255;
+    std::unique_ptr<TLayoutManager> layout;
+    bool older = false;
+    std::vector<std::unique_ptr<TDragObj>> objects;
+};
+
+namespace {
+
+QByteArray readDocumentFile(const QString &fileName) {
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EFileOpError(docstream::fileInvalidMessage());
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw EFileOpError(docstream::readErrorMessage());
+    return bytes;
+}
+
+}  // namespace
+
+QByteArray TObjectManager::SaveToBytes(bool selectionOnly) {
+    using namespace docstream;
+    FVersion = QByteArray::number(CurrentVersion).leftJustified(VersionFieldSize, '\0');
+    plat::BinaryWriter stream;
+    stream.writeBytes(QByteArrayView(CurrentMagic, MagicSize));
+    stream.writeBytes(FVersion);
+    writeInt32Prefixed(stream, plat::toCp1252(FPrinterName));
+    writeInt32Prefixed(stream, plat::toCp1252(FDataSource));
+    stream.writeUInt8(FDataSourceKind);
+    FLayout->SaveToStream(stream);
+    std::vector<const TDragObj *> saved;
+    for (const auto &object : FObjects)
+        if (!selectionOnly || object->Selected())
+            saved.push_back(object.get());
+    stream.writeInt32(static_cast<int32_t>(saved.size()));
+    for (const TDragObj *object : saved)
+        object->SaveToStream(stream);
+    return stream.data();
+}
+
+void TObjectManager::SaveToFile(const QString &fileName, bool selectionOnly) {
+    plat::writeFileAtomically(fileName, SaveToBytes(selectionOnly));
+}
+
+void TObjectManager::BeginLoad(bool append) {
+    if (FEditor)
+        FEditor->Close();
+    FEditObject = nullptr;
+    FEditorTag = nullptr;
+    if (!append)
+        Clear();
+}
+
+void TObjectManager::LoadFromFile(const QString &fileName, bool append, bool keepSurface, bool skipHeader) {
+    BeginLoad(append);
+    ReadDocument(readDocumentFile(fileName), append, keepSurface, skipHeader, false);
+}
+
+void TObjectManager::LoadFromFileV1(const QString &fileName, bool append, bool keepSurface, bool skipHeader) {
+    BeginLoad(append);
+    ReadDocument(readDocumentFile(fileName), append, keepSurface, skipHeader, true);
+}
+
+void TObjectManager::LoadFromBytes(const QByteArray &bytes, bool append, bool keepSurface, bool skipHeader) {
+    BeginLoad(append);
+    ReadDocument(bytes, append, keepSurface, skipHeader, false);
+}
+
+void TObjectManager::ReadDocument(const QByteArray &bytes, bool append, bool keepSurface, bool skipHeader,
+                                  bool olderOnly) {
+    LoadedDocument loaded;
+    try {
+        plat::BinaryReader stream(bytes, docstream::readErrorMessage());
+        if (!append)
+            FNextId = 0;
+        if (!olderOnly && bytes.startsWith(QByteArrayView(docstream::CurrentMagic, docstream::MagicSize)))
+            ReadCurrent(stream, loaded);
+        else
+            ReadOlder(stream, loaded);
+        CommitLoad(loaded, keepSurface, skipHeader);
+    } catch (...) {
+        // Nothing read has joined the document yet (the objects read go with `loaded`); a
+        // document read without Append was cleared before the file was opened.
+        throw EFileOpError(docstream::readErrorMessage());
+    }
+}
+
+void TObjectManager::ReadCurrent(plat::BinaryReader &stream, LoadedDocument &loaded) {
+    using namespace docstream;
+    stream.skip(MagicSize);
+    loaded.version = stream.readBytes(VersionFieldSize);
+    const std::optional<int32_t> version = versionNumber(loaded.version);
+    if (!version)
+        stream.fail();
+    if (*version > 3)
+        loaded.printerName = plat::fromCp1252(readInt32Prefixed(stream));
+    loaded.dataSource = plat::fromCp1252(readInt32Prefixed(stream));
+    loaded.dataSourceKind = stream.readUInt8();
+    loaded.layout = std::make_unique<TLayoutManager>();
+    loaded.layout->LoadFromStream(stream);
+    ReadObjects(stream, loaded, CommonRecordSize, [&](TDragObj &object) { object.LoadFromStream(stream, *version); });
+}
+
+void TObjectManager::ReadOlder(plat::BinaryReader &stream, LoadedDocument &loaded) {
+    using namespace docstream;
+    const QByteArray magic = stream.readBytes(MagicSize + VersionFieldSize);
+    if (!magic.startsWith(OlderMagic))
+        throw EFileOpError(olderFormatMessage());
+    const bool withColumns = magic.startsWith(QByteArray(OlderMagic) + '1');
+    // The minor version digit and the byte after it.
+    loaded.version = magic.sliced(MagicSize, VersionFieldSize);
+    loaded.dataSource = plat::fromCp1252(readInt32Prefixed(stream));
+    loaded.dataSourceKind = stream.readUInt8();
+    auto layout = std::make_unique<TLayoutManager>();
+    stream.readInt32();
+    layout->MarginLeft = stream.readInt32() / 100.0;
+    layout->MarginTop = stream.readInt32() / 100.0;
+    layout->ColumnGap = stream.readInt32() / 100.0;
+    layout->RowGap = stream.readInt32() / 100.0;
+    // Files of version 1.0 carry no column count: one column.
+    layout->Columns = withColumns ? stream.readUInt16() : 1;
+    stream.readInt32();
+    stream.readInt32();
+    layout->LabelWidth = stream.readInt32() / 100.0;
+    layout->LabelHeight = stream.readInt32() / 100.0;
+    layout->PageWidth = 215;
+    layout->PageHeight = 279;
+    loaded.layout = std::move(layout);
+    loaded.older = true;
+    // Each record takes the version field as a number, so a field that is none fails at the first.
+    ReadObjects(stream, loaded, OlderCommonRecordSize, [&](TDragObj &object) {
+        const std::optional<int32_t> version = versionNumber(loaded.version);
+        if (!version)
+            stream.fail();
+        object.LoadFromStreamV1(stream, *version);
+    });
+}
+
+void TObjectManager::ReadObjects(plat::BinaryReader &stream, LoadedDocument &loaded, int recordSize,
+                                 const std::function<void(TDragObj &)> &readRecord) {
+    const int32_t count = stream.readInt32();
+    // Every record needs at least its common part: a count the rest of the file cannot hold is
+    // refused before anything is made for it.
+    if (count < 0 || count > stream.remaining() / recordSize)
+        stream.fail();
+    for (int32_t i = 0; i < count; ++i) {
+        auto object = std::make_unique<TDragObj>(this);
+        readRecord(*object);
+        if (FMergeMode) {
+            object->Data()->SetMergeMode(1);
+            object->Data()->Refresh();
+        }
+        loaded.objects.push_back(std::move(object));
+    }
+}
+
+void TObjectManager::CommitLoad(LoadedDocument &loaded, bool keepSurface, bool skipHeader) {
+    // The one step that may still fail (it reads the stock catalogue) comes first.
+    if (!skipHeader)
+        FLayout->Assign(*loaded.layout);
+    if (loaded.older)
+        FLayout->PageKind = 2;
+    FVersion = loaded.version;
+    if (loaded.printerName)
+        FPrinterName = *loaded.printerName;
+    if (!skipHeader)
+        SetDataSource(loaded.dataSource, loaded.dataSourceKind);
+    if (!FFitRect.isEmpty())
+        ZoomToRect(FFitRect);
+    if (!keepSurface)
+        FSurface->SetGeometry(SurfaceGeometry());
+    for (auto &object : loaded.objects) {
+        TDragObj *added = object.get();
+        FObjects.push_back(std::move(object));
+        added->SetZoom(FZoom);
+        if (added->GroupId() >= 0)
+            AddToGroup(added, added->GroupId());
+        added->SetVisible(true);
+    }
+    loaded.objects.clear();
+    FSurface->InvalidateAll();
 }
 
 // ---- in-place text editing ----

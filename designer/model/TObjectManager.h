@@ -11,6 +11,12 @@
 #include <vector>
 
 class QPainter;
+class TLayoutManager;
+
+namespace plat {
+class BinaryReader;
+class BinaryWriter;
+}  // namespace plat
 
 namespace veltora {
 
@@ -80,12 +86,19 @@ public:
     int32_t TakeId() { return FNextId++; }
     int32_t TakeTopOrder() { return FTopOrder++; }
 
-    // Label size and design position in millimetres, until the layout manager supplies them.
-    void SetLabelGeometry(double widthMm, double heightMm);
-    double LabelWidthMm() const { return FLabelWidth; }
-    double LabelHeightMm() const { return FLabelHeight; }
-    double DesignLeftMm() const { return FDesignLeft; }
-    double DesignTopMm() const { return FDesignTop; }
+    // The label layout; a change of it (its OnChange) resizes the surface.
+    TLayoutManager &Layout() const { return *FLayout; }
+
+    // The document file. Saving writes the current format through a temporary file, so a failed
+    // save leaves the previous file as it was. Reading takes either generation; on failure it
+    // throws EFileOpError and leaves no half-read document: without Append the document is
+    // cleared, with Append it keeps exactly what it had before.
+    void SaveToFile(const QString &fileName, bool selectionOnly);
+    QByteArray SaveToBytes(bool selectionOnly);
+    void LoadFromFile(const QString &fileName, bool append, bool keepSurface, bool skipHeader);
+    void LoadFromFileV1(const QString &fileName, bool append, bool keepSurface, bool skipHeader);
+    // The same as LoadFromFile on a file's bytes.
+    void LoadFromBytes(const QByteArray &bytes, bool append, bool keepSurface, bool skipHeader);
 
     // Zoom and surface.
     double Zoom() const { return FZoom; }
@@ -166,6 +179,17 @@ private:
     int StackIndex(const TDragObj *object) const;
     void FreeObject(TDragObj *object);
     QRect SurfaceGeometry() const;
+    // Reading the document file: what happens before the file is opened, the reading itself
+    // (objects are read aside and only joined to the document once everything was read), and
+    // the readers of the two generations.
+    void BeginLoad(bool append);
+    void ReadDocument(const QByteArray &bytes, bool append, bool keepSurface, bool skipHeader, bool olderOnly);
+    struct LoadedDocument;
+    void ReadCurrent(plat::BinaryReader &stream, LoadedDocument &loaded);
+    void ReadOlder(plat::BinaryReader &stream, LoadedDocument &loaded);
+    void ReadObjects(plat::BinaryReader &stream, LoadedDocument &loaded, int recordSize,
+                     const std::function<void(TDragObj &)> &readRecord);
+    void CommitLoad(LoadedDocument &loaded, bool keepSurface, bool skipHeader);
     bool Navigate(DataAction action);
     QString RequestField(const QString &name, DataAction action);
 
@@ -189,10 +213,7 @@ private:
     QByteArray FVersion;
     QString FPrinterName;
     double FZoom = 1.0;
-    double FLabelWidth = 100.0;
-    double FLabelHeight = 50.0;
-    double FDesignLeft = 0.0;
-    double FDesignTop = 0.0;
+    std::unique_ptr<TLayoutManager> FLayout;
     std::vector<std::unique_ptr<TDragObj>> FObjects;
     std::vector<std::unique_ptr<TGroup>> FGroups;
     Selection FSelection;

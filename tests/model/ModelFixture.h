@@ -4,6 +4,7 @@
 #include "designer/model/TObjectManager.h"
 #include "designer/model/TScreenMetrics.h"
 #include "designer/model/TSurface.h"
+#include "designer/printing/TLayoutManager.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -35,6 +36,13 @@ protected:
 
     veltora::TDragObj *rect(int x, int y, int w, int h) {
         return manager->CreateObject(veltora::okRectangle, QRect(x, y, w, h), QString(), false);
+    }
+
+    // The label size of the document's layout, announced as the layout announces its changes.
+    void setLabelSize(double widthMm, double heightMm) {
+        manager->Layout().LabelWidth = widthMm;
+        manager->Layout().LabelHeight = heightMm;
+        manager->Layout().Changed();
     }
 
     RecordingSurface surface;

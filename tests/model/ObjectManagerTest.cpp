@@ -314,7 +314,7 @@ TEST_F(ObjectManagerTest, AlignSelectionModes) {
 }
 
 TEST_F(ObjectManagerTest, AlignToLabelCentre) {
-    manager->SetLabelGeometry(100, 60);
+    setLabelSize(100, 60);
     TDragObj *a = rect(8, 8, 40, 20), *b = rect(48, 40, 40, 20);  // box 20 mm wide at 2 mm
     manager->Select(a);
     manager->Select(b);
@@ -339,7 +339,8 @@ TEST_F(ObjectManagerTest, FitsInToTheHundredth) {
 // ---- zoom ----
 
 TEST_F(ObjectManagerTest, ZoomPlacesSurfaceAndObjects) {
-    manager->SetLabelGeometry(99, 49);
+    setLabelSize(99, 49);
+    EXPECT_EQ(surface.geometry.size(), QSize(400, 200));  // the layout's change resized the surface
     TDragObj *a = rect(40, 20, 8, 4);
     bool done = false;
     manager->SetZoom(50, [&] { done = true; });
@@ -381,7 +382,7 @@ private:
 }  // namespace
 
 TEST_F(ObjectManagerTest, DrawAllPlacesAndScalesEachObjectInItsLabel) {
-    manager->SetLabelGeometry(50, 30);
+    setLabelSize(50, 30);
     std::vector<DrawCall> calls;
     TDragObj *failing = rect(0, 0, 4, 4);
     TDragObj *placed = rect(0, 0, 4, 4);
