@@ -55,7 +55,7 @@ private:
     TPrintEngine &m_engine;
 };
 
-TPrintEngine::TPrintEngine(TObjectManager &Document, TLayoutManager &Layout) : FDocument(Document), FLayout(Layout) {}
+TPrintEngine::TPrintEngine(TObjectManager &Document) : FDocument(Document) {}
 
 TPrintEngine::~TPrintEngine() = default;
 
@@ -84,7 +84,7 @@ TPrintEngine::TResult TPrintEngine::PrintDocument(TTarget Target, bool Silent, c
     FResult = {};
     TPrintOptions options = Options;
     // The run works on a copy: the dialog and the page adjustments never change the document's layout.
-    PrintLayout = TLayoutManager::CreateCopy(FLayout);
+    PrintLayout = TLayoutManager::CreateCopy(FDocument.Layout());
     const RunScope scope(*this);
     if (!Setup(Target, Silent, options)) return FResult;
     FResult.Started = true;
@@ -176,8 +176,9 @@ TPrintEngine::TResult TPrintEngine::PrintDocument(TTarget Target, bool Silent, c
 
 QString TPrintEngine::RenderFax(int Width, TResult *Result) {
     TResult result;
-    if (Width > 0 && FLayout.PageWidth > 0) {
-        FFaxSize = QSize(Width, std::max(1, plat::roundInt(FLayout.PageHeight / FLayout.PageWidth * Width)));
+    const TLayoutManager &layout = FDocument.Layout();
+    if (Width > 0 && layout.PageWidth > 0) {
+        FFaxSize = QSize(Width, std::max(1, plat::roundInt(layout.PageHeight / layout.PageWidth * Width)));
         result = PrintDocument(TTarget::Fax, false);
     }
     if (Result) *Result = result;

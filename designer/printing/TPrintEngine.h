@@ -37,8 +37,8 @@ public:
         QString Message;         // the failure shown to the user, if any
     };
 
-    // The document and its layout; neither is owned. The layout is copied for each run.
-    TPrintEngine(veltora::TObjectManager &Document, TLayoutManager &Layout);
+    // The document, not owned. Each run works on a copy of its layout.
+    explicit TPrintEngine(veltora::TObjectManager &Document);
     ~TPrintEngine();
     TPrintEngine(const TPrintEngine &) = delete;
     TPrintEngine &operator=(const TPrintEngine &) = delete;
@@ -107,7 +107,6 @@ private:
     void EndPrintRun();
 
     veltora::TObjectManager &FDocument;
-    TLayoutManager &FLayout;
     IEventsConnection *FEvents = nullptr;
     IDataConnection *FDataConnection = nullptr;
     TPrintCounters *FCounters = nullptr;

@@ -146,7 +146,6 @@ protected:
         layout.LabelWidth = 100;
         layout.LabelHeight = 50;
         layout.Columns = 2;
-        document.SetLabelGeometry(100, 50);
         document.OnData = [this](veltora::TObjectManager &, const QString &source, const QString &field,
                                  uint8_t action, QString &value, bool &found) {
             resolver.ResolveField(source, field, DataActions(action), value, found);
@@ -177,11 +176,11 @@ protected:
 
     PrinterTestPrinters printers;
     plat::ScriptedUserInteraction *user = nullptr;
-    TLayoutManager layout;
     veltora::TObjectManager document;
+    TLayoutManager &layout = document.Layout();
     TFieldResolver resolver;
     RecordingProgress progress;
     plat::ComPtr<EngineEvents> events = plat::ComPtr<EngineEvents>::adopt(new EngineEvents);
     plat::ComPtr<RecordsConnection> data = plat::ComPtr<RecordsConnection>::adopt(new RecordsConnection);
-    TPrintEngine engine{document, layout};
+    TPrintEngine engine{document};
 };

@@ -1,0 +1,73 @@
+// veltora-batch print: one print run of a document, as the designer prints it once the print
+// dialog is confirmed with its defaults, on paper of the stock's sheet size.
+#include "designer/printing/TLayoutManager.h"
+#include "platform/Error.h"
+#include "platform/printer/Printer.h"
+#include "tools/batch/BatchCommands.h"
+#include "tools/batch/BatchSession.h"
+
+#include <QFileInfo>
+#include <cstdio>
+
+namespace {
+
+int printerIndexNamed(const QString &name) {
+    const qsizetype index = plat::printer().printers().indexOf(name);
+    if (index < 0) throw plat::Error(QStringLiteral("Impressora %1 não encontrada").arg(name));
+    return int(index);
+}
+
+void fail(const QString &message) { std::fprintf(stderr, "%s\n", qPrintable(message)); }
+
+}  // namespace
+
+int batchPrint(const QStringList &arguments) {
+    try {
+        QStringList args = arguments;
+        if (args.isEmpty() || args.first().startsWith(QStringLiteral("--")))
+            throw plat::Error(QStringLiteral("Informe o documento a imprimir"));
+        const QString fileName = args.takeFirst();
+        BatchSession session(fileName, args);
+        const QString output = BatchSession::TakeOption(args, QStringLiteral("--output"));
+        const QString printerName = BatchSession::TakeOption(args, QStringLiteral("--printer"));
+        const QString copies = BatchSession::TakeOption(args, QStringLiteral("--copies"));
+        if (!args.isEmpty()) throw plat::Error(QStringLiteral("Opção desconhecida: %1").arg(args.first()));
+        if (!output.isEmpty() && !printerName.isEmpty())
+            throw plat::Error(QStringLiteral("Use --output ou --printer, não ambos"));
+
+        TPrintOptions options;
+        if (!copies.isEmpty()) {
+            bool ok = false;
+            options.Copies = copies.toInt(&ok);
+            if (!ok || options.Copies < 1) throw plat::Error(QStringLiteral("Número de cópias inválido: %1").arg(copies));
+        }
+        if (!output.isEmpty()) {
+            options.PrinterIndex = printerIndexNamed(QStringLiteral("PDF"));
+            options.OutputFile = QFileInfo(output).absoluteFilePath();
+        } else if (!printerName.isEmpty()) {
+            options.PrinterIndex = printerIndexNamed(printerName);
+        }
+        // The sheet of the stock is the paper.
+        const TLayoutManager &layout = session.Document().Layout();
+        const bool turned = layout.Landscape != 0;
+        options.PaperMm = QSizeF(turned ? layout.PageHeight : layout.PageWidth,
+                                 turned ? layout.PageWidth : layout.PageHeight);
+
+        const TPrintEngine::TResult result =
+            session.Engine().PrintDocument(TPrintEngine::TTarget::Printer, false, options);
+        if (!result.Succeeded) {
+            const QStringList shown = session.Messages();
+            fail(!result.Message.isEmpty() ? result.Message
+                 : !shown.isEmpty()        ? shown.last()
+                                           : QStringLiteral("Impressão cancelada"));
+            return 1;
+        }
+        std::printf("%d itens impressos em %d páginas\n", result.Items, result.Pages);
+        return 0;
+    } catch (const plat::Error &e) {
+        fail(e.message());
+    } catch (const std::exception &e) {
+        fail(QString::fromLocal8Bit(e.what()));
+    }
+    return 1;
+}
