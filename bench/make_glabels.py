@@ -18,12 +18,8 @@ TEMPLATE = """<?xml version="1.0"?>
     <Object-text x="5.67pt" y="4.25pt" w="113.4pt" h="19.8pt" justify="Left" valign="Top" auto_shrink="False">
       <Span font_family="Liberation Sans" font_size="9" font_weight="Regular" font_italic="False" color="0x000000ff" line_spacing="1"><Field name="NOME"/> <Field name="CIDADE"/></Span>
     </Object-text>
-    <Object-barcode x="5.67pt" y="25.5pt" w="113.4pt" h="39.7pt" backend="built-in" style="Code128" text="False" checksum="True" color="0x000000ff">
-      <Field name="CODIGO"/>
-    </Object-barcode>
-    <Object-barcode x="124.7pt" y="4.25pt" w="59.5pt" h="59.5pt" backend="qrencode" style="IEC18004" text="False" checksum="True" color="0x000000ff">
-      <Field name="CODIGO"/>
-    </Object-barcode>
+    <Object-barcode x="5.67pt" y="25.5pt" w="113.4pt" h="39.7pt" backend="built-in" style="Code128" text="False" checksum="True" color="0x000000ff" field="CODIGO"/>
+    <Object-barcode x="124.7pt" y="4.25pt" w="59.5pt" h="59.5pt" backend="qrencode" style="QRcode" text="False" checksum="True" color="0x000000ff" field="CODIGO"/>
   </Objects>
   <Merge type="Text/Comma/Line1Keys" src=%s/>
 </Glabels-document>
