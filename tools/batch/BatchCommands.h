@@ -8,4 +8,11 @@ namespace batch {
 // info FILE [--program-dir DIR]: the document as one JSON object on stdout.
 int runInfo(const QStringList &args);
 
+// print FILE [--source NAME | --csv FILE.csv] [--output OUT.pdf | --printer NAME] [--copies N]:
+// one print run, as the designer prints once its print dialog is confirmed with its defaults.
+int runPrint(const QStringList &args);
+
+// fax FILE [--width W]: the document rendered into fax pages; their file names on stdout.
+int runFax(const QStringList &args);
+
 }  // namespace batch
