@@ -166,7 +166,11 @@ void TPrintOutput::FinishPrint() {
             FPageList.reset();
         }
     } catch (...) {
-        SendAfterPrint(true);
+        // The job or the last page was not written: the run failed, whatever it drew before.
+        try {
+            AbortPrint();
+        } catch (...) {
+        }
         throw;
     }
     SendAfterPrint(true);

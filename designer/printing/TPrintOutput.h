@@ -57,6 +57,7 @@ public:
     QSize PageSizePixels();
 
     void NewPrintPage();
+    // A job or last page that cannot be written ends the run as aborted: AfterPrint(False).
     void FinishPrint();
     void AbortPrint();
 

@@ -12,4 +12,11 @@ int runInfo(const QStringList &args);
 // dots per inch (300 without --dpi), .pdf one page the size of the label, .svg when built with SVG.
 int runRender(const QStringList &args);
 
+// print FILE [--source NAME | --csv FILE.csv] [--output OUT.pdf | --printer NAME] [--copies N]:
+// one print run, as the designer prints once its print dialog is confirmed with its defaults.
+int runPrint(const QStringList &args);
+
+// fax FILE [--width W]: the document rendered into fax pages; their file names on stdout.
+int runFax(const QStringList &args);
+
 }  // namespace batch

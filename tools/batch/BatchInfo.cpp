@@ -192,7 +192,7 @@ QJsonObject documentJson(TObjectManager &manager) {
 }  // namespace
 
 int runInfo(const QStringList &args) {
-    const QString fileName = positionalArguments(takeProgramDir(args), 1).front();
+    const QString fileName = positionalArguments(args, 1).front();
     TObjectManager manager;
     if (!loadDocument(manager, fileName))
         return ExitFailed;

@@ -26,6 +26,17 @@ QStringList takeProgramDir(const QStringList &args) {
     return rest;
 }
 
+QString takeOption(QStringList &args, const QString &option) {
+    const qsizetype at = args.indexOf(option);
+    if (at < 0)
+        return {};
+    if (at + 1 >= args.size())
+        throw UsageError{QStringLiteral("Falta o valor de %1").arg(option)};
+    const QString value = args.at(at + 1);
+    args.remove(at, 2);
+    return value;
+}
+
 QStringList positionalArguments(const QStringList &args, int count) {
     for (const QString &arg : args)
         if (arg.startsWith(QLatin1String("--")))

@@ -18,10 +18,13 @@ struct UsageError {
     QString message;
 };
 
-// Takes "--program-dir DIR" out of the arguments and makes DIR the program folder (stock
+// Takes "--program-dir DIR" out of any subcommand's arguments and makes DIR the program folder (stock
 // catalogue, Layout.ini, images); without it the program folder is the executable's folder.
 // Throws UsageError when DIR is missing or not a folder.
 QStringList takeProgramDir(const QStringList &args);
+
+// The value that follows option in args, removed with it; empty when absent.
+QString takeOption(QStringList &args, const QString &option);
 
 // The arguments that are not options; throws UsageError when there are not exactly count of them
 // or an unknown option is left.

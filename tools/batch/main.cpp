@@ -22,6 +22,10 @@ const Subcommand subcommands[] = {
     {"info", batch::runInfo, "info ARQUIVO [--program-dir PASTA]   descreve o documento em JSON"},
     {"render", batch::runRender,
      "render ARQUIVO SAIDA [--dpi N] [--program-dir PASTA]   desenha a etiqueta em SAIDA (.png, .pdf, .svg)"},
+    {"print", batch::runPrint,
+     "print ARQUIVO [--source NOME | --csv ARQUIVO.csv] [--output SAIDA.pdf | --printer NOME] [--copies N]"
+     " [--program-dir PASTA]"},
+    {"fax", batch::runFax, "fax ARQUIVO [--width LARGURA] [--program-dir PASTA]"},
 };
 
 int usage() {
@@ -51,7 +55,7 @@ int main(int argc, char **argv) {
         return usage();
     }
     try {
-        return command->run(args);
+        return command->run(batch::takeProgramDir(args));
     } catch (const batch::UsageError &e) {
         batch::printError(e.message);
         return usage();

@@ -1,0 +1,158 @@
+#pragma once
+#include "designer/printing/TPrintOptions.h"
+#include "designer/printing/TPrintOutput.h"
+
+#include <QList>
+#include <QRect>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class IDataConnection;
+class IEventsConnection;
+class TFieldResolver;
+class TLayoutManager;
+class TPrintCounters;
+class TPrintProgress;
+
+namespace veltora {
+class TObjectManager;
+}
+
+// Turns the open document into printed labels: copies of the document placed at the label
+// positions of its stock, page after page, merged with the records of its data source and with
+// the print counters, on the printer or into monochrome fax pages. Runs synchronously and needs
+// no window: the designer window owns one and shows the progress; the batch tool drives it alone.
+class TPrintEngine {
+public:
+    enum class TTarget { Printer, Fax };
+
+    // What a run did.
+    struct TResult {
+        bool Started = false;    // a job or fax page series began
+        bool Succeeded = false;  // finished with everything asked for printed
+        bool Cancelled = false;
+        int Items = 0;           // labels drawn, over every document of the run
+        int Pages = 0;           // sheets (or fax pages) that received labels
+        QString Message;         // the failure shown to the user, if any
+    };
+
+    // The document, not owned. Each run works on a copy of its layout.
+    explicit TPrintEngine(veltora::TObjectManager &Document);
+    ~TPrintEngine();
+    TPrintEngine(const TPrintEngine &) = delete;
+    TPrintEngine &operator=(const TPrintEngine &) = delete;
+
+    // Collaborators; each may be left unset.
+    void SetEvents(IEventsConnection *Events);
+    void SetDataConnection(IDataConnection *Connection) { FDataConnection = Connection; }
+    void SetCounters(TPrintCounters *Counters) { FCounters = Counters; }
+    // Answers the data requests of grid documents, like the document's own manager's.
+    void SetResolver(TFieldResolver *Resolver) { FResolver = Resolver; }
+    void SetProgress(TPrintProgress *Progress) { FProgress = Progress; }
+    // The preference "OtimizaCopias".
+    void SetOptimizeCopies(bool Value) { FOptimizeCopies = Value; }
+    // The printer job's title.
+    void SetApplicationTitle(const QString &Title) { FApplicationTitle = Title; }
+    // The document's full path; its file name is what the progress and the host are told.
+    void SetDocumentFileName(const QString &FileName) { FDocumentFileName = FileName; }
+    // Loads a grid document into a manager.
+    std::function<void(veltora::TObjectManager &, const QString &FileName)> LoadDocument;
+    // The interactive print dialog: edits the run's copy of the layout and the options, and
+    // answers false when cancelled. Unset, the options given to PrintDocument are taken as confirmed.
+    std::function<bool(TLayoutManager &PrintLayout, TPrintOptions &Options)> PrintDialog;
+
+    // One print run. Silent runs print one copy of the document (or every record) at the sheet's
+    // corner, without dialog; interactive runs print what Options (or the dialog) ask for.
+    // Errors are shown through plat::ui(); an error in the copies of the first record leaves
+    // the call after the clean-up.
+    TResult PrintDocument(TTarget Target, bool Silent, const TPrintOptions &Options = {});
+    // Renders the document into fax pages Width pixels wide; answers their file names, one a
+    // line, each ended by CR LF. The caller owns the files.
+    QString RenderFax(int Width, TResult *Result = nullptr);
+
+    bool Printing() const { return FRunning; }
+    // The blue guide lines left by a declined unprintable-area check (millimetres).
+    double GuideX() const { return FGuideX; }
+    double GuideY() const { return FGuideY; }
+
+private:
+    struct TPrintCallBackInfo {
+        int OffsetX = 0;
+        int OffsetY = 0;
+        int FirstPageCount = 0;
+        int PageCount = 0;
+    };
+    class RunScope;
+
+    bool Setup(TTarget Target, bool Silent, TPrintOptions &Options);
+    bool SetupSilent();
+    bool SetupPrint(TPrintOptions &Options);
+    bool SetupFax();
+    void ShowProgress();
+    bool PrinterMetrics();
+    void WholePageAdjustment();
+    bool BeginPrinterJob(int Copies);
+    bool UnprintableAreaCheck();
+    int CountPositions(const QList<quint32> &Selection);
+    bool PageLoop();  // false when the run failed and was aborted
+    void PrintItem(const QRect &R, bool &Abort);
+    void Advance(bool &Abort);
+    void NextGridDocument(bool &Abort);
+    int RecordCopies();
+    bool HasDataSource(const veltora::TObjectManager &Manager) const;
+    bool HasCounters() const;
+    void SetStatus(const QString &Text);
+    void Fail(const QString &Message);
+    void EndPrintRun();
+
+    veltora::TObjectManager &FDocument;
+    IEventsConnection *FEvents = nullptr;
+    IDataConnection *FDataConnection = nullptr;
+    TPrintCounters *FCounters = nullptr;
+    TFieldResolver *FResolver = nullptr;
+    TPrintProgress *FProgress = nullptr;
+    bool FOptimizeCopies = false;
+    QString FApplicationTitle;
+    QString FDocumentFileName;
+
+    // Run state, reset by each run.
+    TPrintOutput FOutput;
+    TPrintCallBackInfo Info;
+    std::unique_ptr<TLayoutManager> PrintLayout;
+    std::unique_ptr<veltora::TObjectManager> FGridManager;
+    veltora::TObjectManager *FPrintManager = nullptr;
+    TResult FResult;
+    bool FRunning = false;
+    bool FUpdating = false;
+    bool FProgressShown = false;
+    bool FMergeTouched = false;  // the document's merge mode was changed by the run
+    bool SavedMergeMode = false;
+    bool FOutputFileSet = false;
+    QString FSavedOutputFile;
+    bool FPageHasItem = false;
+    bool IgnoreMargins = false;
+    int PageWidthPx = 0;
+    int PageHeightPx = 0;
+    double HorzSizeMm = 0;
+    double VertSizeMm = 0;
+    double FPxPerMmX = 0;
+    double FPxPerMmY = 0;
+    QRect PageRegion;
+    TPrintMode FPrintMode = TPrintMode::Items;
+    int FItemsToPrint = 1;
+    int FPrintTotal = 0;
+    QString FPrintDocName;
+    QList<quint32> FSelection;
+    bool FSelectionFirstOnly = false;
+    QList<TGridEntry> FGridFiles;
+    int FGridIndex = 0;  // the next entry of FGridFiles
+    bool FPrintDone = false;
+    // Items that completed since the last item that failed: a failure that follows no completed
+    // item means the run cannot progress.
+    int FCompletedSinceFailure = 0;
+    QString FItemError;
+    QSize FFaxSize;
+    double FGuideX = 0;
+    double FGuideY = 0;
+};

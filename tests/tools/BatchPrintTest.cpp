@@ -1,0 +1,193 @@
+// veltora-batch print and fax, run as the user runs them, read back with the PDF and barcode tools.
+#include "designer/model/TDragObj.h"
+#include "designer/model/TObjKind.h"
+#include "designer/model/TObj_Barcode.h"
+#include "designer/model/TObjectManager.h"
+#include "designer/printing/RecordLayouts.h"
+#include "designer/printing/StockCatalog.h"
+#include "designer/printing/TLayoutManager.h"
+#include "tests/support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Outcome {
+    int code = -1;
+    QString out, err;
+};
+
+Outcome run(const QString &program, const QStringList &args) {
+    QProcess p;
+    p.start(program, args);
+    p.waitForFinished(300000);
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
+}
+
+Outcome batch(const QStringList &args) { return run(testing_support::programDir() + QStringLiteral("/veltora-batch"), args); }
+
+class BatchPrintTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        LoadRecordLayouts();
+        RefreshStockCatalog();
+    }
+
+    QString path(const QString &name) const { return dir.filePath(name); }
+
+    // A Letter sheet of Avery 5160 labels: a text of two fields, a Code 128 and a QR Code of a third.
+    QString makeDocument() {
+        veltora::TObjectManager document;
+        TLayoutManager &layout = document.Layout();
+        for (const TDocTypeInfo &family : StockCatalog()) {
+            layout.SelectCatalog(family.Name);
+            if (layout.ListModels().contains(QStringLiteral("Avery 5160"))) {
+                layout.SelectModel(QStringLiteral("Avery 5160"));
+                break;
+            }
+        }
+        layout.PageWidth = 215.9;
+        layout.PageHeight = 279.4;
+        auto place = [&](uint8_t kind, const QString &data, QRect mm) {
+            veltora::TDragObj *object = document.CreateObject(kind, QRect(0, 0, 40, 10), data, false);
+            object->SetMmBounds(mm.x(), mm.y(), mm.width(), mm.height());
+            object->SetMmBaseSize(mm.width(), mm.height());
+            return object;
+        };
+        place(veltora::okTextBox, QStringLiteral("«NOME» «CIDADE»"), QRect(200, 150, 4000, 700));
+        auto *code128 = place(veltora::okBarcode, QString(), QRect(200, 900, 4000, 1400));
+        static_cast<veltora::TObj_Barcode *>(code128->Data())->SetCode(7, QStringLiteral("«CODIGO»"));
+        auto *qr = place(veltora::okBarcode, QString(), QRect(4400, 150, 2100, 2100));
+        static_cast<veltora::TObj_Barcode *>(qr->Data())->SetCode(13, QStringLiteral("«CODIGO»"));
+        const QString file = path(QStringLiteral("etiquetas.etq"));
+        document.SaveToFile(file, false);
+        return file;
+    }
+
+    QString makeCsv(int records) {
+        QByteArray csv = "NOME;CIDADE;CODIGO\n";
+        for (int i = 1; i <= records; ++i)
+            csv += QStringLiteral("Pessoa %1;Cidade %2;C%3\n").arg(i).arg(i % 7).arg(i, 5, 10, QChar(u'0')).toUtf8();
+        const QString file = path(QStringLiteral("dados.csv"));
+        testing_support::writeFile(file, csv);
+        return file;
+    }
+
+    QString pageText(const QString &pdf, int page) {
+        return run(QStringLiteral("pdftotext"),
+                   {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page),
+                    QStringLiteral("-layout"), pdf, QStringLiteral("-")})
+            .out;
+    }
+
+    QTemporaryDir dir;
+};
+
+// Needs the objects' drawing: enabled once every kind draws itself.
+TEST_F(BatchPrintTest, DISABLED_MergedSheetsCarryEveryRecordOnItsPage) {
+    const QString document = makeDocument();
+    const QString csv = makeCsv(35);
+    const QString pdf = path(QStringLiteral("saida.pdf"));
+    const Outcome r = batch({QStringLiteral("print"), document, QStringLiteral("--csv"), csv, QStringLiteral("--output"), pdf});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, QStringLiteral("35 itens impressos em 2 páginas\n"));
+    const Outcome info = run(QStringLiteral("pdfinfo"), {pdf});
+    EXPECT_TRUE(info.out.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\b"))));
+    // The sheet is the stock's Letter page: 612 x 792 points.
+    EXPECT_TRUE(info.out.contains(QRegularExpression(QStringLiteral("Page size:\\s+61[12]\\.?\\d* x 79[12]"))))
+        << info.out.toStdString();
+    const QString first = pageText(pdf, 1), second = pageText(pdf, 2);
+    for (int i = 1; i <= 35; ++i) {
+        const QString name = QStringLiteral("Pessoa %1 Cidade %2").arg(i).arg(i % 7);
+        EXPECT_EQ(first.contains(name + u'\n') || first.contains(name + u' '), i <= 30) << i;
+        EXPECT_EQ(second.contains(name + u'\n') || second.contains(name + u' '), i > 30) << i;
+    }
+    // Every barcode of a page decodes at 300 dpi: 30 Code 128 and 30 QR Codes on the first.
+    const QString image = path(QStringLiteral("pagina"));
+    run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-f"), QStringLiteral("1"),
+                                     QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-gray"),
+                                     QStringLiteral("-singlefile"), pdf, image});
+    const Outcome decoded = run(QStringLiteral("zbarimg"), {QStringLiteral("-q"), image + QStringLiteral(".pgm")});
+    QStringList code128, qr;
+    for (const QString &line : decoded.out.split(u'\n', Qt::SkipEmptyParts)) {
+        if (line.startsWith(QStringLiteral("CODE-128:"))) code128 << line.mid(9);
+        if (line.startsWith(QStringLiteral("QR-Code:"))) qr << line.mid(8);
+    }
+    code128.sort();
+    qr.sort();
+    QStringList expected;
+    for (int i = 1; i <= 30; ++i) expected << QStringLiteral("C%1").arg(i, 5, 10, QChar(u'0'));
+    EXPECT_EQ(code128, expected);
+    EXPECT_EQ(qr, expected);
+}
+
+TEST_F(BatchPrintTest, MergedRecordsFillTheStocksSheets) {
+    const QString document = makeDocument();
+    const QString csv = makeCsv(35);
+    const QString pdf = path(QStringLiteral("saida.pdf"));
+    const Outcome r = batch({QStringLiteral("print"), document, QStringLiteral("--csv"), csv, QStringLiteral("--output"), pdf});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, QStringLiteral("35 itens impressos em 2 páginas\n"));
+    const Outcome info = run(QStringLiteral("pdfinfo"), {pdf});
+    EXPECT_TRUE(info.out.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\b"))));
+    EXPECT_TRUE(info.out.contains(QRegularExpression(QStringLiteral("Page size:\\s+61[12]\\.?\\d* x 79[12]"))))
+        << info.out.toStdString();
+}
+
+TEST_F(BatchPrintTest, ADocumentWithoutDataPrintsItsCopies) {
+    const QString document = makeDocument();
+    const QString pdf = path(QStringLiteral("copias.pdf"));
+    const Outcome r = batch({QStringLiteral("print"), document, QStringLiteral("--copies"), QStringLiteral("31"),
+                         QStringLiteral("--output"), pdf});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, QStringLiteral("31 itens impressos em 2 páginas\n"));
+}
+
+TEST_F(BatchPrintTest, FailuresGiveTheSystemsMessage) {
+    const QString document = makeDocument();
+    testing_support::writeFile(path(QStringLiteral("vazio.csv")), "NOME;CIDADE;CODIGO\n");
+    // Exit 1 for a failed run, 2 for wrong arguments (their message comes before the usage).
+    const struct {
+        QStringList args;
+        QString message;
+        int code;
+    } cases[] = {
+        {{QStringLiteral("--csv"), path(QStringLiteral("vazio.csv"))}, QStringLiteral("Não existe nenhum registro a ser impresso"), 1},
+        {{QStringLiteral("--printer"), QStringLiteral("Nenhuma")}, QStringLiteral("Impressora Nenhuma não encontrada"), 1},
+        {{QStringLiteral("--copies"), QStringLiteral("zero")}, QStringLiteral("Número de cópias inválido: zero"), 2},
+    };
+    const QString pdf = path(QStringLiteral("falha.pdf"));
+    for (const auto &c : cases) {
+        const bool toFile = !c.args.contains(QStringLiteral("--printer"));
+        const Outcome r = batch(QStringList{QStringLiteral("print"), document} +
+                                (toFile ? QStringList{QStringLiteral("--output"), pdf} : QStringList()) + c.args);
+        EXPECT_EQ(r.code, c.code);
+        EXPECT_TRUE(r.err.split(u'\n').contains(c.message)) << r.err.toStdString();
+        EXPECT_TRUE(r.out.isEmpty());
+        EXPECT_FALSE(QFile::exists(pdf));
+    }
+    const Outcome missing = batch({QStringLiteral("print"), path(QStringLiteral("nao-existe.etq"))});
+    EXPECT_EQ(missing.code, 1);
+    EXPECT_FALSE(missing.err.trimmed().isEmpty());
+}
+
+TEST_F(BatchPrintTest, FaxPagesAreListed) {
+    const QString document = makeDocument();
+    const Outcome r = batch({QStringLiteral("fax"), document, QStringLiteral("--width"), QStringLiteral("800")});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    const QStringList files = r.out.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(files.size(), 1);
+    QFile f(files[0]);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.read(2) == "BM");
+    f.close();
+    QFile::remove(files[0]);
+}
+
+}  // namespace

@@ -1,0 +1,59 @@
+#include "tools/batch/BatchSession.h"
+
+#include "host/records/CsvDataConnection.h"
+#include "host/records/TSimpleCadDs.h"
+#include "platform/Error.h"
+#include "tools/batch/BatchSupport.h"
+
+#include <QFileInfo>
+
+BatchSession::BatchSession(const QString &fileName, QStringList &args) {
+    auto user = std::make_unique<plat::ScriptedUserInteraction>();
+    FUser = user.get();
+    plat::setUi(std::move(user));
+
+    const QString source = batch::takeOption(args, QStringLiteral("--source"));
+    const QString csv = batch::takeOption(args, QStringLiteral("--csv"));
+    if (!source.isEmpty() && !csv.isEmpty())
+        throw plat::Error(QStringLiteral("Use --source ou --csv, não ambos"));
+
+    FDocument.LoadFromFile(fileName, false, false, false);
+    if (!csv.isEmpty()) {
+        auto connection = CsvDataConnection::open(csv);
+        // The file stands in for whatever source the document names.
+        if (FDocument.DataSourceKind() == 255) FDocument.SetDataSource(connection->sourceName(), 0);
+        FData = plat::ComPtr<IDataConnection>(connection.get());
+    } else if (!source.isEmpty() || FDocument.DataSourceKind() != 255) {
+        if (!source.isEmpty()) FDocument.SetDataSource(source, 0);
+        auto connection = TSimpleCadDs::create();
+        FData = plat::ComPtr<IDataConnection>(connection.get());
+    }
+
+    FCounters = std::make_unique<TPrintCounters>();
+    FResolver.SetCounters(FCounters.get());
+    FResolver.SetDataConnection(FData.get());
+    FDocument.OnData = [this](veltora::TObjectManager &, const QString &dataSource, const QString &field,
+                              uint8_t action, QString &value, bool &found) {
+        FResolver.ResolveField(dataSource, field, DataActions(action), value, found);
+    };
+    FDocument.OnFieldInfo = [this](veltora::TObjectManager &, const QString &dataSource, int32_t index,
+                                   QString &detail, QString &field) {
+        FResolver.ListDataField(dataSource, index, detail, field);
+    };
+
+    FEngine = std::make_unique<TPrintEngine>(FDocument);
+    FEngine->SetDataConnection(FData.get());
+    FEngine->SetCounters(FCounters.get());
+    FEngine->SetResolver(&FResolver);
+    FEngine->SetProgress(&FProgress);
+    FEngine->SetApplicationTitle(QFileInfo(fileName).completeBaseName());
+    FEngine->SetDocumentFileName(QFileInfo(fileName).absoluteFilePath());
+    FEngine->LoadDocument = [](veltora::TObjectManager &manager, const QString &name) {
+        manager.LoadFromFile(name, false, false, false);
+    };
+}
+
+BatchSession::~BatchSession() {
+    FDocument.OnData = nullptr;
+    plat::setUi(nullptr);
+}

@@ -1,0 +1,24 @@
+#pragma once
+#include "designer/printing/TPrintProgress.h"
+
+#include <QElapsedTimer>
+
+// A print run's progress as one line on the terminal, redrawn a few times a second; silent when
+// standard error is not a terminal.
+class TerminalProgress : public TPrintProgress {
+public:
+    TerminalProgress();
+
+    void Show() override {}
+    void SetStatus(const QString &) override {}
+    void ShowItem(const QString &Document, int ItemIndex, int PageIndex, int Total) override;
+    bool CancelRequested() const override { return false; }
+    void SetCancelRequested(bool) override {}
+    void Close() override;
+
+private:
+    bool m_terminal;
+    bool m_written = false;
+    int m_items = 0;
+    QElapsedTimer m_sinceLine;
+};
