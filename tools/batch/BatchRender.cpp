@@ -103,7 +103,7 @@ QByteArray renderSvg(TObjectManager &manager, QSizeF labelMm, int dpi) {
 
 int runRender(const QStringList &args) {
     int dpi = DefaultDpi;
-    const QStringList files = positionalArguments(takeDpi(takeProgramDir(args), dpi), 2);
+    const QStringList files = positionalArguments(takeDpi(args, dpi), 2);
     const QString output = files[1];
     const QString format = QFileInfo(output).suffix().toLower();
     using Renderer = QByteArray (*)(TObjectManager &, QSizeF, int);
