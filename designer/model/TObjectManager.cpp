@@ -650,7 +650,7 @@ void TObjectManager::ResetCaches() {
             data->ResetCache();
 }
 
-bool TObjectManager::Navigate(DataAction action) {
+bool TObjectManager::Navigate(DataActions action) {
     QString value;
     bool found = false;
     if (OnData)
@@ -665,7 +665,7 @@ bool TObjectManager::DataNext() { return Navigate(daNext); }
 bool TObjectManager::DataPrior() { return Navigate(daPrevious); }
 bool TObjectManager::DataLast() { return Navigate(daLast); }
 
-QString TObjectManager::RequestField(const QString &name, DataAction action) {
+QString TObjectManager::RequestField(const QString &name, DataActions action) {
     QString value;
     bool found = false;
     if (OnData)

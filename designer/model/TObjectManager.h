@@ -1,4 +1,5 @@
 #pragma once
+#include "designer/automation/Enumerations.h"
 #include "designer/model/TGroup.h"
 #include "designer/model/TSurface.h"
 
@@ -28,17 +29,6 @@ class TTextEditor;
 class TObjectManager {
 public:
     using Selection = std::vector<TDragObj *>;
-    // The Action of OnData.
-    enum DataAction : uint8_t {
-        daFetch = 0,
-        daFirst = 1,
-        daNext = 2,
-        daPrevious = 3,
-        daLast = 4,
-        daFetchImage = 5,
-        daCount = 6,
-    };
-
     // surface: the view showing the document; none for a hidden document (printing, export).
     explicit TObjectManager(TSurface *surface = nullptr);
     ~TObjectManager();
@@ -193,8 +183,8 @@ private:
     void ReadObjects(plat::BinaryReader &stream, LoadedDocument &loaded, int recordSize,
                      const std::function<void(TDragObj &)> &readRecord);
     void CommitLoad(LoadedDocument &loaded, bool keepSurface, bool skipHeader);
-    bool Navigate(DataAction action);
-    QString RequestField(const QString &name, DataAction action);
+    bool Navigate(DataActions action);
+    QString RequestField(const QString &name, DataActions action);
 
     TSurface FHiddenSurface;
     TSurface *FSurface;

@@ -35,7 +35,7 @@ public:
                                 QString &value, bool &found) {
             requests.push_back({source, field, action});
             found = step(action);
-            if (action == TObjectManager::daFetch || action == TObjectManager::daFetchImage) {
+            if (action == daFetch || action == daFetchImage) {
                 if (failing)
                     throw plat::Error(QStringLiteral("Fonte de dados indisponível"));
                 const Record &record = m_records[m_current];
@@ -52,18 +52,18 @@ private:
     bool step(uint8_t action) {
         const size_t last = m_records.size() - 1;
         switch (action) {
-        case TObjectManager::daFirst:
+        case daFirst:
             m_current = 0;
             return true;
-        case TObjectManager::daLast:
+        case daLast:
             m_current = last;
             return true;
-        case TObjectManager::daNext:
+        case daNext:
             if (m_current == last)
                 return false;
             ++m_current;
             return true;
-        case TObjectManager::daPrevious:
+        case daPrevious:
             if (m_current == 0)
                 return false;
             --m_current;
@@ -156,10 +156,10 @@ TEST_F(MergeDocumentTest, FieldRequestsCarryTheSourceTheUpperCasedNameAndTheActi
     ASSERT_EQ(source.requests.size(), 4u);
     EXPECT_EQ(source.requests[0].dataSource, "pessoas");
     EXPECT_EQ(source.requests[0].fieldName, "CIDADE");
-    EXPECT_EQ(source.requests[0].action, TObjectManager::daFetch);
+    EXPECT_EQ(source.requests[0].action, daFetch);
     EXPECT_EQ(source.requests[1].fieldName, "CNT:LOTE");
     EXPECT_EQ(source.requests[3].fieldName, "FOTO");
-    EXPECT_EQ(source.requests[3].action, TObjectManager::daFetchImage);
+    EXPECT_EQ(source.requests[3].action, daFetchImage);
 }
 
 TEST_F(MergeDocumentTest, WithoutAHandlerValuesAreEmptyAndNavigationFails) {
@@ -187,12 +187,12 @@ TEST_F(MergeDocumentTest, NavigationAnswersAndRefreshesOnlyWhenTheRecordMoved) {
         const char *shown;
     };
     const Step steps[] = {
-        {&TObjectManager::DataNext, TObjectManager::daNext, true, "Ana"},
-        {&TObjectManager::DataNext, TObjectManager::daNext, false, "Ana"},
-        {&TObjectManager::DataPrior, TObjectManager::daPrevious, true, "José {Silva}"},
-        {&TObjectManager::DataPrior, TObjectManager::daPrevious, false, "José {Silva}"},
-        {&TObjectManager::DataLast, TObjectManager::daLast, true, "Ana"},
-        {&TObjectManager::DataFirst, TObjectManager::daFirst, true, "José {Silva}"},
+        {&TObjectManager::DataNext, daNext, true, "Ana"},
+        {&TObjectManager::DataNext, daNext, false, "Ana"},
+        {&TObjectManager::DataPrior, daPrevious, true, "José {Silva}"},
+        {&TObjectManager::DataPrior, daPrevious, false, "José {Silva}"},
+        {&TObjectManager::DataLast, daLast, true, "Ana"},
+        {&TObjectManager::DataFirst, daFirst, true, "José {Silva}"},
     };
     manager->SetMergeMode(1);
     for (const Step &step : steps) {
@@ -335,7 +335,7 @@ TEST_F(MergePictureTest, PictureComesFromItsFieldInMergeModeOnly) {
     EXPECT_EQ(picture->Rotatable(), 1);
     ASSERT_FALSE(source.requests.empty());
     EXPECT_EQ(source.requests.back().fieldName, "FOTO");
-    EXPECT_EQ(source.requests.back().action, TObjectManager::daFetchImage);
+    EXPECT_EQ(source.requests.back().action, daFetchImage);
 
     // A record without a picture: no graphic, no error.
     EXPECT_TRUE(manager->DataNext());
