@@ -49,12 +49,10 @@ PrinterCapabilities PdfFileBackend::capabilities(const QString &) {
 }
 
 void PdfFileBackend::submit(const QString &, const QString &pdfFile, const PrintJobTicket &ticket) {
-    QFile in(pdfFile);
-    if (!in.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("Erro lendo arquivo de impressão %1").arg(pdfFile));
-    const QByteArray bytes = in.readAll();
+    if (!QFile::exists(pdfFile)) throw Error(QStringLiteral("Erro lendo arquivo de impressão %1").arg(pdfFile));
+    // The job's file is copied in blocks: a long run's PDF is never held in memory whole.
     if (!ticket.outputFile.isEmpty()) {
-        writeFileAtomically(ticket.outputFile, bytes);
+        copyFileAtomically(pdfFile, ticket.outputFile);
         m_lastFile = ticket.outputFile;
         return;
     }
@@ -67,7 +65,7 @@ void PdfFileBackend::submit(const QString &, const QString &pdfFile, const Print
         if (reserve.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
             reserve.close();
             try {
-                writeFileAtomically(name, bytes);
+                copyFileAtomically(pdfFile, name);
             } catch (...) {
                 QFile::remove(name);
                 throw;

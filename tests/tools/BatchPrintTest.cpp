@@ -89,8 +89,7 @@ protected:
     QTemporaryDir dir;
 };
 
-// Needs the objects' drawing: enabled once every kind draws itself.
-TEST_F(BatchPrintTest, DISABLED_MergedSheetsCarryEveryRecordOnItsPage) {
+TEST_F(BatchPrintTest, MergedSheetsCarryEveryRecordOnItsPage) {
     const QString document = makeDocument();
     const QString csv = makeCsv(35);
     const QString pdf = path(QStringLiteral("saida.pdf"));
