@@ -79,6 +79,11 @@ QByteArray olderWithLabel(int32_t width, int32_t height) {
     return b.data;
 }
 
+// A current file with one barcode of the given scale.
+QByteArray barcodeWithScale(double scale) {
+    return oneObject(okBarcode, [scale](Bytes &b) { b.str16(QByteArray("7891234", 8)).i16(3).f64(scale).i16(80).i16(1); });
+}
+
 constexpr double NotANumber = std::numeric_limits<double>::quiet_NaN();
 constexpr int32_t Int32Max = std::numeric_limits<int32_t>::max();
 
@@ -148,6 +153,8 @@ const BadFile badFiles[] = {
     {"ObjectHeightHugeNegative", [] { return oneRectangle([](Common &c) { c.height = -Int32Max; }); }},
     {"ObjectBaseWidthHuge", [] { return oneRectangle([](Common &c) { c.baseWidth = Int32Max; }); }},
     {"ObjectAngleNotANumber", [] { return oneRectangle([](Common &c) { c.angle = NotANumber; }); }},
+    {"BarcodeScaleNotANumber", [] { return barcodeWithScale(NotANumber); }},
+    {"BarcodeScaleHuge", [] { return barcodeWithScale(-1e12); }},
 };
 
 // A document with content of its own: two grouped objects, a data source, a printer, a layout.
@@ -349,6 +356,7 @@ TEST_F(DocumentFileFailureTest, RealMeasuresRead) {
             c.angle = 90;
         }),
         olderWithLabel(10000000, 3000),
+        barcodeWithScale(-1000),
     };
     for (const QByteArray &file : files)
         EXPECT_NO_THROW(manager->LoadFromBytes(file, false, false, false));
