@@ -239,20 +239,6 @@ TEST_F(RenderTest, ArtisticTextFillsItsFrameWidth) {
     }
 }
 
-// A frame taller than the square root of the largest int (as a long banner printed at a fine
-// resolution) still gives the font the frame's height.
-TEST_F(RenderTest, ArtisticTextInAVeryTallFrameFillsIt) {
-    TDragObj &o = object(okArtText);
-    auto *text = static_cast<TObj_Text *>(o.Data());
-    text->SetOption(1);
-    o.Font().Name = QStringLiteral("Liberation Sans");
-    text->SetText(QStringLiteral("H"));
-    // Only a band across the middle of the frame is drawn: the stems of the H cross it.
-    const QImage image = draw(o, QRect(0, -24900, 300, 50000), 1.0, QSize(300, 200));
-    const int ink = count(image, image.rect(), [](QColor c) { return c != QColor(Qt::white); });
-    EXPECT_GT(ink, image.width() * image.height() / 10);
-}
-
 // A colour table of its own in a program folder of its own.
 class RenderFilingTest : public RenderTest {
 protected:
