@@ -15,11 +15,13 @@
 #include "designer/model/TScreenMetrics.h"
 #include "designer/model/TSelectionObj.h"
 #include "designer/model/TSurface.h"
+#include "designer/printing/TLayoutManager.h"
 #include "platform/BinaryReader.h"
 #include "platform/Error.h"
 #include "platform/Rounding.h"
 
 #include <QPainter>
+#include <cmath>
 #include <exception>
 
 namespace veltora {
@@ -162,6 +164,13 @@ void TDragObj::Invalidate() const {
 
 // ---- document file ----
 
+namespace {
+
+// A position or size in hundredths of a millimetre that a document may hold.
+bool inRange(int32_t hundredths) { return std::abs(hundredths / 100.0) <= TLayoutManager::MaxMeasure; }
+
+}  // namespace
+
 void TDragObj::ReadCommonPart(plat::BinaryReader &stream) {
     FGroupId = stream.readInt32();
     const int32_t left = stream.readInt32();
@@ -183,6 +192,9 @@ void TDragObj::ReadCommonPart(plat::BinaryReader &stream) {
     FFont.Italic = stream.readUInt8() == 1;
     FFont.Underline = stream.readUInt8() == 1;
     FFont.StrikeOut = stream.readUInt8() == 1;
+    for (const int32_t measure : {left, top, width, height})
+        if (!inRange(measure))
+            stream.fail();
     SetKind(kind);
     FMmLeft = left;
     FMmTop = top;
@@ -195,6 +207,8 @@ void TDragObj::LoadFromStream(plat::BinaryReader &stream, int32_t version) {
     const int32_t baseWidth = stream.readInt32();
     const int32_t baseHeight = stream.readInt32();
     FAngle = stream.readDouble();
+    if (!inRange(baseWidth) || !inRange(baseHeight) || !std::isfinite(FAngle))
+        stream.fail();
     SetMmBaseSize(baseWidth, baseHeight);
     FData->SetRecordVersion(version);
     FData->LoadFromStream(stream);

@@ -9,6 +9,7 @@
 #include "platform/Rounding.h"
 
 #include <QPainter>
+#include <cmath>
 
 namespace veltora {
 
@@ -72,6 +73,9 @@ void TObj_Barcode::LoadFromStream(plat::BinaryReader &stream) {
         code.chop(1);
     const int16_t symbology = stream.readInt16();
     FScale = stream.readDouble();
+    // The scale enlarges the drawing: a number far outside the scale's slider could not be drawn.
+    if (!std::isfinite(FScale) || std::abs(FScale) > MaxScale)
+        stream.fail();
     FHeightPercent = stream.readInt16();
     FRotation = stream.readInt16();
     SetCode(symbology, plat::fromCp1252(code));

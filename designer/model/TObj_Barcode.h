@@ -18,6 +18,9 @@ public:
     // × rect from rect's top-left. Drawn straight onto the canvas, so that bars stay sharp.
     void Draw(QPainter &canvas, const QRect &rect, uint8_t option, double scale, uint8_t shadow) override;
 
+    // The largest scale a document may hold, either sign.
+    static constexpr double MaxScale = 1000;
+
     // The record stores the code followed by a NUL; in memory the code has none.
     void LoadFromStreamV1(plat::BinaryReader &stream) override;
     void LoadFromStream(plat::BinaryReader &stream) override;

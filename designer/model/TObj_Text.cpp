@@ -306,7 +306,7 @@ void TObj_Text::DrawPlainText(QPainter &canvas, const QRect &rect, double scale,
         // The frame's height is the font's cell height, ascent and descent together.
         font = canvas::fontOf(objectFont, along.height());
         const QFontMetricsF full(font);
-        font.setPixelSize(std::max(1, plat::roundInt(along.height() * along.height() / full.height())));
+        font.setPixelSize(std::max(1, plat::roundInt(double(along.height()) * along.height() / full.height())));
         const QFontMetricsF metrics(font);
         stretch = charWidth / std::max(1.0, metrics.averageCharWidth());
     }

@@ -821,6 +821,8 @@ void TObjectManager::ReadOlder(plat::BinaryReader &stream, LoadedDocument &loade
     layout->LabelHeight = stream.readInt32() / 100.0;
     layout->PageWidth = 215;
     layout->PageHeight = 279;
+    if (!layout->MeasuresInRange())
+        stream.fail();
     loaded.layout = std::move(layout);
     loaded.older = true;
     // Each record takes the version field as a number, so a field that is none fails at the first.

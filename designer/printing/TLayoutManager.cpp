@@ -690,4 +690,12 @@ void TLayoutManager::LoadFromStream(plat::BinaryReader &stream) {
     RowGap = stream.readDouble();
     Landscape = stream.readInt32();
     Continuous = stream.readUInt8();
+    if (!MeasuresInRange()) throw plat::Error(kReadError);
+}
+
+bool TLayoutManager::MeasuresInRange() const {
+    const double measures[] = {PageWidth, PageHeight, double(DesignLeft), double(DesignTop), LabelWidth,
+                               LabelHeight, MarginLeft, MarginTop, ColumnGap, RowGap};
+    return std::all_of(std::begin(measures), std::end(measures),
+                       [](double v) { return std::isfinite(v) && std::abs(v) <= MaxMeasure; });
 }

@@ -68,6 +68,12 @@ public:
 
     void Assign(TLayoutManager &source);
 
+    // The largest measure in millimetres a document may give a sheet, a label or an object: far
+    // beyond any real stock, and small enough that every drawing of it fits in pixel coordinates.
+    static constexpr double MaxMeasure = 100000;
+    // Whether the sheet and label measures are finite numbers within MaxMeasure.
+    bool MeasuresInRange() const;
+
     // Catalogue and model selection.
     const QString &CatalogName() const { return m_catalogName; }
     int CatalogIndex() const { return m_catalogIndex; }

@@ -1,5 +1,6 @@
 // A document file read into a document, opened and pasted. A file that reads must write back,
 // and what was written must read to the same bytes again.
+#include "FuzzApplication.h"
 #include "designer/model/EFileOpError.h"
 #include "designer/model/TObjKind.h"
 #include "designer/model/TObjectManager.h"
@@ -11,6 +12,7 @@
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    fuzz::ensureGuiApplication();
     veltora::TScreenMetrics::SetPixelsPerMm(4.0, 4.0);
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
 

@@ -1,22 +1,14 @@
 // Loads any bytes as a metafile and plays them onto a small image.
+#include "FuzzApplication.h"
 #include "platform/metafile/Metafile.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <cstddef>
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-    // libFuzzer gives no application object; fonts and painting need one. It is never
-    // destroyed: at exit Qt's own globals may already be gone.
-    if (!QCoreApplication::instance()) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "fuzz_metafile";
-        static char *argv[] = {name, nullptr};
-        new QGuiApplication(argc, argv);
-    }
+    fuzz::ensureGuiApplication();
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     const auto metafile = plat::Metafile::fromBytes(bytes);
     if (!metafile) return 0;

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <functional>
+#include <limits>
 
 using namespace veltora;
 using docbytes::Bytes;
@@ -42,6 +43,49 @@ QByteArray emptyCurrent(const QByteArray &version) {
     b.i32(0);
     return b.data;
 }
+
+// An empty current file whose layout record the caller changes.
+QByteArray emptyWithLayout(const std::function<void(docbytes::Layout &)> &change) {
+    Bytes b = docbytes::currentHeader("4", QString(), QString(), 255);
+    docbytes::Layout layout;
+    change(layout);
+    layout.write(b);
+    b.i32(0);
+    return b.data;
+}
+
+// A current file with one rectangle whose common part the caller changes.
+QByteArray oneRectangle(const std::function<void(Common &)> &change) {
+    Bytes b = docbytes::currentHeader("4", QString(), QString(), 255);
+    docbytes::Layout().write(b);
+    b.i32(1);
+    Common c;
+    c.kind = okRectangle;
+    c.width = 100;
+    c.height = 100;
+    change(c);
+    c.write(b);
+    b.u8(1).u8(0);
+    return b.data;
+}
+
+// An empty file of version 1.0 (no column count) whose label is the given size, in hundredths.
+QByteArray olderWithLabel(int32_t width, int32_t height) {
+    Bytes b;
+    b.raw("ZOZEDUREV1.0").u8(0).str32("").u8(255);
+    for (int i = 0; i < 7; ++i)
+        b.i32(0);
+    b.i32(width).i32(height).i32(0);
+    return b.data;
+}
+
+// A current file with one barcode of the given scale.
+QByteArray barcodeWithScale(double scale) {
+    return oneObject(okBarcode, [scale](Bytes &b) { b.str16(QByteArray("7891234", 8)).i16(3).f64(scale).i16(80).i16(1); });
+}
+
+constexpr double NotANumber = std::numeric_limits<double>::quiet_NaN();
+constexpr int32_t Int32Max = std::numeric_limits<int32_t>::max();
 
 struct BadFile {
     const char *name;
@@ -98,6 +142,19 @@ const BadFile badFiles[] = {
     {"PrinterNameLengthHuge", [] { return emptyCurrent("4").replace(13, 4, Bytes().i32(0x7FFFFFF0).data); }},
     {"DataSourceLengthNegative", [] { return emptyCurrent("4").replace(17, 4, Bytes().i32(-2).data); }},
     {"LayoutNameLengthHuge", [] { return emptyCurrent("4").replace(23, 4, Bytes().i32(0x7FFFFFF0).data); }},
+    // Measures no sheet has, which no drawing of the document could place.
+    {"LabelWidthNotANumber", [] { return emptyWithLayout([](docbytes::Layout &l) { l.labelWidth = NotANumber; }); }},
+    {"LabelHeightInfinite",
+     [] { return emptyWithLayout([](docbytes::Layout &l) { l.labelHeight = std::numeric_limits<double>::infinity(); }); }},
+    {"MarginBeyondAnySheet", [] { return emptyWithLayout([](docbytes::Layout &l) { l.marginLeft = -1e30; }); }},
+    {"DesignLeftHuge", [] { return emptyWithLayout([](docbytes::Layout &l) { l.designLeft = Int32Max; }); }},
+    {"OlderLabelWidthHuge", [] { return olderWithLabel(Int32Max, 3000); }},
+    {"ObjectLeftHuge", [] { return oneRectangle([](Common &c) { c.left = Int32Max; }); }},
+    {"ObjectHeightHugeNegative", [] { return oneRectangle([](Common &c) { c.height = -Int32Max; }); }},
+    {"ObjectBaseWidthHuge", [] { return oneRectangle([](Common &c) { c.baseWidth = Int32Max; }); }},
+    {"ObjectAngleNotANumber", [] { return oneRectangle([](Common &c) { c.angle = NotANumber; }); }},
+    {"BarcodeScaleNotANumber", [] { return barcodeWithScale(NotANumber); }},
+    {"BarcodeScaleHuge", [] { return barcodeWithScale(-1e12); }},
 };
 
 // A document with content of its own: two grouped objects, a data source, a printer, a layout.
@@ -284,3 +341,23 @@ TEST_F(DocumentFileFailureTest, ContentTooLongIsRefusedAndThePreviousFileKept) {
 }
 
 }  // namespace
+
+// The files above differ from these only in the measure refused.
+TEST_F(DocumentFileFailureTest, RealMeasuresRead) {
+    const QByteArray files[] = {
+        emptyWithLayout([](docbytes::Layout &l) {
+            l.labelWidth = 100000;
+            l.marginLeft = -5;
+            l.designLeft = -100000;
+        }),
+        oneRectangle([](Common &c) {
+            c.left = -10000000;
+            c.baseWidth = 10000000;
+            c.angle = 90;
+        }),
+        olderWithLabel(10000000, 3000),
+        barcodeWithScale(-1000),
+    };
+    for (const QByteArray &file : files)
+        EXPECT_NO_THROW(manager->LoadFromBytes(file, false, false, false));
+}
