@@ -57,14 +57,7 @@ TEST(CsvDataConnection, NavigationAnswersAsTheRecordFilesDo) {
 TEST(CsvDataConnection, FetchAnswersByAction) {
     const plat::ComPtr<CsvDataConnection> c = fromText("Nome;Cidade\nAna;\"Rio; RJ\"\n");
     IDataConnection &dc = *c.get();
-    struct Case {
-        QString source;
-        DataActions action;
-        QString field;
-        int32_t result;
-        std::optional<QString> value;
-    };
-    const Case cases[] = {
+    const FetchCase cases[] = {
         {"dados", daFetch, "CIDADE", 1, QStringLiteral("Rio; RJ")},
         {"dados", daFetch, "cidade", 1, QStringLiteral("Rio; RJ")},
         {"pessoas", daFetch, "NOME", 1, QStringLiteral("Ana")},  // stands in for the document's source
@@ -77,12 +70,7 @@ TEST(CsvDataConnection, FetchAnswersByAction) {
         {"", daFirst, "", 0, std::nullopt},
         {"", daCount, "", 0, std::nullopt},
     };
-    for (const Case &k : cases) {
-        const FetchAnswer a = fetch(dc, k.source, k.action, k.field);
-        const std::string where = (k.source + u' ' + QString::number(k.action) + u' ' + k.field).toStdString();
-        EXPECT_EQ(a.result, k.result) << where;
-        EXPECT_EQ(a.value, k.value) << where;
-    }
+    expectFetches(dc, cases);
     plat::Bstr stale(QStringLiteral("velho"));
     plat::BSTR value = stale.get();
     EXPECT_EQ(dc.DataFetch(nullptr, nullptr, daFetch, &value), 0);

@@ -4,6 +4,7 @@
 #include "platform/com/Bstr.h"
 
 #include <QString>
+#include <gtest/gtest.h>
 #include <QStringList>
 #include <optional>
 
@@ -16,6 +17,26 @@ inline FetchAnswer fetch(IDataConnection &c, const QString &source, DataActions 
     plat::Bstr s(source), f(field), value;
     const int32_t result = c.DataFetch(s.get(), f.get(), action, value.out());
     return {result, value.get() ? std::optional(value.toString()) : std::nullopt};
+}
+
+// One call and the answer it must get.
+struct FetchCase {
+    QString source;
+    DataActions action;
+    QString field;
+    int32_t result;
+    std::optional<QString> value;
+};
+
+// Makes the calls in order (navigation carries over from one to the next), checking each answer.
+template <size_t N>
+void expectFetches(IDataConnection &c, const FetchCase (&cases)[N]) {
+    for (const FetchCase &k : cases) {
+        const FetchAnswer a = fetch(c, k.source, k.action, k.field);
+        const std::string where = (k.source + u' ' + QString::number(k.action) + u' ' + k.field).toStdString();
+        EXPECT_EQ(a.result, k.result) << where;
+        EXPECT_EQ(a.value, k.value) << where;
+    }
 }
 
 inline QString fetchValue(IDataConnection &c, const QString &source, const QString &field) {

@@ -183,14 +183,7 @@ TEST_F(SimpleCadDsTest, FetchAnswersByAction) {
                   {"P3", "Sal", "", "", "", "", "", "", "dois"}, {"P4", "Óleo", "", "", "", "", "", "", " 007 "}});
     TSimpleCadDs &c = connection();
 
-    struct Case {
-        QString source;
-        DataActions action;
-        QString field;
-        int32_t result;
-        std::optional<QString> value;
-    };
-    const Case cases[] = {
+    const FetchCase cases[] = {
         {"pessoas", daFetch, "CIDADE", 1, QStringLiteral("Recife")},
         {"pessoas", daFetch, "cidade", 1, QStringLiteral("Recife")},
         {"pessoas", daFetch, "TELEFONE", 1, QString()},
@@ -213,12 +206,7 @@ TEST_F(SimpleCadDsTest, FetchAnswersByAction) {
         {"", daFetch, "NOME", 0, std::nullopt},
         {"", daCount, "", 0, std::nullopt},
     };
-    for (const Case &k : cases) {
-        const FetchAnswer a = fetch(c, k.source, k.action, k.field);
-        const std::string where = (k.source + u' ' + QString::number(k.action) + u' ' + k.field).toStdString();
-        EXPECT_EQ(a.result, k.result) << where;
-        EXPECT_EQ(a.value, k.value) << where;
-    }
+    expectFetches(c, cases);
 
     // A null source is refused the same way, and a stale Value is cleared.
     plat::Bstr stale(QStringLiteral("velho"));
