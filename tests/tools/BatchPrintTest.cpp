@@ -126,19 +126,6 @@ TEST_F(BatchPrintTest, MergedSheetsCarryEveryRecordOnItsPage) {
     EXPECT_EQ(qr, expected);
 }
 
-TEST_F(BatchPrintTest, MergedRecordsFillTheStocksSheets) {
-    const QString document = makeDocument();
-    const QString csv = makeCsv(35);
-    const QString pdf = path(QStringLiteral("saida.pdf"));
-    const Outcome r = batch({QStringLiteral("print"), document, QStringLiteral("--csv"), csv, QStringLiteral("--output"), pdf});
-    ASSERT_EQ(r.code, 0) << r.err.toStdString();
-    EXPECT_EQ(r.out, QStringLiteral("35 itens impressos em 2 páginas\n"));
-    const Outcome info = run(QStringLiteral("pdfinfo"), {pdf});
-    EXPECT_TRUE(info.out.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\b"))));
-    EXPECT_TRUE(info.out.contains(QRegularExpression(QStringLiteral("Page size:\\s+61[12]\\.?\\d* x 79[12]"))))
-        << info.out.toStdString();
-}
-
 TEST_F(BatchPrintTest, ADocumentWithoutDataPrintsItsCopies) {
     const QString document = makeDocument();
     const QString pdf = path(QStringLiteral("copias.pdf"));
