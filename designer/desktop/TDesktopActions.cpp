@@ -1,5 +1,7 @@
 #include "designer/desktop/TDesktopActions.h"
 
+#include "designer/desktop/TToolIcons.h"
+
 #include <QAction>
 #include <QActionGroup>
 #include <QComboBox>
@@ -62,6 +64,7 @@ QAction *TDesktopActions::Make(const QString &stem, const QString &caption, cons
     auto *action = new QAction(caption, &FWindow);
     action->setObjectName(stem);
     if (!hint.isEmpty()) action->setToolTip(hint);
+    action->setIcon(ToolIcon(stem));
     FActions.insert(stem, action);
     return action;
 }
