@@ -9,6 +9,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -308,6 +309,7 @@ void TDesktopActions::BuildFontToolbar(QMainWindow &window) {
     Toolbar974->addSeparator();
     ComboBox5 = makeCombo(Toolbar974, QStringLiteral("ComboBox5"), QStringLiteral("Tamanho da Fonte"));
     ComboBox5->setEditable(true);
+    ComboBox5->lineEdit()->setAccessibleName(ComboBox5->accessibleName());
     Toolbar974->addWidget(ComboBox5);
     for (const auto &[stem, hint] : {std::pair{"Bold", "Negrito"}, {"Italic", "Itálico"}, {"Underline", "Sublinhado"},
                                      {"StrikeOut", "Cortado"}}) {
