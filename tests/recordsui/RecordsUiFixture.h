@@ -51,7 +51,8 @@ public:
     static void click(QWidget *parent, const QString &button) {
         auto *b = testing_support::child<QAbstractButton>(parent, button);
         ASSERT_TRUE(b);
-        QTest::mouseClick(b, Qt::LeftButton);
+        // Near the left edge: a radio button or check box reacts only on its mark and text.
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(qMin(b->width() / 2, 8), b->height() / 2));
     }
     static void clickRow(QAbstractItemView *view, int row) {
         const QRect r = view->visualRect(view->model()->index(row, 0));
