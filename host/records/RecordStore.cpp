@@ -13,6 +13,7 @@
 #include <QLocale>
 #include <algorithm>
 #include <numeric>
+#include <vector>
 
 namespace {
 
@@ -418,9 +419,11 @@ void RecordStore::sortList(RecordKind kind) {
     KindState &s = state(kind);
     QList<int> order(s.items.size());
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        return m_collator.compare(s.items.at(a).text, s.items.at(b).text) < 0;
-    });
+    // Each key is prepared once for the collation instead of at every comparison.
+    std::vector<QCollatorSortKey> keys;
+    keys.reserve(s.items.size());
+    for (const Item &item : s.items) keys.push_back(m_collator.sortKey(item.text));
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return keys[a].compare(keys[b]) < 0; });
     // The selection and the record shown in the boxes stay on their records.
     QList<Item> sorted;
     sorted.reserve(order.size());
