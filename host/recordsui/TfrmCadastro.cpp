@@ -162,6 +162,8 @@ QWidget *TfrmCadastro::buildPage(RecordKind kind, const QList<QPair<int, int>> &
         auto *box = new QLineEdit(widget);
         box->setObjectName(boxName(kind, f));
         box->setMaxLength(field.boxMaxLength);
+        // Wide enough for a code or a name to be read whole; short fields stay short.
+        box->setMinimumWidth(box->fontMetrics().horizontalAdvance(u'0') * qMin(field.boxMaxLength, 16) + 10);
         box->setValidator(new Cp1252Validator(box));
         label->setBuddy(box);
         connect(box, &QLineEdit::textEdited, this, [this, kind, f](const QString &text) { m_store.setBoxText(kind, f, text); });

@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QToolButton>
 #include <QTableWidget>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -54,11 +55,11 @@ TfrmImport::TfrmImport(RecordStore &store, QWidget *parent) : QDialog(parent), m
     auto *source = new QGroupBox(QStringLiteral("Arquivo Origem"), this);
     edtOrigem = new QLineEdit(source);
     edtOrigem->setObjectName(QStringLiteral("edtOrigem"));
-    auto *browse = new QPushButton(QStringLiteral("..."), source);
+    auto *browse = new QToolButton(source);
+    browse->setText(QStringLiteral("..."));
     browse->setObjectName(QStringLiteral("btnProcurar"));
     browse->setAccessibleName(QStringLiteral("Procurar arquivo origem"));
     browse->setToolTip(QStringLiteral("Procurar arquivo origem"));
-    browse->setMaximumWidth(28);
     cmbTipoOrigem = new QComboBox(source);
     cmbTipoOrigem->setObjectName(QStringLiteral("cmbTipoOrigem"));
     cmbTipoOrigem->addItems({QStringLiteral("Tamanho Fixo"), QStringLiteral("Delimitado")});
@@ -108,10 +109,12 @@ TfrmImport::TfrmImport(RecordStore &store, QWidget *parent) : QDialog(parent), m
     StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
     StringGrid1->setAccessibleName(QStringLiteral("Esquema dos Campos"));
     StringGrid1->verticalHeader()->hide();
+    StringGrid1->verticalHeader()->setDefaultSectionSize(StringGrid1->fontMetrics().height() + 6);
     StringGrid2 = new QTableWidget(Notebook1);
     StringGrid2->setObjectName(QStringLiteral("StringGrid2"));
     StringGrid2->setAccessibleName(QStringLiteral("Amostra dos Dados"));
     StringGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    StringGrid2->verticalHeader()->setDefaultSectionSize(StringGrid2->fontMetrics().height() + 6);
     Notebook1->addWidget(StringGrid1);
     Notebook1->addWidget(StringGrid2);
 
@@ -138,7 +141,8 @@ TfrmImport::TfrmImport(RecordStore &store, QWidget *parent) : QDialog(parent), m
     layout->addWidget(Notebook1, 1);
     layout->addLayout(buttons);
     layout->setSpacing(4);
-    resize(425, 295);
+    // Tall enough to show every field of the scheme at once.
+    resize(480, 470);
 
     // FormCreate: the last values, then the scheme of their combination.
     const plat::IniFile ini = settings();
@@ -156,7 +160,7 @@ TfrmImport::TfrmImport(RecordStore &store, QWidget *parent) : QDialog(parent), m
     connect(cmbTipoOrigem, &QComboBox::currentIndexChanged, this, &TfrmImport::typeChanged);
     connect(cmbTipoDestino, &QComboBox::currentIndexChanged, this, &TfrmImport::typeChanged);
     connect(TabSet1, &QTabBar::currentChanged, this, &TfrmImport::tabChanged);
-    connect(browse, &QPushButton::clicked, this, &TfrmImport::chooseSource);
+    connect(browse, &QToolButton::clicked, this, &TfrmImport::chooseSource);
     connect(importar, &QPushButton::clicked, this, &TfrmImport::Importar);
     connect(fechar, &QPushButton::clicked, this, &QDialog::accept);
     connect(ajuda, &QPushButton::clicked, this, [] {
