@@ -1,11 +1,11 @@
 #include "host/recordsui/TNovoCadastro.h"
 
 #include "host/recordsui/Cp1252Validator.h"
+#include "host/recordsui/OkCancelButtons.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 TNovoCadastro::TNovoCadastro(QWidget *parent) : QDialog(parent) {
@@ -20,18 +20,7 @@ TNovoCadastro::TNovoCadastro(QWidget *parent) : QDialog(parent) {
     Edit1->setValidator(new Cp1252Validator(Edit1));
     label->setBuddy(Edit1);
 
-    auto *ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("btnOk"));
-    ok->setDefault(true);
-    auto *cancel = new QPushButton(QStringLiteral("Cancelar"), this);
-    cancel->setObjectName(QStringLiteral("btnCancel"));
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    QHBoxLayout *buttons = okCancelButtons(this);
     auto *layout = new QVBoxLayout(this);
     auto *row = new QHBoxLayout;
     row->addWidget(label);

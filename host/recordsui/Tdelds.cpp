@@ -1,5 +1,6 @@
 #include "host/recordsui/Tdelds.h"
 
+#include "host/recordsui/OkCancelButtons.h"
 #include "platform/UserInteraction.h"
 
 #include <QHBoxLayout>
@@ -16,18 +17,11 @@ Tdelds::Tdelds(QWidget *parent) : QDialog(parent) {
     auto *panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("Panel1"));
     panel->setMinimumHeight(33);
-    auto *ok = new QPushButton(QStringLiteral("OK"), panel);
-    ok->setObjectName(QStringLiteral("btnOk"));
-    ok->setDefault(true);
-    auto *cancel = new QPushButton(QStringLiteral("Cancelar"), panel);
-    cancel->setObjectName(QStringLiteral("btnCancel"));
+    QPushButton *ok = nullptr;
+    QHBoxLayout *buttons = okCancelButtons(this, &ok);
     connect(ok, &QPushButton::clicked, this, &Tdelds::OkClick);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto *buttons = new QHBoxLayout(panel);
     buttons->setContentsMargins(0, 0, 0, 0);
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    panel->setLayout(buttons);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(ListBox1, 1);
