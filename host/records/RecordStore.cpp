@@ -34,8 +34,8 @@ QString baseName(const QString &path) {
 RecordStore::RecordStore() : m_collator(QLocale(QLocale::Portuguese, QLocale::Brazil)) {
     m_collator.setCaseSensitivity(Qt::CaseInsensitive);
     for (RecordKind kind : kKinds) state(kind).boxes = QStringList(RecordLayout::of(kind).fieldCount(), QString());
-    state(RecordKind::People).file = plat::programFile(QStringLiteral("pessoas.dat"));
-    state(RecordKind::Products).file = plat::programFile(QStringLiteral("produtos.dat"));
+    state(RecordKind::People).file = plat::writableProgramFile(QStringLiteral("pessoas.dat"));
+    state(RecordKind::Products).file = plat::writableProgramFile(QStringLiteral("produtos.dat"));
     m_orderLists = plat::IniFile(plat::settingsFile(kSettingsFile)).readInteger(kSection, kOrderKey, 0) != 0;
     LoadAll();
 }
@@ -57,7 +57,7 @@ QString RecordStore::databasePath(const QString &name) {
     if (isRefusedName(name)) throw plat::Error(kInvalidName);
     QString file = name;
     if (QFileInfo(file).suffix().compare(QStringLiteral("dat"), Qt::CaseInsensitive) != 0) file += QStringLiteral(".dat");
-    return plat::programFile(file);
+    return plat::writableProgramFile(file);
 }
 
 void RecordStore::OpenDatabase(const QString &name) {
