@@ -1,7 +1,7 @@
 // veltora-batch's command line as a user meets it: help and version on stdout, wrong arguments
 // and failures on stderr with their exit codes, the printers and their papers.
 #include "designer/Version.h"
-#include "tests/printing/PrinterCupsServer.h"
+#include "tests/printing/PrinterCupsSuite.h"
 #include "tests/tools/BatchRun.h"
 
 #include <QDir>
@@ -109,24 +109,8 @@ TEST(BatchCommandLine, AFileThatCannotBeReadIsNamed) {
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList()) << "nothing written";
 }
 
-class BatchPrinters : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        s_server = new PrinterCupsServer;
-        s_server->start();
-    }
-    static void TearDownTestSuite() {
-        delete s_server;
-        s_server = nullptr;
-    }
-    void SetUp() override {
-        if (!s_server->skipReason().isEmpty())
-            GTEST_SKIP() << "private CUPS server unavailable: " << s_server->skipReason().toStdString();
-    }
-    static PrinterCupsServer *s_server;
-};
-
-PrinterCupsServer *BatchPrinters::s_server = nullptr;
+// The tool talks to the suite's private server: its CUPS_SERVER is in this process's environment.
+class BatchPrinters : public PrinterCupsSuite {};
 
 TEST_F(BatchPrinters, ListsEachPrinterWithWhatItOffers) {
     const BatchRun r = runBatch({QStringLiteral("printers")});

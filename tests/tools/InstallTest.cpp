@@ -15,13 +15,13 @@
 
 namespace {
 
-struct Run {
+struct Outcome {
     int code = -1;
     QString out, err;
 };
 
 // A program with a clean environment of a user whose home, settings and data are temporary.
-Run run(const QString &program, const QStringList &args, const QString &home) {
+Outcome run(const QString &program, const QStringList &args, const QString &home) {
     QProcess p;
     QProcessEnvironment env;
     env.insert(QStringLiteral("PATH"), QStringLiteral("/usr/local/bin:/usr/bin:/bin"));
@@ -55,7 +55,7 @@ class Installed : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         s_prefix = std::make_unique<QTemporaryDir>();
-        const Run install = run(QStringLiteral(CMAKE_COMMAND),
+        const Outcome install = run(QStringLiteral(CMAKE_COMMAND),
                                 {QStringLiteral("--install"), QStringLiteral(VELTORA_BUILD_DIR), QStringLiteral("--prefix"),
                                  s_prefix->path()},
                                 s_prefix->path());
@@ -92,13 +92,13 @@ TEST_F(Installed, PrintsASampleFromThePrefixWithTheUsersOwnFolder) {
     const qint64 people = (QFileInfo(programFolder + QStringLiteral("/pessoas.dat")).size() - 6) / 361;
     ASSERT_GT(people, 0);
     const QString pdf = home() + QStringLiteral("/enderecos.pdf");
-    const Run r = run(prefix(QStringLiteral("bin/veltora-batch")),
+    const Outcome r = run(prefix(QStringLiteral("bin/veltora-batch")),
                       {QStringLiteral("print"), programFolder + QStringLiteral("/arquivos/endereco.etq"), QStringLiteral("--data"),
                        QStringLiteral("Pessoas"), QStringLiteral("--output"), pdf},
                       home());
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.startsWith(QStringLiteral("%1 itens impressos").arg(people))) << r.out.toStdString();
-    const Run text = run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}, home());
+    const Outcome text = run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}, home());
     EXPECT_TRUE(text.out.contains(QStringLiteral("Rio de Janeiro"))) << text.out.toStdString();
 
     const QString user = home() + QStringLiteral("/.local/share/Tessaly/");
@@ -117,7 +117,7 @@ TEST_F(Installed, ThumbnailerDrawsTheLabelAndRefusesACorruptFileQuietly) {
 
     // File managers may name the output without an extension.
     const QString thumbnail = home() + QStringLiteral("/miniatura");
-    const Run good = run(exec.captured(1),
+    const Outcome good = run(exec.captured(1),
                          {QStringLiteral("128"), prefix(QStringLiteral("lib/tessaly/arquivos/produto.etq")), thumbnail}, home());
     ASSERT_EQ(good.code, 0) << good.err.toStdString();
     const QImage image(thumbnail, "PNG");
@@ -131,7 +131,7 @@ TEST_F(Installed, ThumbnailerDrawsTheLabelAndRefusesACorruptFileQuietly) {
     const QString bad = home() + QStringLiteral("/estragado.etq");
     testing_support::writeFile(bad, corrupt);
     const QString badThumbnail = home() + QStringLiteral("/estragado.png");
-    const Run refused = run(exec.captured(1), {QStringLiteral("256"), bad, badThumbnail}, home());
+    const Outcome refused = run(exec.captured(1), {QStringLiteral("256"), bad, badThumbnail}, home());
     EXPECT_NE(refused.code, 0);
     EXPECT_TRUE(refused.out.isEmpty());
     EXPECT_FALSE(QFile::exists(badThumbnail));
@@ -143,7 +143,7 @@ TEST_F(Installed, DocumentTypesAreKnownByNameWithoutCaseAndByHeader) {
     QDir().mkpath(data + QStringLiteral("/mime/packages"));
     ASSERT_TRUE(QFile::copy(prefix(QStringLiteral("share/mime/packages/tessaly.xml")),
                             data + QStringLiteral("/mime/packages/tessaly.xml")));
-    const Run update = run(QStringLiteral("update-mime-database"), {data + QStringLiteral("/mime")}, home());
+    const Outcome update = run(QStringLiteral("update-mime-database"), {data + QStringLiteral("/mime")}, home());
     ASSERT_EQ(update.code, 0) << update.err.toStdString();
 
     const QByteArray document = testing_support::readFile(prefix(QStringLiteral("lib/tessaly/arquivos/produto.etq")));
@@ -159,14 +159,14 @@ TEST_F(Installed, DocumentTypesAreKnownByNameWithoutCaseAndByHeader) {
     for (const auto &c : cases) {
         const QString file = home() + QStringLiteral("/") + QString::fromLatin1(c.name);
         testing_support::writeFile(file, document);
-        const Run query = run(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("filetype"), file}, home());
+        const Outcome query = run(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("filetype"), file}, home());
         EXPECT_EQ(query.out.trimmed(), c.type) << c.name << " " << query.err.toStdString();
     }
 }
 
 TEST_F(Installed, DesktopEntryIsValidAndOpensTheDocumentTypes) {
     const QString desktop = prefix(QStringLiteral("share/applications/tessaly.desktop"));
-    const Run validate = run(QStringLiteral("desktop-file-validate"), {desktop}, home());
+    const Outcome validate = run(QStringLiteral("desktop-file-validate"), {desktop}, home());
     EXPECT_EQ(validate.code, 0) << validate.out.toStdString() << validate.err.toStdString();
     const QString entry = QString::fromUtf8(testing_support::readFile(desktop));
     for (const QString &line : {QStringLiteral("Exec=tessaly_app %f"), QStringLiteral("Icon=tessaly")})

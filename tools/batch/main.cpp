@@ -69,8 +69,10 @@ void toolParser(QCommandLineParser &parser) {
     parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
 }
 
-int usageError(const QString &message, const QString &command) {
+// Wrong arguments: why, the usage line and where the whole help is.
+int usageError(const QString &message, const QCommandLineParser &parser, const QString &command) {
     batch::printError(message);
+    batch::printError(helpText(parser, command).section(QLatin1Char('\n'), 0, 0));
     batch::printError(QStringLiteral("Para ajuda: %1 --help").arg(command));
     return batch::ExitUsage;
 }
@@ -82,7 +84,7 @@ int runSubcommand(const Subcommand &command, const QStringList &args) {
     defineCommon(parser);
     command.define(parser);
     if (!parser.parse(QStringList{QCoreApplication::arguments().constFirst()} + args))
-        return usageError(parser.errorText(), name);
+        return usageError(parser.errorText(), parser, name);
     if (parser.isSet(QStringLiteral("help"))) {
         batch::printOutput(helpText(parser, name).toUtf8());
         return batch::ExitDone;
@@ -96,7 +98,7 @@ int runSubcommand(const Subcommand &command, const QStringList &args) {
         }
         return command.run(parser);
     } catch (const batch::UsageError &e) {
-        return usageError(e.message, name);
+        return usageError(e.message, parser, name);
     } catch (const plat::Error &e) {
         batch::printError(e.message());
         return batch::ExitFailed;
@@ -104,6 +106,15 @@ int runSubcommand(const Subcommand &command, const QStringList &args) {
         batch::printError(QString::fromLocal8Bit(e.what()));
         return batch::ExitFailed;
     }
+}
+
+QtMessageHandler qtMessages = nullptr;
+
+// Started without a session (cron, services, file managers' sandboxes) Qt notes that there is no
+// runtime folder; the tool never uses one, so the notice would only clutter its stderr.
+void withoutRuntimeNotice(QtMsgType type, const QMessageLogContext &context, const QString &message) {
+    if (message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR"))) return;
+    qtMessages(type, context, message);
 }
 
 // Qt's own texts of the help (headings, the help and version options) in Portuguese.
@@ -120,6 +131,7 @@ int main(int argc, char **argv) {
     // The documents are drawn and measured with the platform's fonts, never shown.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    qtMessages = qInstallMessageHandler(withoutRuntimeNotice);
     QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(Tool);
     QCoreApplication::setApplicationVersion(veltora::version());
@@ -127,7 +139,7 @@ int main(int argc, char **argv) {
 
     QCommandLineParser parser;
     toolParser(parser);
-    if (!parser.parse(QCoreApplication::arguments())) return usageError(parser.errorText(), Tool);
+    if (!parser.parse(QCoreApplication::arguments())) return usageError(parser.errorText(), parser, Tool);
     if (parser.isSet(QStringLiteral("version"))) {
         batch::printOutput(QStringLiteral("%1 %2\n").arg(Tool, veltora::version()).toUtf8());
         return batch::ExitDone;
@@ -137,10 +149,10 @@ int main(int argc, char **argv) {
         batch::printOutput(helpText(parser, Tool).toUtf8());
         return batch::ExitDone;
     }
-    if (args.isEmpty()) return usageError(QStringLiteral("Informe um subcomando"), Tool);
+    if (args.isEmpty()) return usageError(QStringLiteral("Informe um subcomando"), parser, Tool);
     const QString name = args.takeFirst();
     const auto command = std::find_if(std::begin(subcommands), std::end(subcommands),
                                       [&](const Subcommand &c) { return name == QLatin1String(c.name); });
-    if (command == std::end(subcommands)) return usageError(QStringLiteral("Subcomando desconhecido: %1").arg(name), Tool);
+    if (command == std::end(subcommands)) return usageError(QStringLiteral("Subcomando desconhecido: %1").arg(name), parser, Tool);
     return runSubcommand(*command, args);
 }
