@@ -86,6 +86,13 @@ TEST_F(Installed, PrintsASampleFromThePrefixWithTheUsersOwnFolder) {
                              "share/icons/hicolor/48x48/apps/tessaly.png", "share/man/man1/veltora-batch.1"})
         EXPECT_TRUE(QFile::exists(prefix(QString::fromLatin1(file)))) << file;
     const QStringList before = snapshot(programFolder);
+    // The installed programs and libraries load nothing from the build tree.
+    for (const char *binary : {"bin/veltora-batch", "bin/tessaly_app", "lib/tessaly/libveltora.so"}) {
+        const Outcome libraries = run(QStringLiteral("ldd"), {prefix(QString::fromLatin1(binary))}, home());
+        EXPECT_EQ(libraries.code, 0) << binary;
+        EXPECT_FALSE(libraries.out.contains(QStringLiteral(VELTORA_BUILD_DIR))) << binary << libraries.out.toStdString();
+        EXPECT_FALSE(libraries.out.contains(QStringLiteral("not found"))) << binary << libraries.out.toStdString();
+    }
 
     // One label per person of the installed record file: the records were found through the
     // user's folder, seeded from the installation.
