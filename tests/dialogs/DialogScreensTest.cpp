@@ -14,6 +14,7 @@ using dialog_test::DialogTest;
 TEST_F(DialogTest, DialogCaptionsAreNeverClipped) {
     const QString out = qEnvironmentVariable("VELTORA_SCREENSHOT_DIR");
     QStringList shot;
+    writeTemplate(QStringLiteral("endereco.etm"), 90, 40);
     veltora::showConfigScreens([&](QWidget *dialog, const QString &name) {
         shot << name;
         SCOPED_TRACE(name.toStdString());
@@ -31,6 +32,7 @@ TEST_F(DialogTest, DialogCaptionsAreNeverClipped) {
     EXPECT_TRUE(shot.contains(QStringLiteral("config-documentos")));
     EXPECT_TRUE(shot.contains(QStringLiteral("config-impressos")));
     EXPECT_TRUE(shot.contains(QStringLiteral("wizard-documentos")));
+    EXPECT_TRUE(shot.contains(QStringLiteral("wizard-modelos")));
     EXPECT_TRUE(shot.contains(QStringLiteral("open-document")));
 }
 

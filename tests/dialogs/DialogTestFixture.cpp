@@ -1,5 +1,10 @@
 #include "tests/dialogs/DialogTestFixture.h"
 
+#include "designer/model/TObjectManager.h"
+#include "designer/printing/TLayoutManager.h"
+
+#include <QDir>
+
 namespace dialog_test {
 
 using layout_test::fields;
@@ -29,6 +34,17 @@ DialogTest::DialogTest() {
 }
 
 DialogTest::~DialogTest() { plat::setUi(std::make_unique<plat::ScriptedUserInteraction>()); }
+
+void DialogTest::writeTemplate(const QString &name, double width, double height) {
+    QDir(folder.path(QString())).mkpath(QStringLiteral("modelos"));
+    veltora::TObjectManager document;
+    TLayoutManager &layout = document.Layout();
+    layout.PageKind = 2;
+    layout.LabelWidth = layout.PageWidth = width;
+    layout.LabelHeight = layout.PageHeight = height;
+    layout.Columns = 1;
+    document.SaveToFile(folder.path(QStringLiteral("modelos/") + name), false);
+}
 
 QByteArray DialogTest::sheetRecord(const QByteArray &name, const QByteArray &pageCode) {
     return layout_test::record(name, "7,5", "12", "63,5", "38,1", "2,5", "0", "3") + fields({{pageCode, 2}});

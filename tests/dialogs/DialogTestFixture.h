@@ -21,6 +21,8 @@ protected:
     ~DialogTest() override;
 
     // Sheet models: name, sheet size code, margins 7,5 and 12; label 63,5 x 38,1; gaps 2,5 and 0; 3 columns.
+    // A template of a label width x height millimetres in the program folder's "modelos".
+    void writeTemplate(const QString &name, double width, double height);
     static QByteArray sheetRecord(const QByteArray &name, const QByteArray &pageCode);
 
     layout_test::ProgramFolder folder;

@@ -1,8 +1,6 @@
 #include "designer/desktop/TDesignSurface.h"
 #include "designer/dialogs/TInitAssist.h"
 #include "designer/dialogs/TPreviewFrame.h"
-#include "designer/model/TObjectManager.h"
-#include "designer/printing/TLayoutManager.h"
 #include "tests/dialogs/DialogTestFixture.h"
 #include "tests/support/ModalDialogs.h"
 #include "tests/support/TestSupport.h"
@@ -28,17 +26,6 @@ protected:
         layout_test::ProgramFolder::reload();
     }
 
-    // A template of a label width x height millimetres in the program folder's "modelos".
-    void writeTemplate(const QString &name, double width, double height) {
-        QDir(folder.path(QString())).mkpath(QStringLiteral("modelos"));
-        veltora::TObjectManager document;
-        TLayoutManager &layout = document.Layout();
-        layout.PageKind = 2;
-        layout.LabelWidth = layout.PageWidth = width;
-        layout.LabelHeight = layout.PageHeight = height;
-        layout.Columns = 1;
-        document.SaveToFile(folder.path(QStringLiteral("modelos/") + name), false);
-    }
     void writeTemplates() {
         writeTemplate(QStringLiteral("largo.etm"), 100, 50);
         writeTemplate(QStringLiteral("Alto.ETM"), 40, 80);
