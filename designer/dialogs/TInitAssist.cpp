@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -180,6 +181,7 @@ void TInitAssist::HidePreview() {
 
 void TInitAssist::Preview(const QString &fileName) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto normalCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
     if (!FPreview) {
         FPreview = std::make_unique<TDocPreview>(PreviewFrame);
         FPreview->Panel().setObjectName(QStringLiteral("PreviewPanel"));
@@ -189,12 +191,10 @@ void TInitAssist::Preview(const QString &fileName) {
     if (!FPreview->Load(fileName)) {
         FPreview->Panel().hide();
         PreviewFrame->ClearPreview();
-        QApplication::restoreOverrideCursor();
         return;
     }
     const QRect place = FPreview->PlaceCentred(frame);
     PreviewFrame->SetShadow(place);
-    QApplication::restoreOverrideCursor();
 }
 
 void TInitAssist::OkClick() {

@@ -23,6 +23,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -97,6 +98,7 @@ double wholeSheet(double measure) {
 
 TfrmCfgEti::TfrmCfgEti(QWidget *parent) : QDialog(parent), FLayout(std::make_unique<TLayoutManager>()) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto normalCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
     setObjectName(QStringLiteral("frmCfgEti"));
     setWindowTitle(QStringLiteral("Configuração da Página"));
     TPrinterPropertiesDialog::Install();
@@ -160,7 +162,6 @@ TfrmCfgEti::TfrmCfgEti(QWidget *parent) : QDialog(parent), FLayout(std::make_uni
     PreviewFrame->OnResize = [this] { UpdatePreview(); };
     PageChanged();
     resize(QSize(384, 346).expandedTo(minimumSizeHint()));
-    QApplication::restoreOverrideCursor();
 }
 
 TfrmCfgEti::~TfrmCfgEti() = default;

@@ -2,14 +2,19 @@
 #include "tests/dialogs/DialogTestFixture.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QDir>
+#include <QHeaderView>
 #include <QLabel>
 
 namespace {
 
 using dialog_test::DialogTest;
 
-// Every caption of every dialog fits at the dialog's starting size. With VELTORA_SCREENSHOT_DIR
+// Every caption of every dialog fits at the dialog's starting size and every control has a name. With VELTORA_SCREENSHOT_DIR
 // set, the pictures are also written there to be looked at.
 TEST_F(DialogTest, DialogCaptionsAreNeverClipped) {
     const QString out = qEnvironmentVariable("VELTORA_SCREENSHOT_DIR");
@@ -26,6 +31,17 @@ TEST_F(DialogTest, DialogCaptionsAreNeverClipped) {
             if (auto *button = qobject_cast<QAbstractButton *>(w); button && button->text().isEmpty()) continue;
             EXPECT_GE(w->width(), w->minimumSizeHint().width()) << w->objectName().toStdString() << " "
                                                                 << w->metaObject()->className();
+        }
+        // Screen readers find every control by a name: its text, its label (buddy) or its own.
+        for (QWidget *w : dialog->findChildren<QWidget *>()) {
+            const bool interactive = qobject_cast<QAbstractButton *>(w) || qobject_cast<QLineEdit *>(w) ||
+                                     qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractItemView *>(w);
+            // A column header belongs to its list, which carries the name.
+            if (!interactive || !w->isVisible() || qobject_cast<QHeaderView *>(w)) continue;
+            QAccessibleInterface *node = QAccessible::queryAccessibleInterface(w);
+            ASSERT_TRUE(node);
+            EXPECT_FALSE(node->text(QAccessible::Name).isEmpty())
+                << w->objectName().toStdString() << " " << w->metaObject()->className();
         }
         if (!out.isEmpty()) dialog->grab().save(QDir(out).filePath(name + QStringLiteral(".png")));
     });
