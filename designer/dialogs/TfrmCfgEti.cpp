@@ -156,6 +156,8 @@ TfrmCfgEti::TfrmCfgEti(QWidget *parent) : QDialog(parent), FLayout(std::make_uni
     {
         const QSignalBlocker block(cbTipo);
         for (const TDocTypeInfo &entry : StockCatalog()) cbTipo->addItem(entry.Name);
+        // No family until one is chosen, so that choosing the first one is a change too.
+        cbTipo->setCurrentIndex(-1);
     }
     PrinterChosen();
     FLayout->OnChange = [this](TLayoutManager *) { RefreshFromLayout(); };

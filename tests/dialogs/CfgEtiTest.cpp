@@ -321,6 +321,21 @@ TEST_F(CfgEtiTest, ChoosingAFamilyListsItsModels) {
     EXPECT_EQ(dialog.Layout().CatalogName(), QStringLiteral("Cartoes"));
 }
 
+TEST_F(CfgEtiTest, StockPageOfADocumentPageWaitsForAFamily) {
+    veltora::TfrmCfgEti dialog;
+    dialog.Layout().SelectCatalogByCode(-1);
+    get<QTabWidget>(&dialog, "PageControl1")->setCurrentIndex(1);
+    EXPECT_FALSE(get<QPushButton>(&dialog, "btnMedidasOriginais")->isHidden());
+    auto *families = get<QComboBox>(&dialog, "cbTipo");
+    EXPECT_EQ(families->currentIndex(), -1);
+    EXPECT_THROW(dialog.ApplyToLayout(), plat::Error);
+    families->setCurrentIndex(0);
+    EXPECT_EQ(get<QComboBox>(&dialog, "cbModelo")->currentIndex(), 0);
+    dialog.ApplyToLayout();
+    EXPECT_EQ(dialog.Layout().CatalogName(), families->itemText(0));
+    EXPECT_EQ(dialog.Layout().PageKind, 0);
+}
+
 TEST_F(CfgEtiTest, PrinterWithoutPapersFallsBackToA4) {
     plat::PrinterDevice device;
     device.printerName = QStringLiteral("Sem Papel");
