@@ -1,5 +1,8 @@
 #include "controls/TKVTab.h"
 
+#include "controls/TKVTabAccessible.h"
+
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStackedWidget>
@@ -7,6 +10,11 @@
 #include <QStyleOptionFocusRect>
 
 TKVTab::TKVTab(QWidget *parent) : QWidget(parent) {
+    static const bool accessible = [] {
+        QAccessible::installFactory(&TKVTabAccessible::Factory);
+        return true;
+    }();
+    Q_UNUSED(accessible);
     setFocusPolicy(Qt::StrongFocus);
     resize(100, 80);
 }
@@ -15,7 +23,6 @@ void TKVTab::SetTabs(const QStringList &tabs) {
     FTabs = tabs;
     FTabIndex = 0;
     FLayoutNeeded = true;
-    UpdateAccessibleName();
     update();
 }
 
@@ -38,15 +45,10 @@ void TKVTab::SelectTab(int newTab) {
     if (cancel) return;
     FTabIndex = newTab;
     if (FNotebook) FNotebook->setCurrentIndex(newTab);
-    UpdateAccessibleName();
+    // The strip is named by its current tab.
+    QAccessibleEvent renamed(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&renamed);
     repaint();
-}
-
-void TKVTab::UpdateAccessibleName() {
-    // The tabs are painted, not widgets: the name carries the current caption for screen readers
-    // and the description all of them.
-    setAccessibleName(FTabIndex < FTabs.size() ? FTabs[FTabIndex] : QString());
-    setAccessibleDescription(FTabs.join(QStringLiteral(", ")));
 }
 
 void TKVTab::UpdateLayout() const {

@@ -47,7 +47,6 @@ protected:
 
 private:
     void UpdateLayout() const;
-    void UpdateAccessibleName();
 
     QStringList FTabs;
     int FTabIndex = 0;

@@ -4,6 +4,7 @@
 #include "controls/TKVTab.h"
 #include "platform/ScriptedUserInteraction.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -83,7 +84,25 @@ TEST_F(KVTabTest, ClickOnATabSelectsItAndBelowTheRowDoesNot) {
     QTest::mouseClick(&tab, Qt::LeftButton, {}, tab.TabRect(1).center());
     EXPECT_EQ(tab.TabIndex(), 1);
     EXPECT_EQ(pages.currentIndex(), 1);
-    EXPECT_EQ(tab.accessibleName(), QStringLiteral("Amostra dos Dados"));
+}
+
+// The painted tabs reach screen readers as page tabs named by their captions.
+TEST_F(KVTabTest, TabsAreExposedToAccessibility) {
+    tab.SetTabIndex(1);
+    QAccessibleInterface *strip = QAccessible::queryAccessibleInterface(&tab);
+    ASSERT_TRUE(strip);
+    EXPECT_EQ(strip->role(), QAccessible::PageTabList);
+    EXPECT_EQ(strip->text(QAccessible::Name), QStringLiteral("Amostra dos Dados"));
+    ASSERT_EQ(strip->childCount(), 2);
+    QAccessibleInterface *first = strip->child(0);
+    QAccessibleInterface *second = strip->child(1);
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->text(QAccessible::Name), QStringLiteral("Esquema dos Campos"));
+    EXPECT_EQ(second->role(), QAccessible::PageTab);
+    EXPECT_TRUE(second->state().selected);
+    EXPECT_FALSE(first->state().selected);
+    EXPECT_EQ(strip->indexOfChild(second), 1);
+    EXPECT_EQ(second->parent(), strip);
 }
 
 TEST_F(KVTabTest, NewTabsStartAgainOnTheFirst) {
