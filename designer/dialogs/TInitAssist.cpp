@@ -1,9 +1,9 @@
 #include "designer/dialogs/TInitAssist.h"
 
 #include "designer/desktop/TDesignSurface.h"
-#include "designer/model/TObjectManager.h"
 #include "designer/dialogs/TDocPreview.h"
 #include "designer/dialogs/TPreviewFrame.h"
+#include "designer/model/TObjectManager.h"
 #include "designer/printing/StockCatalog.h"
 #include "platform/Folders.h"
 #include "platform/UserInteraction.h"
@@ -18,6 +18,7 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace veltora {
 namespace {
@@ -34,14 +35,14 @@ QListWidget *makeList(const QString &name, const QString &accessibleName) {
     return list;
 }
 
-QListWidgetItem *addItem(QListWidget *list, const QString &caption, TInitAssist::ItemKind kind, int code) {
+// Appends, or inserts at row.
+void addItem(QListWidget *list, const QString &caption, TInitAssist::ItemKind kind, int code, int row = -1) {
     const QStyle::StandardPixmap icon =
         kind == TInitAssist::kTemplateItem ? QStyle::SP_FileDialogContentsView : QStyle::SP_FileIcon;
     auto *item = new QListWidgetItem(list->style()->standardIcon(icon), caption);
     item->setData(kKindRole, kind);
     item->setData(kCodeRole, code);
-    list->addItem(item);
-    return item;
+    list->insertItem(row < 0 ? list->count() : row, item);
 }
 
 }  // namespace
@@ -115,25 +116,21 @@ void TInitAssist::Fill(int flags) {
     FPreviewItem = nullptr;
     ListView1->clear();
     ListView2->clear();
-    if (flags & kStockFamilies)
-        for (const TDocTypeInfo &entry : StockCatalog()) addItem(ListView1, entry.Name, kDocumentItem, entry.Code);
+    if (flags & kStockFamilies) {
+        // Sorted by name, case ignored.
+        QList<TDocTypeInfo> families = StockCatalog();
+        std::stable_sort(families.begin(), families.end(), [](const TDocTypeInfo &a, const TDocTypeInfo &b) {
+            return a.Name.compare(b.Name, Qt::CaseInsensitive) < 0;
+        });
+        for (const TDocTypeInfo &entry : families) addItem(ListView1, entry.Name, kDocumentItem, entry.Code);
+    }
     PageControl1->setCurrentWidget(ListView1);
     HidePreview();
     if (flags & kTemplates) {
         const QStringList files = QDir(TemplateFolder()).entryList({QStringLiteral("*.etm")}, QDir::Files, QDir::Name);
         for (const QString &file : files) addItem(ListView2, file, kTemplateItem, -1);
     }
-    // Sorted by caption, case ignored.
-    QList<QListWidgetItem *> families;
-    while (ListView1->count() > 0) families.append(ListView1->takeItem(0));
-    std::stable_sort(families.begin(), families.end(), [](const QListWidgetItem *a, const QListWidgetItem *b) {
-        return a->text().compare(b->text(), Qt::CaseInsensitive) < 0;
-    });
-    for (QListWidgetItem *item : families) ListView1->addItem(item);
-    if (flags & kBlankPage) {
-        addItem(ListView1, QStringLiteral("Página em Branco"), kDocumentItem, -1);
-        ListView1->insertItem(0, ListView1->takeItem(ListView1->count() - 1));
-    }
+    if (flags & kBlankPage) addItem(ListView1, QStringLiteral("Página em Branco"), kDocumentItem, -1, 0);
     PageControl1->setTabVisible(0, ListView1->count() > 0);
     PageControl1->setTabVisible(1, ListView2->count() > 0);
     FFilling = false;
