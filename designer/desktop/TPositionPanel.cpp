@@ -17,7 +17,7 @@ TPositionPanel::TPositionPanel(QWidget *parent) : QWidget(parent) {
         auto *caption = new QLabel(QString::fromLatin1(captions[i]), this);
         m_values[i] = new QLabel(this);
         m_values[i]->setObjectName(QString::fromLatin1(names[i]));
-        m_values[i]->setMinimumWidth(m_values[i]->fontMetrics().horizontalAdvance(QStringLiteral("0000,00")));
+        m_values[i]->setMinimumWidth(m_values[i]->fontMetrics().horizontalAdvance(QStringLiteral("000,00")));
         caption->setBuddy(m_values[i]);
         layout->addWidget(caption);
         layout->addWidget(m_values[i]);
@@ -25,6 +25,7 @@ TPositionPanel::TPositionPanel(QWidget *parent) : QWidget(parent) {
     m_unit = new QLabel(QStringLiteral("Metro"), this);
     m_unit->setObjectName(QStringLiteral("lblUnit"));
     layout->addWidget(m_unit);
+    layout->addStretch();
 }
 
 void TPositionPanel::SetUnit(double scaleFactor, const QString &unitName) {

@@ -20,7 +20,7 @@ public:
     QString Text(int index) const;
 
 private:
-    double m_scaleFactor = 10.0;
+    double m_scaleFactor = 1.0;
     QLabel *m_values[4];
     QLabel *m_unit;
 };

@@ -109,6 +109,18 @@ void TRulerBar::PaintTicks(QPainter &painter, int across) const {
     small.setPointSize(6);
     const int spanStart = -m_offset - 6;
     const int spanEnd = (horizontal ? width() : height()) - m_offset;
+    // Numbers stand upright on both rulers.
+    const auto label = [&](int position, int top, const QString &text) {
+        if (horizontal) {
+            painter.drawText(QRect(position - 20, top, 40, across - top), Qt::AlignHCenter | Qt::AlignTop, text);
+            return;
+        }
+        painter.save();
+        painter.translate(position, across / 2);
+        painter.rotate(-90);
+        painter.drawText(QRect(-across / 2, -10, across - 4, 20), Qt::AlignLeft | Qt::AlignVCenter, text);
+        painter.restore();
+    };
     for (const TRuler::Tick &tick : m_ticks) {
         if (tick.position < spanStart)
             continue;
@@ -120,15 +132,13 @@ void TRulerBar::PaintTicks(QPainter &painter, int across) const {
         case TRuler::Major: {
             painter.setPen(Qt::black);
             painter.setFont(big);
-            const QString label = TRuler::MajorLabel(tick.value, m_scaleFactor);
-            painter.drawText(QRect(tick.position - 20, 3, 40, across - 6), Qt::AlignHCenter | Qt::AlignTop, label);
+            label(tick.position, 3, TRuler::MajorLabel(tick.value, m_scaleFactor));
             break;
         }
         case TRuler::MinorDigit:
             painter.setPen(Qt::gray);
             painter.setFont(small);
-            painter.drawText(QRect(tick.position - 10, 5, 20, across - 8), Qt::AlignHCenter | Qt::AlignTop,
-                             QString::number(tick.value));
+            label(tick.position, 5, QString::number(tick.value));
             break;
         default:
             painter.setPen(Qt::black);

@@ -56,7 +56,7 @@ private:
     Qt::Orientation m_orientation;
     std::vector<TRuler::Tick> m_ticks;
     double m_zoom = 1.0;
-    double m_scaleFactor = 10.0;
+    double m_scaleFactor = 1.0;
     int m_offset = 0;
     int m_pageStart = 0;
     int m_pageLength = 0;

@@ -38,7 +38,9 @@ void objectDialog(const std::function<void(QWidget *, const QString &)> &shoot) 
     };
     for (const Screen &screen : screens) {
         TObjectManager manager;
-        TDragObj *object = manager.CreateObject(screen.kind, QRect(0, 0, 200, 80), QStringLiteral("789123"), true);
+        const bool text = screen.kind == okArtText || screen.kind == okSimpleText || screen.kind == okTextBox;
+        TDragObj *object =
+            manager.CreateObject(screen.kind, QRect(0, 0, 200, 80), text ? QStringLiteral("Etiqueta") : QString(), true);
         if (screen.kind == okBarcode)
             static_cast<TObj_Barcode *>(object->Data())->SetCode(1, QStringLiteral("7891234567895"));
         TObjProperties dialog;

@@ -38,6 +38,13 @@ void background(QPainter &painter, const QRect &rect, bool selected, const QPale
     painter.setPen(selected ? palette.highlightedText().color() : palette.text().color());
 }
 
+// A row of the form: the caption as the control's label.
+void addRow(QFormLayout *form, const QString &caption, QWidget *control) {
+    auto *label = new QLabel(caption);
+    label->setBuddy(control);
+    form->addRow(label, control);
+}
+
 TOwnerDrawCombo *ownerDrawn(const QString &name, QWidget *parent) {
     auto *combo = new TOwnerDrawCombo(parent);
     combo->setObjectName(name);
@@ -87,15 +94,9 @@ TBorderFillPage::TBorderFillPage(QWidget *parent) : QWidget(parent) {
             painter.drawLine(rect.left() + 4, y, rect.right() - 4, y);
         },
         18);
-    auto *colorLabel = new QLabel(QStringLiteral("Cor"), m_border);
-    colorLabel->setBuddy(m_borderColor);
-    borderForm->addRow(colorLabel, m_borderColor);
-    auto *widthLabel = new QLabel(QStringLiteral("Largura"), m_border);
-    widthLabel->setBuddy(m_width);
-    borderForm->addRow(widthLabel, m_width);
-    auto *styleLabel = new QLabel(QStringLiteral("Estilo"), m_border);
-    styleLabel->setBuddy(m_style);
-    borderForm->addRow(styleLabel, m_style);
+    addRow(borderForm, QStringLiteral("Cor"), m_borderColor);
+    addRow(borderForm, QStringLiteral("Largura"), m_width);
+    addRow(borderForm, QStringLiteral("Estilo"), m_style);
     layout->addWidget(m_border);
 
     m_shadow = new QCheckBox(QStringLiteral("Sombra"), this);
@@ -127,12 +128,8 @@ TBorderFillPage::TBorderFillPage(QWidget *parent) : QWidget(parent) {
             painter.drawText(label, Qt::AlignLeft | Qt::AlignVCenter, m_fillStyle->itemText(row));
         },
         32);
-    auto *fillColorLabel = new QLabel(QStringLiteral("Cor"), m_fill);
-    fillColorLabel->setBuddy(m_fillColor);
-    fillForm->addRow(fillColorLabel, m_fillColor);
-    auto *fillStyleLabel = new QLabel(QStringLiteral("Estilo"), m_fill);
-    fillStyleLabel->setBuddy(m_fillStyle);
-    fillForm->addRow(fillStyleLabel, m_fillStyle);
+    addRow(fillForm, QStringLiteral("Cor"), m_fillColor);
+    addRow(fillForm, QStringLiteral("Estilo"), m_fillStyle);
     layout->addWidget(m_fill);
     layout->addStretch();
 

@@ -7,12 +7,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 using namespace veltora;
 
@@ -29,14 +29,20 @@ const struct {
 }  // namespace
 
 TFontPage::TFontPage(QWidget *parent) : QWidget(parent) {
-    auto *grid = new QGridLayout(this);
+    auto *layout = new QVBoxLayout(this);
+    auto *columns = new QHBoxLayout;
+    auto *left = new QVBoxLayout;
+    auto *right = new QVBoxLayout;
+    columns->addLayout(left, 1);
+    columns->addLayout(right);
+    layout->addLayout(columns, 1);
     m_names = new QListWidget(this);
     m_names->setObjectName(QStringLiteral("FontList"));
     fontlists::fillFontList(*m_names);
     auto *nameLabel = new QLabel(QStringLiteral("Nome da Fonte:"), this);
     nameLabel->setBuddy(m_names);
-    grid->addWidget(nameLabel, 0, 0);
-    grid->addWidget(m_names, 1, 0, 4, 1);
+    left->addWidget(nameLabel);
+    left->addWidget(m_names);
 
     m_size = new QComboBox(this);
     m_size->setObjectName(QStringLiteral("SizeList"));
@@ -45,15 +51,15 @@ TFontPage::TFontPage(QWidget *parent) : QWidget(parent) {
     m_size->setCurrentIndex(3);
     auto *sizeLabel = new QLabel(QStringLiteral("Tamanho:"), this);
     sizeLabel->setBuddy(m_size);
-    grid->addWidget(sizeLabel, 0, 1);
-    grid->addWidget(m_size, 1, 1);
+    right->addWidget(sizeLabel);
+    right->addWidget(m_size);
 
     m_color = new TColorCombo(this);
     m_color->setObjectName(QStringLiteral("FontColor"));
     auto *colorLabel = new QLabel(QStringLiteral("Cor"), this);
     colorLabel->setBuddy(m_color);
-    grid->addWidget(colorLabel, 2, 1);
-    grid->addWidget(m_color, 3, 1);
+    right->addWidget(colorLabel);
+    right->addWidget(m_color);
 
     auto *styles = new QHBoxLayout;
     for (int i = 0; i < 4; ++i) {
@@ -70,11 +76,12 @@ TFontPage::TFontPage(QWidget *parent) : QWidget(parent) {
     font.setBold(true);
     m_styles[0]->setFont(font);
     styles->addStretch();
-    grid->addLayout(styles, 4, 1);
+    right->addLayout(styles);
 
     m_shadow = new QCheckBox(QStringLiteral("Sombra"), this);
     m_shadow->setObjectName(QStringLiteral("ShadowFont"));
-    grid->addWidget(m_shadow, 5, 1);
+    right->addWidget(m_shadow);
+    right->addStretch();
 
     m_preview = new QLabel(this);
     m_preview->setObjectName(QStringLiteral("Preview"));
@@ -85,7 +92,7 @@ TFontPage::TFontPage(QWidget *parent) : QWidget(parent) {
     m_preview->setFrameShape(QFrame::Box);
     m_preview->setAlignment(Qt::AlignCenter);
     m_preview->setMinimumHeight(60);
-    grid->addWidget(m_preview, 6, 0, 1, 2);
+    layout->addWidget(m_preview);
 
     if (m_names->count() > 0)
         m_names->setCurrentRow(0);

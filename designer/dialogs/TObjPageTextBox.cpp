@@ -16,7 +16,7 @@ TObjPageTextBox::TObjPageTextBox(QWidget *parent) : TObjectPage(parent) {
     auto *layout = new QVBoxLayout(this);
     m_box = new QScrollArea(this);
     m_box->setObjectName(QStringLiteral("TextScrollBox"));
-    m_box->setBackgroundRole(QPalette::Base);
+    m_box->setBackgroundRole(QPalette::Dark);
     // The grey frame around the editor, one pixel wider on every side.
     m_frame = new QWidget;
     m_frame->setAutoFillBackground(true);
