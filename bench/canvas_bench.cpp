@@ -29,7 +29,8 @@ void populate(TObjectManager &manager, int count) {
         const uint8_t kind = kinds[i % std::size(kinds)];
         // A grid of 25 columns across the visible area, overlapping a little.
         const QRect rect(10 + (i % 25) * 38, 10 + (i / 25) * 34, 60, 30);
-        TDragObj *object = manager.CreateObject(kind, rect, QStringLiteral("Texto %1").arg(i), false);
+        const bool text = kind == okSimpleText || kind == okArtText || kind == okTextBox;
+        TDragObj *object = manager.CreateObject(kind, rect, text ? QStringLiteral("Texto %1").arg(i) : QString(), false);
         if (kind == okBarcode)
             static_cast<TObj_Barcode *>(object->Data())->SetCode(i % 2 ? 7 : 1, QStringLiteral("7891234567895"));
     }
