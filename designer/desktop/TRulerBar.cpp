@@ -29,10 +29,10 @@ void TRulerBar::SetScaleFactor(double value) {
     update();
 }
 
-void TRulerBar::SetOffset(int scrollPosition) {
-    if (m_offset == -scrollPosition)
+void TRulerBar::SetPaintBoxLeft(int left) {
+    if (m_offset == left)
         return;
-    m_offset = -scrollPosition;
+    m_offset = left;
     update();
 }
 

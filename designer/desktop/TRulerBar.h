@@ -22,9 +22,9 @@ public:
     void Rebuild(double zoom, double pxPerMm, int extent);
     const std::vector<TRuler::Tick> &Ticks() const { return m_ticks; }
     void SetScaleFactor(double value);
-    // The paint box's shift against the panel: minus the work area's scroll position.
-    void SetOffset(int scrollPosition);
-    int Offset() const { return m_offset; }
+    // Where the paint box's origin lies in the panel; it follows the work area's scrolling.
+    void SetPaintBoxLeft(int left);
+    int PaintBoxLeft() const { return m_offset; }
     void SetPage(int start, int length);
     // The selected object's extent along the ruler; none clears it.
     void SetExtent(std::optional<std::pair<int, int>> extent);

@@ -1,8 +1,16 @@
-// Ruler ticks per zoom band, the numbers they show, the measures of the position panel and the
-// area a fit zoom fills.
+// Ruler ticks per zoom band, the numbers they show, the indent markers, the measures of the position
+// panel and the area a fit zoom fills.
 #include "designer/desktop/TMeasures.h"
+#include "designer/desktop/TPositionPanel.h"
 #include "designer/desktop/TRuler.h"
+#include "designer/desktop/TRulerBar.h"
+#include "tests/support/ModalDialogs.h"
 
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QSignalSpy>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace veltora;
@@ -114,4 +122,61 @@ TEST(MeasuresTest, FitAreaLeavesMarginsAndSkipsAMinimisedWorkArea) {
     EXPECT_FALSE(TMeasures::FitArea(QRect(), true));
     EXPECT_FALSE(TMeasures::FitArea(QRect(0, 0, 15, 300), false));
     EXPECT_FALSE(TMeasures::FitArea(QRect(0, 0, 500, 20), true));
+}
+
+TEST(RulerTest, IndentMarkersAndIndentsConvertBothWays) {
+    struct Case {
+        double points;
+        int marker;  // left edge with the editor's edge at 40
+        int back;    // the indent read back from that marker
+    };
+    for (const Case c : {Case{0, 36, 0}, Case{36, 84, 36}, Case{12.75, 53, 12}, Case{-3, 32, -3}}) {
+        EXPECT_EQ(TRuler::IndentMarkerLeft(c.points, 40), c.marker) << c.points;
+        EXPECT_EQ(TRuler::IndentFromMarker(c.marker, 40), c.back) << c.points;
+    }
+}
+
+TEST(RulerBarTest, IndentMarkersAreDraggedOnlyWhileEditing) {
+    TRulerBar ruler(Qt::Horizontal);
+    ruler.resize(400, TRulerBar::Thickness);
+    ruler.SetPaintBoxLeft(-10);  // scrolled by 10 pixels
+    ruler.show();
+    QSignalSpy moved(&ruler, &TRulerBar::IndentsMoved);
+    const auto drag = [&](QPoint from, QPoint to) {
+        QTest::mousePress(&ruler, Qt::LeftButton, {}, from);
+        QMouseEvent move(QEvent::MouseMove, to, ruler.mapToGlobal(to), Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(&ruler, &move);
+        QTest::mouseRelease(&ruler, Qt::LeftButton, {}, to);
+    };
+
+    drag(QPoint(54, 5), QPoint(80, 5));
+    EXPECT_EQ(moved.count(), 0) << "no markers while nothing is edited";
+
+    ruler.SetIndentMarkers(true, 60, 80);
+    EXPECT_EQ(ruler.FirstIndentMarker(), QRect(60, 2, 9, 7));
+    drag(QPoint(54, 5), QPoint(74, 5));  // the first-line marker, 20 pixels right
+    ASSERT_EQ(moved.count(), 1);
+    EXPECT_EQ(moved[0][0].toInt(), 80);
+    EXPECT_EQ(moved[0][1].toInt(), 80);
+    drag(QPoint(74, 15), QPoint(64, 15));  // the left-indent marker, 10 pixels left
+    ASSERT_EQ(moved.count(), 2);
+    EXPECT_EQ(moved[1][0].toInt(), 80);
+    EXPECT_EQ(moved[1][1].toInt(), 70);
+    drag(QPoint(200, 5), QPoint(250, 5));  // on no marker
+    EXPECT_EQ(moved.count(), 2);
+
+    ruler.SetIndentMarkers(false, 0, 0);
+    EXPECT_FALSE(ruler.EditingText());
+    EXPECT_EQ(ruler.FirstIndentLeft(), -1);
+}
+
+TEST(PositionPanelTest, ShowsTheBoundsInTheUsersUnit) {
+    TPositionPanel panel;
+    panel.SetUnit(0.5, "Polegada");
+    panel.ShowMeasures(QRect(1000, 250, 2500, 75));
+    EXPECT_EQ(panel.Text(0), "0,50");
+    EXPECT_EQ(panel.Text(1), "0,13");
+    EXPECT_EQ(panel.Text(2), "1,25");
+    EXPECT_EQ(panel.Text(3), "0,04");
+    EXPECT_EQ(testing_support::child<QLabel>(&panel, "lblUnit")->text(), "Polegada");
 }
