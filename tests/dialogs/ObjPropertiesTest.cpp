@@ -517,3 +517,25 @@ TEST_F(ObjPropertiesTest, TextBarRefusesASizeThatIsNotANumber) {
     EXPECT_EQ(user->messages(), QStringList{"Este tamanho de fonte não é válido"});
     EXPECT_EQ(size->currentText(), "9");
 }
+
+TEST_F(ObjPropertiesTest, OutraOpensTheColourDialogOnTheListsColour) {
+    TDragObj &object = add(okRectangle);
+    object.Pen().Color = bgr(0, 128, 0);
+    dialog.Prepare(manager, TObjProperties::BorderPage);
+    auto *border = find<TColorList>("BorderColor");
+
+    user->colorAnswers.push_back(QColor(86, 52, 18));
+    border->setCurrentRow(16);
+    EXPECT_EQ(border->SelColor(), bgr(86, 52, 18));
+    EXPECT_TRUE(border->IsCustom());
+    ASSERT_EQ(user->shown.size(), 1);
+    EXPECT_EQ(user->shown.front().kind, "color");
+
+    // Cancelled: the list keeps what it had.
+    border->setCurrentRow(2);
+    user->colorAnswers.push_back(QColor());
+    border->setCurrentRow(16);
+    EXPECT_EQ(border->SelColor(), bgr(0, 255, 255));
+    ASSERT_TRUE(dialog.ApplyClick());
+    EXPECT_EQ(object.Pen().Color, bgr(0, 255, 255));
+}
