@@ -12,6 +12,11 @@ namespace veltora {
 // screen. Positions are in paint-box pixels, which scroll with the work area.
 class TRulerBar : public QWidget {
     Q_OBJECT
+    // For tools that see the ruler only as a widget: its zoom, and the extent marker (-1 for none).
+    Q_PROPERTY(double zoom READ Zoom)
+    Q_PROPERTY(int extentStart READ ExtentStart)
+    Q_PROPERTY(int extentLength READ ExtentLength)
+    Q_PROPERTY(bool editingText READ EditingText)
 public:
     static constexpr int Thickness = 23;
 
@@ -29,6 +34,9 @@ public:
     // The selected object's extent along the ruler; none clears it.
     void SetExtent(std::optional<std::pair<int, int>> extent);
     std::optional<std::pair<int, int>> Extent() const { return m_extent; }
+    double Zoom() const { return m_zoom; }
+    int ExtentStart() const { return m_extent ? m_extent->first : -1; }
+    int ExtentLength() const { return m_extent ? m_extent->second : -1; }
     // While editing text: the left edges of the first-line and left-indent markers.
     void SetIndentMarkers(bool editing, int firstLeft, int leftLeft);
     bool EditingText() const { return m_editing; }
