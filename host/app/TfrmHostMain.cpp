@@ -26,8 +26,8 @@ TfrmHostMain::~TfrmHostMain() {
     // The designer goes first, while the window it lives in still exists.
     FDesigner.reset();
     FDataConnection.reset();
-    plat::releaseHandle(m_logoHandle);
-    plat::releaseHandle(plat::handleOf(this));
+    plat::HandleTable::forget(m_logoHandle);
+    plat::HandleTable::forget(plat::HandleTable::idOf(this));
 }
 
 IEventsConnection *TfrmHostMain::Events() const { return m_events.get(); }
@@ -50,10 +50,10 @@ void TfrmHostMain::FormCreate() {
     }
     if (FDesigner) {
         m_logo = logoPicture();
-        m_logoHandle = plat::handleOf(&m_logo);
+        m_logoHandle = plat::HandleTable::idOf(&m_logo);
         const plat::Bstr title(QApplication::applicationName());
         const bool bound = Check(FDesigner->put_Title(title.get())) &&
-                           Check(FDesigner->BindTo(plat::handleOf(this), m_events.get(), FDataConnection.get(), nullptr));
+                           Check(FDesigner->BindTo(plat::HandleTable::idOf(this), m_events.get(), FDataConnection.get(), nullptr));
         if (bound) {
             FormResize();
             const bool configured = Check(FDesigner->put_VeltoraTools(plat::VARIANT_FALSE)) &&

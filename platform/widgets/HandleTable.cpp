@@ -1,45 +1,60 @@
 #include "platform/widgets/HandleTable.h"
 
 #include <QHash>
+#include <QObject>
+#include <QPixmap>
 #include <QPointer>
+#include <QWidget>
 
 namespace plat {
 namespace {
 
-struct Entries {
+struct Table {
     QHash<int32_t, QPointer<QWidget>> widgets;
-    QHash<int32_t, const QPixmap *> pixmaps;
+    QHash<int32_t, QPixmap *> pixmaps;
     int32_t next = 1;
+
+    template <typename Map, typename T>
+    int32_t find(const Map &map, T *object) const {
+        for (auto it = map.cbegin(); it != map.cend(); ++it)
+            if (it.value() == object) return it.key();
+        return 0;
+    }
 };
 
-Entries &entries() {
-    static Entries table;
-    return table;
-}
-
-template <typename Map, typename T>
-int32_t findOrAdd(Map &map, T *value) {
-    if (!value) return 0;
-    for (auto it = map.cbegin(); it != map.cend(); ++it)
-        if (it.value() == value) return it.key();
-    const int32_t id = entries().next++;
-    map.insert(id, value);
-    return id;
+Table &table() {
+    static Table t;
+    return t;
 }
 
 }  // namespace
 
-int32_t handleOf(QWidget *widget) { return findOrAdd(entries().widgets, widget); }
+int32_t HandleTable::idOf(QWidget *widget) {
+    if (!widget) return 0;
+    Table &t = table();
+    if (const int32_t id = t.find(t.widgets, widget)) return id;
+    const int32_t id = t.next++;
+    t.widgets.insert(id, widget);
+    QObject::connect(widget, &QObject::destroyed, [id] { table().widgets.remove(id); });
+    return id;
+}
 
-QWidget *widgetOfHandle(int32_t handle) { return entries().widgets.value(handle); }
+QWidget *HandleTable::widgetOf(int32_t id) { return table().widgets.value(id); }
 
-int32_t handleOf(const QPixmap *pixmap) { return findOrAdd(entries().pixmaps, pixmap); }
+int32_t HandleTable::idOf(QPixmap *pixmap) {
+    if (!pixmap) return 0;
+    Table &t = table();
+    if (const int32_t id = t.find(t.pixmaps, pixmap)) return id;
+    const int32_t id = t.next++;
+    t.pixmaps.insert(id, pixmap);
+    return id;
+}
 
-const QPixmap *pixmapOfHandle(int32_t handle) { return entries().pixmaps.value(handle); }
+QPixmap *HandleTable::pixmapOf(int32_t id) { return table().pixmaps.value(id); }
 
-void releaseHandle(int32_t handle) {
-    entries().widgets.remove(handle);
-    entries().pixmaps.remove(handle);
+void HandleTable::forget(int32_t id) {
+    table().widgets.remove(id);
+    table().pixmaps.remove(id);
 }
 
 }  // namespace plat

@@ -1,16 +1,22 @@
 #pragma once
-#include <QPixmap>
-#include <QWidget>
 #include <cstdint>
+
+class QPixmap;
+class QWidget;
 
 namespace plat {
 
-// Windows and bitmaps cross the automation interface as 32-bit values. They travel as ids of
-// this table, never as pointers cut to 32 bits; an id whose widget is gone resolves to null.
-int32_t handleOf(QWidget *widget);          // the same id each time; 0 for null
-QWidget *widgetOfHandle(int32_t handle);
-int32_t handleOf(const QPixmap *pixmap);    // the owner keeps the pixmap alive until releaseHandle
-const QPixmap *pixmapOfHandle(int32_t handle);
-void releaseHandle(int32_t handle);
+// Handles that cross the automation interface as 32-bit values (the host window, the logo
+// bitmap): small ids mapped to the objects, never pointers cut to 32 bits. 0 is no object.
+// A widget leaves the table when it is destroyed; a pixmap's owner forgets it before freeing it.
+class HandleTable {
+public:
+    static int32_t idOf(QWidget *widget);  // registers the widget on first use
+    static QWidget *widgetOf(int32_t id);   // null for 0, an unknown id or a destroyed widget
+
+    static int32_t idOf(QPixmap *pixmap);
+    static QPixmap *pixmapOf(int32_t id);
+    static void forget(int32_t id);
+};
 
 }  // namespace plat

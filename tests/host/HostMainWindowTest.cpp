@@ -57,8 +57,8 @@ TEST_F(HostMainWindowTest, StartsTheDesignerInOrderAndThenTheAssistant) {
                            "put_OrvaneTools(false)", "put_InterfaceForDB(true)", "put_Logo", "put_Layout(2)",
                            "NewAssist"}));
     // The handles are ids of the host's own window and logo, not pointers.
-    EXPECT_EQ(plat::widgetOfHandle(designer->windowHandle), window.get());
-    const QPixmap *logo = plat::pixmapOfHandle(designer->logo);
+    EXPECT_EQ(plat::HandleTable::widgetOf(designer->windowHandle), window.get());
+    QPixmap *logo = plat::HandleTable::pixmapOf(designer->logo);
     ASSERT_NE(logo, nullptr);
     EXPECT_FALSE(logo->isNull());
     EXPECT_TRUE(window->isVisible());
