@@ -69,6 +69,7 @@ TCanvasCommands::TCanvasCommands(TLayoutDesktop &desktop)
     for (QScrollBar *bar : {desktop.WorkArea()->horizontalScrollBar(), desktop.WorkArea()->verticalScrollBar()})
         connect(bar, &QScrollBar::valueChanged, this, &TCanvasCommands::RefreshSelection);
     desktop.WorkArea()->installEventFilter(this);
+    desktop.Page()->installEventFilter(this);
     HookDocument();
 }
 
@@ -116,6 +117,10 @@ void TCanvasCommands::ConnectActions() {
 }
 
 void TCanvasCommands::HookDocument() {
+    // The rulers stand beside a document's page only.
+    if (FDesktop.VisibleMode())
+        for (QWidget *panel : {FDesktop.HorzRulerPanel(), FDesktop.VertRulerPanel(), FDesktop.RulerCorner()})
+            panel->setVisible(FDesktop.DocumentOpen());
     TObjectManager *manager = FDesktop.Manager();
     if (!manager)
         return;
@@ -183,8 +188,11 @@ void TCanvasCommands::FitZoomClick(Fit fit) {
 }
 
 bool TCanvasCommands::eventFilter(QObject *watched, QEvent *event) {
+    const bool moved = event->type() == QEvent::Move || event->type() == QEvent::Resize;
     if (watched == FDesktop.WorkArea() && event->type() == QEvent::Resize && FFit != NoFit)
         FitZoomClick(FFit);
+    else if (moved)
+        RefreshSelection();  // the rulers follow the page wherever the layout puts it
     return false;
 }
 

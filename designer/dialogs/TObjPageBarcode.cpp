@@ -84,8 +84,9 @@ void TObjPageBarcode::Read(TDragObj &object) {
 }
 
 bool TObjPageBarcode::Check() {
+    // An empty code draws nothing yet; a placeholder's value is known only when merging.
     const QString code = m_code->text();
-    if (!fieldmerge::scanText(code).empty())
+    if (code.isEmpty() || !fieldmerge::scanText(code).empty())
         return true;
     try {
         auto drawer = BarcodeTypes::CreateDrawer(m_type->currentIndex(), plat::toCp1252(code), m_height->value(),

@@ -13,8 +13,7 @@ public:
     explicit TObjPageBarcode(QWidget *parent = nullptr);
 
     void Read(veltora::TDragObj &object) override;
-    // The code must be one the type can encode, unless it holds a field placeholder, whose value
-    // is known only when merging.
+    // The code must be one the type can encode, unless it is empty or holds a field placeholder.
     bool Check() override;
     void Apply(veltora::TDragObj &object) override;
     bool TakesField() const override { return true; }
