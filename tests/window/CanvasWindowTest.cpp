@@ -39,7 +39,7 @@ protected:
     // A designer started again, so that it reads preferences written meanwhile.
     void restartDesigner() {
         releaseApp();
-        QTRY_VERIFY(!desktop());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !desktop(); }));
         m_restarted = createApp();
         bind(m_restarted.get());
     }
@@ -215,6 +215,14 @@ TEST_F(CanvasWindowTest, ObjectMenuOffersThePagesTheSelectionHas) {
     });
     trigger(QStringLiteral("Preenchimento1"));
     EXPECT_EQ(saved()->Objects().front()->Brush().Style, 1);
+
+    // A double click on a shape, which has no object page, opens its border page.
+    onNextModal([](QDialog *dialog) {
+        EXPECT_EQ(child<QTabWidget>(dialog, QStringLiteral("PageControl1"))->currentIndex(), 0);
+        child<QPushButton>(dialog, QStringLiteral("btnCancel"))->click();
+    });
+    QTest::mouseDClick(page(), Qt::LeftButton, {}, QPoint(80, 60));
+    EXPECT_TRUE(modalActionsDone());
 }
 
 TEST_F(CanvasWindowTest, RightClickOnTheEmptyPageOpensTheContextMenu) {
@@ -222,7 +230,7 @@ TEST_F(CanvasWindowTest, RightClickOnTheEmptyPageOpensTheContextMenu) {
     auto *menu = desktop()->findChild<QMenu *>(QStringLiteral("PopupMenu1"));
     ASSERT_TRUE(menu);
     QTest::mouseClick(page(), Qt::RightButton, {}, QPoint(300, 200));
-    QTRY_VERIFY(menu->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }));
     menu->hide();
 }
 
@@ -240,7 +248,14 @@ TEST_F(CanvasWindowTest, ZoomListAndFitsResizeThePageAndRulers) {
     const double fitted = rulerZoom();
     host()->resize(host()->width() + 300, host()->height());
     app()->ResizeWorkSpace(0, 0, host()->width(), host()->height());
-    QTRY_VERIFY(rulerZoom() > fitted);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rulerZoom() > fitted; }));
+
+    // "Página Inteira" fits the whole page, again on every resize.
+    chooseZoom(QStringLiteral("Página Inteira"));
+    EXPECT_TRUE(action(QStringLiteral("FitZoomFull"))->isChecked());
+    const double full = rulerZoom();
+    app()->ResizeWorkSpace(0, 0, host()->width(), host()->height() / 2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rulerZoom() < full; }));
 
     // A work area shrunk to nothing keeps the zoom it had.
     const double before = rulerZoom();
