@@ -25,7 +25,6 @@
 #include <QScrollBar>
 #include <QTextBlockFormat>
 #include <QTextCursor>
-#include <QVBoxLayout>
 
 namespace veltora {
 

@@ -62,7 +62,7 @@ TDrawingTools::TDrawingTools(TDesignSurface &surface, QObject *parent) : QObject
             MouseMove(pos);
             break;
         case TMouseAction::Up:
-            MouseUp(pos);
+            MouseUp();
             break;
         case TMouseAction::RightUp:
             if (OnContextMenu)
@@ -126,8 +126,7 @@ void TDrawingTools::ShowBand() {
     FSurface.Overlay()->ShowOutline(this, corners, true);
 }
 
-void TDrawingTools::MouseUp(QPoint pos) {
-    Q_UNUSED(pos);
+void TDrawingTools::MouseUp() {
     TObjectManager *manager = Manager();
     if (!FRubberActive || !manager)
         return;

@@ -88,7 +88,8 @@ private:
     TObjectManager *Manager() const;
     void MouseDown(QPoint pos);
     void MouseMove(QPoint pos);
-    void MouseUp(QPoint pos);
+    // The band as it was last drawn ends where the mouse was last moved.
+    void MouseUp();
     void ShowBand();
     // Creates the tool's object over left, top, right, bottom (pixels, normalised).
     void Create(int left, int top, int right, int bottom);
