@@ -264,6 +264,13 @@ TEST_F(CanvasWindowTest, ZoomListAndFitsResizeThePageAndRulers) {
     EXPECT_DOUBLE_EQ(rulerZoom(), before);
     EXPECT_GT(page()->width(), 0);
 
+    // The drawing toolbar's "Zoom" goes to 200 % from 100 % and back to 100 % from anything else.
+    trigger(QStringLiteral("ZoomButton"));
+    EXPECT_EQ(zoomList()->currentText(), "100%");
+    trigger(QStringLiteral("ZoomButton"));
+    EXPECT_EQ(zoomList()->currentText(), "200%");
+    EXPECT_DOUBLE_EQ(rulerZoom(), 2.0);
+
     trigger(QStringLiteral("Zoom100"));
     EXPECT_EQ(zoomList()->currentText(), "100%");
     EXPECT_FALSE(action(QStringLiteral("FitZoomWidth"))->isChecked());
