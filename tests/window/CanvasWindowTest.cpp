@@ -19,6 +19,8 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextEdit>
 
@@ -275,4 +277,29 @@ TEST_F(CanvasWindowTest, ZoomListAndFitsResizeThePageAndRulers) {
     EXPECT_EQ(zoomList()->currentText(), "100%");
     EXPECT_FALSE(action(QStringLiteral("FitZoomWidth"))->isChecked());
     EXPECT_DOUBLE_EQ(rulerZoom(), 1.0);
+}
+
+TEST_F(CanvasWindowTest, CaretStaysInViewWhileTypingPastTheWorkAreasEdge) {
+    newDocument();
+    draw(QStringLiteral("btnText"), QPoint(10, 10), QPoint(280, 60));
+    QTest::keyClicks(page()->findChild<QTextEdit *>(), QStringLiteral("x"));
+    QTest::mouseClick(page(), Qt::LeftButton, {}, QPoint(150, 150));  // ends the editing
+    ASSERT_EQ(saved()->Objects().size(), 1u);
+    chooseZoom(QStringLiteral("400%"));
+    auto *work = desktop()->findChild<QScrollArea *>();
+    ASSERT_TRUE(work);
+    ASSERT_EQ(work->horizontalScrollBar()->value(), 0);
+    // Straight to the page: a point of a page this large may lie outside the visible area.
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                              QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, QPoint(80, 80), page()->mapToGlobal(QPoint(80, 80)), Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, {});
+        QApplication::sendEvent(page(), &event);
+    }
+    auto *editor = page()->findChild<QTextEdit *>();
+    ASSERT_TRUE(editor && editor->isVisible());
+    QTest::keyClicks(editor, QStringLiteral("abcdefghijklmnopqrstuvwxyz").repeated(2));
+    EXPECT_GT(work->horizontalScrollBar()->value(), 0);
+    const QPoint caret = editor->mapTo(work->viewport(), editor->cursorRect().center());
+    EXPECT_TRUE(work->viewport()->rect().contains(caret)) << caret.x() << "," << caret.y();
 }
