@@ -3,6 +3,7 @@
 #include "designer/automation/IDataConnection.h"
 #include "designer/automation/IEventsConnection.h"
 #include "designer/automation/IFileSystemConnection.h"
+#include "designer/desktop/TCanvasCommands.h"
 #include "designer/desktop/TDesktopActions.h"
 #include "designer/desktop/TPanelEx.h"
 #include "designer/desktop/TRecentFiles.h"
@@ -91,6 +92,7 @@ TLayoutDesktop::TLayoutDesktop(QWidget *parentWindow, IEventsConnection *events,
     FRecentFiles = std::make_unique<TRecentFiles>();
     BuildWorkArea();
     ConnectCommands();
+    FCanvas = new TCanvasCommands(*this);
     FDefaultToolbarState = saveState();
 }
 
