@@ -1,0 +1,100 @@
+#include "designer/dialogs/TfrmContadores.h"
+
+#include "designer/dialogs/TfrmAEConts.h"
+#include "platform/Error.h"
+#include "platform/UserInteraction.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+TfrmContadores::TfrmContadores(QWidget *Parent) : QDialog(Parent) {
+    setWindowTitle(QStringLiteral("Alterar Contadores"));
+    auto *label = new QLabel(QStringLiteral("Contadores disponíveis:"), this);
+
+    ListBox1 = new QTreeWidget(this);
+    ListBox1->setObjectName(QStringLiteral("ListBox1"));
+    ListBox1->setHeaderLabels({QStringLiteral("Contadores"), QStringLiteral("Incrementos"), QStringLiteral("Valores")});
+    ListBox1->setRootIsDecorated(false);
+    ListBox1->setUniformRowHeights(true);
+    ListBox1->setColumnWidth(0, 128);
+    ListBox1->setColumnWidth(1, 68);
+    ListBox1->setColumnWidth(2, 43);
+    ListBox1->header()->setStretchLastSection(true);
+    label->setBuddy(ListBox1);
+
+    auto makeButton = [this](const QString &objectName, const QString &text) {
+        auto *button = new QPushButton(text, this);
+        button->setObjectName(objectName);
+        return button;
+    };
+    QPushButton *novo = makeButton(QStringLiteral("btnNovo"), QStringLiteral("Novo"));
+    QPushButton *alterar = makeButton(QStringLiteral("btnAlterar"), QStringLiteral("Alterar"));
+    QPushButton *fechar = makeButton(QStringLiteral("btnFechar"), QStringLiteral("Fechar"));
+    connect(novo, &QPushButton::clicked, this, &TfrmContadores::NovoClick);
+    connect(alterar, &QPushButton::clicked, this, &TfrmContadores::AlterarClick);
+    connect(fechar, &QPushButton::clicked, this, &QDialog::accept);
+    connect(ListBox1, &QTreeWidget::itemDoubleClicked, this, &TfrmContadores::AlterarClick);
+
+    auto *buttons = new QVBoxLayout;
+    buttons->addWidget(novo);
+    buttons->addWidget(alterar);
+    buttons->addStretch();
+    buttons->addWidget(fechar);
+    auto *body = new QHBoxLayout;
+    body->addWidget(ListBox1, 1);
+    body->addLayout(buttons);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(label);
+    layout->addLayout(body);
+    resize(380, 240);
+    FillList();
+}
+
+void TfrmContadores::FillList() {
+    ListBox1->clear();
+    QFont bold = ListBox1->font();
+    bold.setBold(true);
+    for (const QString &name : FFile.Names()) {
+        const TCountersFile::TFields f = FFile.Read(name);
+        auto *item = new QTreeWidgetItem(ListBox1, {name, f.Increment, f.Value});
+        item->setFont(0, bold);
+    }
+}
+
+void TfrmContadores::NovoClick() {
+    TfrmAEConts form(this);
+    form.SetFields({}, true);
+    if (form.exec() != QDialog::Accepted) return;
+    try {
+        FFile.Add(form.Fields());
+    } catch (const plat::Error &e) {
+        plat::ui().showError(e.message());
+        return;
+    }
+    FillList();
+    ListBox1->setCurrentItem(ListBox1->topLevelItem(ListBox1->topLevelItemCount() - 1));
+}
+
+void TfrmContadores::AlterarClick() {
+    const QTreeWidgetItem *row = ListBox1->currentItem();
+    if (!row || !row->isSelected()) {
+        plat::ui().showError(QStringLiteral("Escolha um contador da lista"));
+        return;
+    }
+    const int index = ListBox1->indexOfTopLevelItem(const_cast<QTreeWidgetItem *>(row));
+    TfrmAEConts form(this);
+    form.SetFields(FFile.Read(row->text(0)), false);
+    if (form.exec() != QDialog::Accepted) return;
+    try {
+        FFile.Change(form.Fields());
+    } catch (const plat::Error &e) {
+        plat::ui().showError(e.message());
+        return;
+    }
+    FillList();
+    ListBox1->setCurrentItem(ListBox1->topLevelItem(index));
+}

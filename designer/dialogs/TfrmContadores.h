@@ -1,0 +1,23 @@
+#pragma once
+#include "designer/printing/TCountersFile.h"
+
+#include <QDialog>
+
+class QTreeWidget;
+
+// "Alterar Contadores": lists the print counters with their increments and values, creates a
+// counter ("Novo") or changes one ("Alterar", or a double click). Every change reaches
+// "counters.ini" at once.
+class TfrmContadores : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmContadores(QWidget *Parent = nullptr);
+
+private:
+    void NovoClick();
+    void AlterarClick();
+    void FillList();
+
+    TCountersFile FFile;
+    QTreeWidget *ListBox1;
+};
