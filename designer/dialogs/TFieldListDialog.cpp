@@ -12,7 +12,7 @@
 TFieldListDialog::TFieldListDialog(const QString &Caption, const QString &Prompt, QWidget *Parent)
     : QDialog(Parent) {
     setWindowTitle(Caption);
-    resize(321, 211);
+    resize(390, 211);
     const QIcon icon = style()->standardIcon(QStyle::SP_FileDialogDetailedView);
 
     auto *label1 = new QLabel(Prompt, this);
@@ -37,8 +37,7 @@ TFieldListDialog::TFieldListDialog(const QString &Caption, const QString &Prompt
     ListView1->setHeaderLabels({QStringLiteral("Campo"), QStringLiteral("Descrição")});
     ListView1->setHeaderHidden(true);
     ListView1->setRootIsDecorated(false);
-    ListView1->setColumnWidth(0, 150);
-    ListView1->setColumnWidth(1, 200);
+    ListView1->setColumnWidth(0, 150);  // "Descrição" takes the rest
     ListView1->setAccessibleName(Prompt);
     label1->setBuddy(ListView1);
 

@@ -20,9 +20,10 @@ TfrmContadores::TfrmContadores(QWidget *Parent) : QDialog(Parent) {
     ListBox1->setHeaderLabels({QStringLiteral("Contadores"), QStringLiteral("Incrementos"), QStringLiteral("Valores")});
     ListBox1->setRootIsDecorated(false);
     ListBox1->setUniformRowHeights(true);
-    ListBox1->setColumnWidth(0, 128);
-    ListBox1->setColumnWidth(1, 68);
-    ListBox1->setColumnWidth(2, 43);
+    // The header's widths, widened where a title would not fit.
+    const int widths[] = {128, 68, 43};
+    for (int column = 0; column < 3; ++column)
+        ListBox1->setColumnWidth(column, std::max(widths[column], ListBox1->header()->sectionSizeHint(column)));
     ListBox1->header()->setStretchLastSection(true);
     label->setBuddy(ListBox1);
 
@@ -50,7 +51,7 @@ TfrmContadores::TfrmContadores(QWidget *Parent) : QDialog(Parent) {
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(label);
     layout->addLayout(body);
-    resize(380, 240);
+    resize(420, 240);
     FillList();
 }
 

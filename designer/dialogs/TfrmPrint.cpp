@@ -84,6 +84,7 @@ TfrmPrint::TfrmPrint(QWidget *Parent) : QDialog(Parent) {
     ComboBox1->setMinimumWidth(220);
     QPushButton *properties = button(this, QStringLiteral("btnPropriedades"), QStringLiteral("..."));
     properties->setAccessibleName(QStringLiteral("Propriedades da impressora"));
+    properties->setMaximumWidth(properties->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 24);
     properties->setToolTip(properties->accessibleName());
     lblOnde = new QLabel(this);
     lblOnde->setObjectName(QStringLiteral("lblOnde"));
@@ -231,6 +232,7 @@ void TfrmPrint::BuildQueuePage(QWidget *Page) {
     Edit7->setObjectName(QStringLiteral("Edit7"));
     QPushButton *browse = button(Page, QStringLiteral("btnDocumento"), QStringLiteral("..."));
     browse->setAccessibleName(QStringLiteral("Abrir Documento"));
+    browse->setMaximumWidth(browse->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 24);
     browse->setToolTip(browse->accessibleName());
     rbGradeItems = radio(Page, QStringLiteral("rbGradeItems"), QStringLiteral("Items"));
     rbGradeItems->setChecked(true);

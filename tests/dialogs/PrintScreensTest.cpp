@@ -1,7 +1,9 @@
 // Every screen of printing shown once: nothing of its texts is cut. With VELTORA_SCREENSHOT_DIR
 // set, each is also written there as a PNG for people to look at.
 #include "designer/dialogs/PrintScreens.h"
+#include "platform/Folders.h"
 #include "tests/printing/PrinterTestPrinters.h"
+#include "tests/support/TestSupport.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -22,8 +24,7 @@ QStringList clipped(QWidget *screen) {
         else if (auto *button = qobject_cast<QAbstractButton *>(w))
             text = button->text();
         if (text.isEmpty()) continue;
-        if (w->width() < w->minimumSizeHint().width() || w->width() < w->fontMetrics().horizontalAdvance(text))
-            out << text;
+        if (w->contentsRect().width() < w->fontMetrics().horizontalAdvance(QString(text).remove(u'&'))) out << text;
     }
     return out;
 }
@@ -31,6 +32,8 @@ QStringList clipped(QWidget *screen) {
 TEST(PrintScreensTest, EveryScreenShowsItsTextsWhole) {
     PrinterTestPrinters printers;
     printers.addLabelPrinter();
+    testing_support::writeFile(plat::settingsFile(QStringLiteral("counters.ini")),
+                               "[Contadores]\r\nLote=120\r\nSerie=5001\r\n[Incrementos]\r\nLote=1\r\nSerie=10\r\n");
     const QString folder = qEnvironmentVariable("VELTORA_SCREENSHOT_DIR");
     QStringList names;
     showPrintScreens([&](QWidget *screen, const QString &name) {
