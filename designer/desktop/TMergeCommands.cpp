@@ -4,6 +4,8 @@
 #include "designer/dialogs/TIncluirCampo.h"
 #include "designer/dialogs/TIncluirContador.h"
 #include "designer/dialogs/TfrmContadores.h"
+#include "designer/desktop/TDesktopActions.h"
+#include "designer/desktop/TLayoutDesktop.h"
 #include "designer/model/TObjKind.h"
 #include "designer/model/TObjectManager.h"
 #include "designer/model/TTextEditor.h"
@@ -13,8 +15,11 @@
 #include "platform/UserInteraction.h"
 #include "platform/com/Bstr.h"
 
+#include <QAction>
 #include <QFontMetrics>
+#include <QMenu>
 #include <QTextEdit>
+#include <QToolButton>
 #include <QWidget>
 
 using veltora::TObjectManager;
@@ -30,12 +35,13 @@ QString messageOf(const std::exception &e) {
 
 TMergeCommands::TMergeCommands(TObjectManager &Manager, QWidget *Desktop) : FManager(Manager), FDesktop(Desktop) {}
 
-QString TMergeCommands::SourceCaption() const { return FDataSourceName.isEmpty() ? kNone : FDataSourceName; }
+QString TMergeCommands::DataSourceName() const {
+    return FManager.DataSourceKind() != 255 ? FManager.DataSource() : QString();
+}
 
-void TMergeCommands::DocumentChanged() {
-    FDataSourceName = FManager.DataSourceKind() != 255 ? FManager.DataSource() : QString();
-    if (FMergeOn) MergeSwitchClick(true);
-    emit StateChanged();
+QString TMergeCommands::SourceCaption() const {
+    const QString name = DataSourceName();
+    return name.isEmpty() ? kNone : name;
 }
 
 void TMergeCommands::Repaint() {
@@ -84,14 +90,12 @@ void TMergeCommands::BindSourceClick(const TMenuItem &Item) {
     const plat::MsgButton answer = plat::ui().messageBox(QStringLiteral("Associar Arquivo"), question, plat::MsgIcon::Question,
                                                          plat::Yes | plat::No, plat::Yes);
     if (answer == plat::Yes) {
-        if (unbind) {
-            if (FMergeOn) MergeSwitchClick(false);
-            FDataSourceName.clear();
-            FManager.SetDataSource(QString(), 255);
-        } else {
-            FDataSourceName = Item.Caption;
-            FManager.SetDataSource(Item.Caption, 0);
-        }
+        if (unbind && FMergeOn) MergeSwitchClick(false);
+        const QString name = unbind ? QString() : Item.Caption;
+        if (OnBind)
+            OnBind(name);
+        else
+            FManager.SetDataSource(name, unbind ? 255 : 0);
         emit StateChanged();
     }
     Repaint();
@@ -134,7 +138,7 @@ void TMergeCommands::ManageSourceClick(const TMenuItem &Item) {
     if (FDataConnection->Manage(name.get()) <= 0) return;
     if (Item.Tag < 0) {
         emit ManageMenuChanged();
-    } else if (Item.Caption == FDataSourceName && FMergeOn) {
+    } else if (Item.Caption == DataSourceName() && FMergeOn) {
         // The bound source was edited: every field is fetched anew.
         MergeSwitchClick(false);
         MergeSwitchClick(true);
@@ -184,4 +188,67 @@ void TMergeCommands::InsertText(const QString &Text) {
     const QRect rect(0, 0, plat::roundInt((metrics.horizontalAdvance(Text) + 4) * zoom),
                      plat::roundInt((metrics.height() + 4) * zoom));
     FManager.CreateObject(veltora::okTextBox, rect, Text, true);
+}
+
+void TMergeCommands::FillManageMenu(QMenu &Menu) {
+    Menu.clear();
+    for (const TMenuItem &item : BuildManageMenu()) {
+        if (item.Separator) {
+            Menu.addSeparator();
+            continue;
+        }
+        connect(Menu.addAction(item.Caption), &QAction::triggered, this, [this, item] { ManageSourceClick(item); });
+    }
+}
+
+void TMergeCommands::Attach(veltora::TLayoutDesktop &Desktop) {
+    using veltora::TLayoutDesktop;
+    veltora::TDesktopActions &a = Desktop.Actions();
+    SetDataConnection(Desktop.DataConnection());
+    OnBind = [&Desktop](const QString &name) { Desktop.BindDataSource(name); };
+    OnCountersChanged = [&Desktop] { Desktop.ReplaceCounters(std::make_unique<TPrintCounters>()); };
+    // Every command runs with the window kept alive: dialogs and host calls may take a while.
+    const auto on = [this, &Desktop, &a](const char *stem, void (TMergeCommands::*handler)()) {
+        connect(a.Action(QLatin1String(stem)), &QAction::triggered, this, [this, &Desktop, handler] {
+            const TLayoutDesktop::TBusyScope busy(Desktop);
+            (this->*handler)();
+        });
+    };
+    on("ToolbarButton972", &TMergeCommands::ToolbarButton972Click);
+    on("PreviousRecord", &TMergeCommands::PreviousRecordClick);
+    on("NextRecord", &TMergeCommands::NextRecordClick);
+    on("ToolbarButton973", &TMergeCommands::ToolbarButton973Click);
+    on("IncluirCampo1", &TMergeCommands::IncluirCampo1Click);
+    on("TBXItem3", &TMergeCommands::TBXItem3Click);
+    on("Counters", &TMergeCommands::CountersClick);
+
+    QAction *merge = a.Action(QStringLiteral("MergeSwitch"));
+    connect(merge, &QAction::toggled, this, [this, &Desktop](bool down) {
+        const TLayoutDesktop::TBusyScope busy(Desktop);
+        MergeSwitchClick(down);
+    });
+    // The record buttons work only while merge display is on.
+    const auto showState = [this, &Desktop, &a, merge] {
+        const QSignalBlocker blocker(merge);
+        merge->setChecked(FMergeOn);
+        for (const char *stem : {"ToolbarButton972", "PreviousRecord", "NextRecord", "ToolbarButton973"})
+            a.Action(QLatin1String(stem))->setEnabled(Desktop.DocumentOpen() && FMergeOn);
+        a.SourceDropDown->setText(SourceCaption());
+    };
+    connect(this, &TMergeCommands::StateChanged, this, showState);
+    connect(&Desktop, &TLayoutDesktop::CommandStatesUpdated, this, showState);
+
+    // The source list is asked of the host each time it opens.
+    connect(a.SourceMenu, &QMenu::aboutToShow, this, [this, &Desktop, &a] {
+        const TLayoutDesktop::TBusyScope busy(Desktop);
+        a.SourceMenu->clear();
+        for (const TMenuItem &item : SourceDropDownClick())
+            connect(a.SourceMenu->addAction(item.Caption), &QAction::triggered, this, [this, &Desktop, item] {
+                const TLayoutDesktop::TBusyScope busy(Desktop);
+                BindSourceClick(item);
+            });
+    });
+    FillManageMenu(*a.GerenciarDados1);
+    connect(this, &TMergeCommands::ManageMenuChanged, this, [this, &a] { FillManageMenu(*a.GerenciarDados1); });
+    showState();
 }

@@ -5,9 +5,11 @@
 #include <functional>
 
 class IDataConnection;
+class QMenu;
 class QWidget;
 
 namespace veltora {
+class TLayoutDesktop;
 class TObjectManager;
 }
 
@@ -29,16 +31,19 @@ public:
     TMergeCommands(veltora::TObjectManager &Manager, QWidget *Desktop);
 
     void SetDataConnection(IDataConnection *Connection) { FDataConnection = Connection; }
+    // Binds the document to a source (empty: none); unset, the manager is bound directly.
+    std::function<void(const QString &Name)> OnBind;
     // Called after the counters manager closed, so the designer reads the counters afresh.
     std::function<void()> OnCountersChanged;
 
+    // Connects the designer window's merge toolbar, "Banco de Dados" menu and their actions.
+    void Attach(veltora::TLayoutDesktop &Desktop);
+
     // The bound source's name; empty when none.
-    const QString &DataSourceName() const { return FDataSourceName; }
+    QString DataSourceName() const;
     // What the source drop-down shows.
     QString SourceCaption() const;
     bool MergeOn() const { return FMergeOn; }
-    // The document was loaded or made anew: its binding is the manager's.
-    void DocumentChanged();
 
     // The handlers.
     void MergeSwitchClick(bool Down);
@@ -67,10 +72,10 @@ private:
     QList<TMenuItem> HostSources();
     void Navigate(bool (veltora::TObjectManager::*Move)());
     void Repaint();
+    void FillManageMenu(QMenu &Menu);
 
     veltora::TObjectManager &FManager;
     QPointer<QWidget> FDesktop;
     IDataConnection *FDataConnection = nullptr;
-    QString FDataSourceName;
     bool FMergeOn = false;
 };

@@ -10,6 +10,7 @@
 
 TfrmPrintStat::TfrmPrintStat(QWidget *Designer) : QDialog(nullptr), FDesigner(Designer) {
     // A window of its own, so it stays usable while the designer is disabled.
+    setObjectName(QStringLiteral("frmPrintStat"));
     setWindowTitle(QStringLiteral("Impressão"));
     setModal(false);
     auto *title = new QLabel(QStringLiteral("Impressão em progresso:"), this);
