@@ -310,6 +310,10 @@ void TLayoutDesktop::EnsurePage() {
     FPrintEngine->SetCounters(FCounters.get());
     FPrintEngine->SetResolver(&FResolver);
     FPrintEngine->SetOptimizeCopies(FOptimizeCopies);
+    // Documents queued in the print dialog are printed after this one.
+    FPrintEngine->LoadDocument = [](TObjectManager &manager, const QString &fileName) {
+        manager.LoadFromFile(fileName, false, false, false);
+    };
     FMergeCommands = std::make_unique<TMergeCommands>(*FManager, this);
     FMergeCommands->Attach(*this);
     if (FVisibleMode) {

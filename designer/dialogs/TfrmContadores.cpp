@@ -66,18 +66,25 @@ void TfrmContadores::FillList() {
     }
 }
 
-void TfrmContadores::NovoClick() {
+bool TfrmContadores::EditCounter(const TCountersFile::TFields &Fields, bool IsNew) {
     TfrmAEConts form(this);
-    form.SetFields({}, true);
-    if (form.exec() != QDialog::Accepted) return;
+    form.SetFields(Fields, IsNew);
+    if (form.exec() != QDialog::Accepted) return false;
     try {
-        FFile.Add(form.Fields());
+        if (IsNew)
+            FFile.Add(form.Fields());
+        else
+            FFile.Change(form.Fields());
     } catch (const plat::Error &e) {
         plat::ui().showError(e.message());
-        return;
+        return false;
     }
     FillList();
-    ListBox1->setCurrentItem(ListBox1->topLevelItem(ListBox1->topLevelItemCount() - 1));
+    return true;
+}
+
+void TfrmContadores::NovoClick() {
+    if (EditCounter({}, true)) ListBox1->setCurrentItem(ListBox1->topLevelItem(ListBox1->topLevelItemCount() - 1));
 }
 
 void TfrmContadores::AlterarClick() {
@@ -87,15 +94,5 @@ void TfrmContadores::AlterarClick() {
         return;
     }
     const int index = ListBox1->indexOfTopLevelItem(const_cast<QTreeWidgetItem *>(row));
-    TfrmAEConts form(this);
-    form.SetFields(FFile.Read(row->text(0)), false);
-    if (form.exec() != QDialog::Accepted) return;
-    try {
-        FFile.Change(form.Fields());
-    } catch (const plat::Error &e) {
-        plat::ui().showError(e.message());
-        return;
-    }
-    FillList();
-    ListBox1->setCurrentItem(ListBox1->topLevelItem(index));
+    if (EditCounter(FFile.Read(row->text(0)), false)) ListBox1->setCurrentItem(ListBox1->topLevelItem(index));
 }

@@ -17,6 +17,8 @@ private:
     void NovoClick();
     void AlterarClick();
     void FillList();
+    // Opens the counter's form and writes what was typed; false when cancelled or refused.
+    bool EditCounter(const TCountersFile::TFields &Fields, bool IsNew);
 
     TCountersFile FFile;
     QTreeWidget *ListBox1;

@@ -55,23 +55,26 @@ QLabel *labelFor(QWidget *parent, const QString &text, QWidget *buddy) {
     return label;
 }
 
+// A control with a text, found by tests and screen readers by its name.
+template <typename T>
+T *named(QWidget *parent, const QString &objectName, const QString &text) {
+    auto *control = new T(text, parent);
+    control->setObjectName(objectName);
+    return control;
+}
+
 QLineEdit *numberEdit(QWidget *parent, const QString &objectName, const QString &text) {
-    auto *edit = new QLineEdit(text, parent);
-    edit->setObjectName(objectName);
+    auto *edit = named<QLineEdit>(parent, objectName, text);
     edit->setMaximumWidth(70);
     return edit;
 }
 
 QRadioButton *radio(QWidget *parent, const QString &objectName, const QString &text) {
-    auto *button = new QRadioButton(text, parent);
-    button->setObjectName(objectName);
-    return button;
+    return named<QRadioButton>(parent, objectName, text);
 }
 
 QPushButton *button(QWidget *parent, const QString &objectName, const QString &text) {
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(objectName);
-    return b;
+    return named<QPushButton>(parent, objectName, text);
 }
 }  // namespace
 
@@ -136,7 +139,7 @@ TfrmPrint::TfrmPrint(QWidget *Parent) : QDialog(Parent) {
     connect(ok, &QPushButton::clicked, this, &TfrmPrint::OkClick);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(help, &QPushButton::clicked, this, [] {
-        const QString file = plat::programFile(QStringLiteral("ajuda.html"));
+        const QString file = plat::programFile(QStringLiteral("ajuda/index.html"));
         if (QFileInfo::exists(file)) QDesktopServices::openUrl(QUrl::fromLocalFile(file));
     });
     LoadRemembered();

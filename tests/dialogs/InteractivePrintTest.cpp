@@ -8,6 +8,7 @@
 #include "platform/Folders.h"
 #include "platform/IniFile.h"
 #include "tests/printing/PrintEngineFixture.h"
+#include "tests/dialogs/DialogDriving.h"
 #include "tests/support/ModalDialogs.h"
 #include "tests/support/TestSupport.h"
 
@@ -74,16 +75,8 @@ int pageCount(const QString &pdf) {
     return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
-template <typename T>
-T *get(QDialog *d, const char *name) {
-    return child<T>(d, QString::fromLatin1(name));
-}
-
-void setText(QDialog *d, const char *name, const QString &text) {
-    QLineEdit *edit = get<QLineEdit>(d, name);
-    edit->clear();
-    QTest::keyClicks(edit, text);
-}
+using dialog_driving::get;
+using dialog_driving::setText;
 
 class InteractivePrintTest : public PrintEngineTest {
 protected:
@@ -239,6 +232,39 @@ TEST_F(InteractivePrintTest, CancelInTheMiddleOfALongRunLeavesNoFile) {
     EXPECT_EQ(events->calls.first(), QStringLiteral("BeforePrint"));
     EXPECT_TRUE(pdfFiles().isEmpty()) << pdfFiles().join(u',').toStdString();
     EXPECT_FALSE(engine.Printing());
+}
+
+// A queued document prints after this one, on the same sheets and positions.
+TEST_F(InteractivePrintTest, AQueuedDocumentFollowsOnTheSameSheet) {
+    addText(QStringLiteral("Primeiro"));
+    veltora::TObjectManager second;
+    second.Layout().Assign(layout);
+    veltora::TDragObj *text = second.CreateObject(veltora::okTextBox, QRect(0, 0, 40, 10), QStringLiteral("Segundo"), false);
+    text->SetMmBounds(500, 500, 8000, 2000);
+    text->SetMmBaseSize(8000, 2000);
+    const QString queued = printers.pdfFolder.filePath(QStringLiteral("segundo.etq"));
+    second.SaveToFile(queued, false);
+    engine.LoadDocument = [](veltora::TObjectManager &manager, const QString &file) {
+        manager.LoadFromFile(file, false, false, false);
+    };
+    confirmOnPdf([&](QDialog *d) {
+        QTest::mouseClick(get<QRadioButton>(d, "rbItems"), Qt::LeftButton);
+        setText(d, "Edit1", QStringLiteral("3"));
+        dialog_driving::get<QTabWidget>(d, "PageControl1")->setCurrentIndex(1);
+        setText(d, "Edit7", queued);
+        setText(d, "Edit6", QStringLiteral("1"));
+        get<QRadioButton>(d, "rbGradePaginas")->setChecked(true);
+        QTest::mouseClick(get<QPushButton>(d, "btnIncluir"), Qt::LeftButton);
+    });
+    const auto result = print();
+    ASSERT_TRUE(result.Succeeded) << result.Message.toStdString();
+    // Three of this document, then a page's worth (ten labels) of the queued one from the fourth position.
+    EXPECT_EQ(result.Items, 13);
+    EXPECT_EQ(pageCount(pdf()), 2);
+    const QList<Word> found = words(pdf());
+    EXPECT_EQ(texts(found).count(QStringLiteral("Primeiro")), 3);
+    EXPECT_EQ(texts(found).count(QStringLiteral("Segundo")), 10);
+    EXPECT_EQ(events->items.last().document, QStringLiteral("segundo.etq"));
 }
 
 TEST_F(InteractivePrintTest, TheStandardPageEndsWithTheMeasuresMessage) {

@@ -8,6 +8,7 @@
 #include "platform/IniFile.h"
 #include "platform/ScriptedUserInteraction.h"
 #include "tests/printing/PrinterTestPrinters.h"
+#include "tests/dialogs/DialogDriving.h"
 #include "tests/support/ModalDialogs.h"
 
 #include <QCheckBox>
@@ -29,16 +30,8 @@ using testing_support::onNextModal;
 
 namespace {
 
-template <typename T>
-T *get(QDialog *d, const char *name) {
-    return child<T>(d, QString::fromLatin1(name));
-}
-
-void setText(QDialog *d, const char *name, const QString &text) {
-    QLineEdit *edit = get<QLineEdit>(d, name);
-    edit->clear();
-    QTest::keyClicks(edit, text);
-}
+using dialog_driving::get;
+using dialog_driving::setText;
 
 void clickOk(QDialog *d) { QTest::mouseClick(get<QPushButton>(d, "btnOk"), Qt::LeftButton); }
 
@@ -187,7 +180,9 @@ TEST_F(PrintDialogTest, OkChecksInOrder) {
         EXPECT_EQ(user->shown[0].caption, c.caption);
         EXPECT_EQ(user->shown[0].text, c.message);
         EXPECT_EQ(user->shown[0].icon, plat::MsgIcon::Information);
-        if (c.message == copies) EXPECT_EQ(focused, QStringLiteral("Edit1"));
+        if (c.message == copies) {
+            EXPECT_EQ(focused, QStringLiteral("Edit1"));
+        }
         if (confirmed) {
             EXPECT_EQ(dialogPtr->BottomMargin(), 0) << "a margin that is not a number is none";
             EXPECT_EQ(dialogPtr->TopAdjust(), 0);
