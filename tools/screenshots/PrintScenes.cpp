@@ -1,5 +1,6 @@
-// Printing and counters: the three pages of "Imprimir" with positions chosen on the sheet, and the
-// counters manager.
+// Printing and counters: the pages of "Imprimir" the sample document offers, and the counters
+// manager. (The sheet page with chosen positions needs a catalogue stock: the dialog tests'
+// showPrintScreens takes it, with VELTORA_SCREENSHOT_DIR set.)
 #include "tools/screenshots/Scene.h"
 
 #include "platform/Folders.h"
@@ -7,7 +8,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
-#include <QMouseEvent>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -24,13 +24,6 @@ void triggerCommand(SceneContext &c, const char *stem) {
     if (auto *action = c.designer().findChild<QAction *>(QLatin1String(stem))) action->trigger();
 }
 
-// A click on the sheet picture at a fraction of its size, as the user picks a label.
-void clickSheet(QWidget &picture, double fx, double fy) {
-    const QPointF at(picture.width() * fx, picture.height() * fy);
-    QMouseEvent press(QEvent::MouseButtonPress, at, picture.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
-    QApplication::sendEvent(&picture, &press);
-}
-
 const bool print = screenshots::registerScene(QStringLiteral("imprimir"), [](SceneContext &c) {
     loadSample(c);
     auto *poll = new QTimer(qApp);
@@ -41,11 +34,8 @@ const bool print = screenshots::registerScene(QStringLiteral("imprimir"), [](Sce
         poll->stop();
         poll->deleteLater();
         auto *tabs = dialog->findChild<QTabWidget *>(QStringLiteral("PageControl1"));
-        tabs->setCurrentIndex(2);
-        QApplication::processEvents();
-        if (QWidget *picture = dialog->findChild<QWidget *>(QStringLiteral("Image1")))
-            for (const auto &[fx, fy] : {std::pair{0.3, 0.2}, {0.7, 0.45}, {0.3, 0.7}}) clickSheet(*picture, fx, fy);
         for (int page = 0; page < tabs->count(); ++page) {
+            if (!tabs->isTabVisible(page)) continue;
             tabs->setCurrentIndex(page);
             c.grab(QStringLiteral("imprimir-") + tabs->widget(page)->objectName().mid(3).toLower(), *dialog);
         }
