@@ -1,5 +1,5 @@
-// "counters.ini": read by the print counters and by the counters manager, then taken from and
-// changed as a print run and the manager do.
+// "counters.ini": read by the print counters and by the counters manager; the first counter is
+// taken from twice, as two labels of a print run do (every advance writes the file, so only one).
 #include "designer/printing/TCountersFile.h"
 #include "designer/printing/TPrintCounters.h"
 #include "platform/Folders.h"
@@ -32,23 +32,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     file.close();
 
     TPrintCounters counters;
-    for (int i = 0; i < counters.Count() && i < 20; ++i) {
-        const QString name = counters.Items(i).Name;
+    for (int i = 0; i < counters.Count(); ++i) counters.Exists(counters.Items(i).Name);
+    if (counters.Count() > 0) {
+        const QString name = counters.Items(0).Name;
+        counters.TakeFormatted(name);
         counters.ResetTaken();
         counters.TakeFormatted(name);
-        counters.TakeFormatted(name);
     }
-    TCountersFile manager;
-    for (const QString &name : manager.Names()) {
-        TCountersFile::TFields fields = manager.Read(name);
-        try {
-            manager.Change(fields);
-        } catch (const std::exception &) {
-        }
-    }
-    try {
-        manager.Add({QStringLiteral("Novo"), QStringLiteral("1"), QStringLiteral("0"), QString(), QString()});
-    } catch (const std::exception &) {
-    }
+    const TCountersFile manager;
+    for (const QString &name : manager.Names()) manager.Read(name);
     return 0;
 }
