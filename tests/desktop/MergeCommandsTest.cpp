@@ -1,5 +1,6 @@
 // The data merge commands against a host that records every call.
 #include "designer/automation/IDataConnection.h"
+#include "designer/desktop/TInPlaceEditor.h"
 #include "designer/desktop/TMergeCommands.h"
 #include "designer/model/TDragObj.h"
 #include "designer/model/TObjKind.h"
@@ -240,6 +241,24 @@ TEST_F(MergeCommandsTest, IncluirCampoNeedsASourceAndMakesABoxSizedToTheZoom) {
                         plat::roundInt((metrics.height() + 4) * zoom)));
     }
     EXPECT_EQ(document.Objects().size(), 2u);
+}
+
+// While a text box is edited in place, the placeholder replaces the editor's selection.
+TEST_F(MergeCommandsTest, APlaceholderGoesIntoTheTextBeingEdited) {
+    desktop.show();
+    veltora::TInPlaceEditor editor(&desktop);
+    document.SetEditor(&editor);
+    editor.setPlainText(QStringLiteral("Olá mundo"));
+    editor.show();
+    QTextCursor cursor = editor.textCursor();
+    cursor.setPosition(4);
+    cursor.setPosition(9, QTextCursor::KeepAnchor);
+    editor.setTextCursor(cursor);
+    const QString placeholder = QChar(0xAB) + QStringLiteral("Nome") + QChar(0xBB);
+    commands.InsertText(placeholder);
+    EXPECT_EQ(editor.toPlainText(), QStringLiteral("Olá ") + placeholder);
+    EXPECT_TRUE(document.Objects().empty());
+    document.SetEditor(nullptr);
 }
 
 }  // namespace
