@@ -3,13 +3,13 @@
 #include "platform/Folders.h"
 #include "platform/printer/CupsBackend.h"
 #include "tests/dialogs/DialogDriving.h"
+#include "tests/dialogs/PrintReadBack.h"
 #include "tests/printing/PrintEngineFixture.h"
 #include "tests/printing/PrinterCupsServer.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 
@@ -18,12 +18,7 @@ using dialog_driving::setText;
 
 namespace {
 
-QString runTool(const QString &program, const QStringList &args) {
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
+using print_read_back::runTool;
 
 class CupsPrintTest : public PrintEngineTest {
 protected:

@@ -3,12 +3,11 @@
 #include "designer/dialogs/TSheetPicture.h"
 #include "designer/dialogs/TfrmPrintStat.h"
 #include "designer/model/TObj_Barcode.h"
-#include "designer/printing/RecordLayouts.h"
-#include "designer/printing/StockCatalog.h"
 #include "platform/Folders.h"
 #include "platform/IniFile.h"
 #include "tests/printing/PrintEngineFixture.h"
 #include "tests/dialogs/DialogDriving.h"
+#include "tests/dialogs/PrintReadBack.h"
 #include "tests/support/ModalDialogs.h"
 #include "tests/support/TestSupport.h"
 
@@ -32,49 +31,7 @@ namespace {
 
 using Records = QList<QMap<QString, QString>>;
 
-QString runTool(const QString &program, const QStringList &args) {
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-// A word of a PDF page and where it lies, in millimetres from the page's top-left corner.
-struct Word {
-    int page;
-    QString text;
-    QPointF mm;
-};
-
-QList<Word> words(const QString &pdf) {
-    const QString html = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    QList<Word> out;
-    int page = 0;
-    static const QRegularExpression tag(
-        QStringLiteral("<page |<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
-    for (auto it = tag.globalMatch(html); it.hasNext();) {
-        const auto m = it.next();
-        if (m.captured(0).startsWith(QStringLiteral("<page"))) {
-            ++page;
-            continue;
-        }
-        out.append({page, m.captured(3), QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()) * 25.4 / 72});
-    }
-    return out;
-}
-
-QStringList texts(const QList<Word> &list) {
-    QStringList out;
-    for (const Word &w : list) out << w.text;
-    return out;
-}
-
-int pageCount(const QString &pdf) {
-    const auto m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
-                       .match(runTool(QStringLiteral("pdfinfo"), {pdf}));
-    return m.hasMatch() ? m.captured(1).toInt() : -1;
-}
-
+using namespace print_read_back;
 using dialog_driving::get;
 using dialog_driving::setText;
 
@@ -84,13 +41,7 @@ protected:
         PrintEngineTest::SetUp();
         QFile::remove(plat::settingsFile(QStringLiteral("zozedure.ini")));
         QFile::remove(plat::settingsFile(QStringLiteral("counters.ini")));
-        // A4 sheet of 2 x 5 labels of 96 x 50,8 mm from 8 mm left and 21,5 mm down.
-        LoadRecordLayouts();
-        RefreshStockCatalog();
-        layout.SelectCatalog(QStringLiteral("Herma A4 - Retangulares"));
-        layout.SelectModel(QStringLiteral("Herma 4099"));
-        layout.PageWidth = 210;
-        layout.PageHeight = 297;
+        selectTenLabelSheet(layout);
         engine.SetApplicationTitle(QStringLiteral("Etiquetas"));
         designer.show();
     }

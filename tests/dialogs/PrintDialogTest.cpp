@@ -1,14 +1,13 @@
 // The print dialog as a unit: what it shows, OK's checks, and what it hands the run.
 #include "designer/dialogs/TSheetPicture.h"
 #include "designer/dialogs/TfrmPrint.h"
-#include "designer/printing/RecordLayouts.h"
-#include "designer/printing/StockCatalog.h"
 #include "designer/printing/TLayoutManager.h"
 #include "platform/Folders.h"
 #include "platform/IniFile.h"
 #include "platform/ScriptedUserInteraction.h"
 #include "tests/printing/PrinterTestPrinters.h"
 #include "tests/dialogs/DialogDriving.h"
+#include "tests/dialogs/PrintReadBack.h"
 #include "tests/support/ModalDialogs.h"
 
 #include <QCheckBox>
@@ -59,13 +58,7 @@ protected:
         plat::setUi(std::move(ui));
         printers.addLabelPrinter();
         printers.backend->setDefaultPrinter(QStringLiteral("Etiquetadora"));
-        // A4 sheet of 2 x 5 labels of 96 x 50,8 mm.
-        LoadRecordLayouts();
-        RefreshStockCatalog();
-        layout.SelectCatalog(QStringLiteral("Herma A4 - Retangulares"));
-        layout.SelectModel(QStringLiteral("Herma 4099"));
-        layout.PageWidth = 210;
-        layout.PageHeight = 297;
+        print_read_back::selectTenLabelSheet(layout);
         fresh();
     }
     // A new dialog, with nothing remembered from an earlier one.
