@@ -1,6 +1,6 @@
 #include "host/app/DesignerFactory.h"
 #include "host/app/TfrmHostMain.h"
-#include "host/records/TSimpleCadDs.h"
+#include "host/recordsui/TSimpleCadDsUi.h"
 #include "platform/Folders.h"
 #include "platform/widgets/QtUserInteraction.h"
 
@@ -22,7 +22,7 @@ int main(int argc, char **argv) {
 
     TfrmHostMain window(
         [] { return createDesigner(plat::programFile(QStringLiteral("libveltora.so"))); },
-        [] { return plat::ComPtr<IDataConnection>(TSimpleCadDs::create().get()); }, parser.positionalArguments());
+        [] { return plat::ComPtr<IDataConnection>(TSimpleCadDsUi::create().get()); }, parser.positionalArguments());
     window.FormCreate();
     return QApplication::exec();
 }
