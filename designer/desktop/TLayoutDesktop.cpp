@@ -3,6 +3,7 @@
 #include "designer/automation/IDataConnection.h"
 #include "designer/automation/IEventsConnection.h"
 #include "designer/automation/IFileSystemConnection.h"
+#include "designer/desktop/TCanvasCommands.h"
 #include "designer/desktop/TDesktopActions.h"
 #include "designer/desktop/TMergeCommands.h"
 #include "designer/desktop/TPanelEx.h"
@@ -93,6 +94,7 @@ TLayoutDesktop::TLayoutDesktop(QWidget *parentWindow, IEventsConnection *events,
     FRecentFiles = std::make_unique<TRecentFiles>();
     BuildWorkArea();
     ConnectCommands();
+    FCanvas = new TCanvasCommands(*this);
     FDefaultToolbarState = saveState();
 }
 
