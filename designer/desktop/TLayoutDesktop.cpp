@@ -5,10 +5,12 @@
 #include "designer/automation/IFileSystemConnection.h"
 #include "designer/desktop/TCanvasCommands.h"
 #include "designer/desktop/TDesktopActions.h"
+#include "designer/desktop/TMergeCommands.h"
 #include "designer/desktop/TPanelEx.h"
 #include "designer/desktop/TRecentFiles.h"
 #include "designer/desktop/TScrollBoxEx.h"
 #include "designer/dialogs/TInitAssist.h"
+#include "designer/dialogs/TInteractivePrint.h"
 #include "designer/dialogs/TOpenDocDialog.h"
 #include "designer/dialogs/TfrmCfgEti.h"
 #include "designer/model/TObjectManager.h"
@@ -137,7 +139,13 @@ void TLayoutDesktop::ConnectCommands() {
     on("SalvarComoModelo1", [this] { SaveCommand(false, false); });
     on("Export", [this] { ExportClick(); });
     on("ConfigurarEtiqueta1", [this] { ConfigurarEtiqueta1Click(); });
-    on("Print", [this] { PrintDocument(false); });
+    on("Print", [this] {
+        try {
+            PrintDocument(false);
+        } catch (const plat::Error &e) {
+            plat::ui().showError(e.message());
+        }
+    });
     on("Imprimirparafax1", [this] { Imprimirparafax1Click(); });
     on("Sair1", [this] { close(); });
     on("Contents", [this] { ShowHelp(QStringLiteral("ajuda/index.html")); });
@@ -180,6 +188,7 @@ void TLayoutDesktop::FormDestroy() {
         if (FVisibleMode) SaveToolbars();
     } catch (...) {
     }
+    FMergeCommands.reset();
     FPrintEngine.reset();
     if (FPage) FPage->SetManager(nullptr);
     FManager.reset();
@@ -303,6 +312,12 @@ void TLayoutDesktop::EnsurePage() {
     FPrintEngine->SetCounters(FCounters.get());
     FPrintEngine->SetResolver(&FResolver);
     FPrintEngine->SetOptimizeCopies(FOptimizeCopies);
+    // Documents queued in the print dialog are printed after this one.
+    FPrintEngine->LoadDocument = [](TObjectManager &manager, const QString &fileName) {
+        manager.LoadFromFile(fileName, false, false, false);
+    };
+    FMergeCommands = std::make_unique<TMergeCommands>(*FManager, this);
+    FMergeCommands->Attach(*this);
     if (FVisibleMode) {
         FWorkArea->horizontalScrollBar()->setValue(0);
         FWorkArea->verticalScrollBar()->setValue(0);
@@ -587,7 +602,7 @@ void TLayoutDesktop::ResetForNewDocument() {
 
 void TLayoutDesktop::BindDataSource(const QString &name) {
     FDataSourceName = name;
-    if (FManager) FManager->SetDataSource(name, 0);
+    if (FManager) FManager->SetDataSource(name, name.isEmpty() ? 255 : 0);
     FActions->SourceDropDown->setText(name.isEmpty() ? QStringLiteral("(nenhum)") : name);
 }
 
@@ -750,7 +765,7 @@ void TLayoutDesktop::PrintDocument(bool silent) {
     TBusyScope busy(*this);
     FPrintEngine->SetApplicationTitle(ApplicationTitle());
     FPrintEngine->SetDocumentFileName(FFileName);
-    FPrintEngine->PrintDocument(TPrintEngine::TTarget::Printer, silent);
+    TInteractivePrint(*FPrintEngine, *FManager, this).Print(silent);
     FPage->Refresh();
 }
 

@@ -12,6 +12,7 @@ class IDataConnection;
 class IEventsConnection;
 class IFileSystemConnection;
 class QTimer;
+class TMergeCommands;
 class TPrintCounters;
 class TPrintEngine;
 
@@ -99,6 +100,7 @@ public:
     void ReplaceCounters(std::unique_ptr<TPrintCounters> counters);
     TFieldResolver &Resolver() { return FResolver; }
     TPrintEngine *PrintEngine() const { return FPrintEngine.get(); }
+    TMergeCommands *MergeCommands() const { return FMergeCommands.get(); }
     IEventsConnection *Events() const { return FEvents.get(); }
     IDataConnection *DataConnection() const { return FDataConnection.get(); }
     IFileSystemConnection *FileSystem() const { return FFileSystem.get(); }
@@ -194,6 +196,7 @@ private:
     TFieldResolver FResolver;
     std::unique_ptr<TObjectManager> FManager;
     std::unique_ptr<TPrintEngine> FPrintEngine;
+    std::unique_ptr<TMergeCommands> FMergeCommands;
     bool FPageReady = false;
     QString FFileName;
     bool FIsNew = false;

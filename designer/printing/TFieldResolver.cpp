@@ -28,15 +28,22 @@ void TFieldResolver::ResolveField(const QString &DataSource, const QString &Fiel
             break;
         }
     }
-    if (!FDataConnection) return;
+    if (!FDataConnection || !IsBareSourceName(DataSource)) return;
     plat::Bstr source(DataSource), field(FieldName), answer;
     const int32_t result = FDataConnection->DataFetch(source.get(), field.get(), Action, answer.out());
     Found = (result & 0xFF) != 0;  // only the low byte counts
     Value = answer.toString();
 }
 
+bool TFieldResolver::IsBareSourceName(const QString &DataSource) {
+    if (DataSource == QStringLiteral(".") || DataSource == QStringLiteral("..")) return false;
+    for (const QChar c : DataSource)
+        if (c == u'/' || c == u'\\' || c == u':' || c.category() == QChar::Other_Control) return false;
+    return true;
+}
+
 void TFieldResolver::ListDataField(const QString &DataSource, int Index, QString &Detail, QString &FieldName) {
-    if (!FDataConnection) return;
+    if (!FDataConnection || !IsBareSourceName(DataSource)) return;
     plat::Bstr source(DataSource), display, name;
     FDataConnection->GetDataField(source.get(), Index, display.out(), name.out());
     FieldName = display.toString();

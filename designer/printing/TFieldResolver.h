@@ -25,6 +25,10 @@ public:
     // The handler of the object manager's OnFieldInfo: Display becomes FieldName, Name Detail.
     void ListDataField(const QString &DataSource, int Index, QString &Detail, QString &FieldName);
 
+    // Whether a data source name read from a document may be handed to the host: a name, not
+    // a path, so a document cannot make the host open a file of its choosing.
+    static bool IsBareSourceName(const QString &DataSource);
+
 private:
     TPrintCounters *FCounters = nullptr;
     IDataConnection *FDataConnection = nullptr;

@@ -249,6 +249,12 @@ bool TPrintEngine::SetupPrint(TPrintOptions &Options) {
     }
     if (FEvents) FEvents->BeforePrint();
     ShowProgress();
+    try {
+        printer.feedPaper(Options.TopAdjust * 10);
+    } catch (const std::exception &) {
+        Fail(kJobNotStarted);
+        return false;
+    }
     FItemsToPrint = Options.Copies > 0 ? Options.Copies : 1;
     FSelectionFirstOnly = Options.SelectionFirstOnly;
     FPrintMode = Options.Mode;
@@ -505,7 +511,7 @@ void TPrintEngine::NextGridDocument(bool &Abort) {
 }
 
 int TPrintEngine::RecordCopies() {
-    if (!FDataConnection) return 1;
+    if (!FDataConnection || !TFieldResolver::IsBareSourceName(FPrintManager->DataSource())) return 1;
     const plat::Bstr source(FPrintManager->DataSource()), field{QString()};
     plat::Bstr value;
     FDataConnection->DataFetch(source.get(), field.get(), daCount, value.out());

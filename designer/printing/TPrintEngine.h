@@ -56,6 +56,7 @@ public:
     void SetApplicationTitle(const QString &Title) { FApplicationTitle = Title; }
     // The document's full path; its file name is what the progress and the host are told.
     void SetDocumentFileName(const QString &FileName) { FDocumentFileName = FileName; }
+    const QString &DocumentFileName() const { return FDocumentFileName; }
     // Loads a grid document into a manager.
     std::function<void(veltora::TObjectManager &, const QString &FileName)> LoadDocument;
     // The interactive print dialog: edits the run's copy of the layout and the options, and

@@ -34,4 +34,5 @@ struct TPrintOptions {
     QList<TGridEntry> Grid;  // documents printed after this one, in order
     double BottomMargin = 0;  // "Marg. Inferior" in millimetres; 0 when not ticked
     int ForceItems = 0;       // "Forçar ... items p/ página"; 0 = no limit
+    int TopAdjust = 0;        // "Ajuste Topo": millimetres of paper fed before the run; 0 = none
 };

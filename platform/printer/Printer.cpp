@@ -6,6 +6,7 @@
 #include "platform/printer/PdfFileBackend.h"
 
 #include <QDir>
+#include <cmath>
 
 namespace plat {
 
@@ -109,6 +110,8 @@ PrinterCapabilities Printer::capabilities() {
     loadCurrent();
     return m_caps;
 }
+
+bool Printer::writesFiles() { return current().backend == m_files.get(); }
 
 PrinterSettings Printer::settings() {
     loadCurrent();
@@ -217,6 +220,33 @@ void Printer::newPage() {
 QPainter &Printer::canvas() {
     if (!m_job) throw Error(QStringLiteral("Nenhuma impressão em andamento"));
     return m_job->painter();
+}
+
+void Printer::feedPaper(int tenthsOfMm) {
+    if (tenthsOfMm <= 0 || writesFiles()) return;
+    const PrinterSettings saved = settings();
+    const QString savedTitle = m_title;
+    PrinterSettings feed = saved;
+    const QSizeF page = pageSizeMm();
+    feed.paperCode = kPaperUser;
+    feed.paperWidth = int(std::lround(page.width() * 10));
+    feed.paperHeight = tenthsOfMm;
+    feed.orientation = 1;
+    feed.copies = 1;
+    m_settings = feed;
+    m_title = QStringLiteral("Salto de Página");
+    try {
+        beginDoc();
+        canvas();  // a page exists, blank: it is what moves the paper
+        endDoc();
+    } catch (...) {
+        abort();
+        m_settings = saved;
+        m_title = savedTitle;
+        throw;
+    }
+    m_settings = saved;
+    m_title = savedTitle;
 }
 
 namespace {

@@ -28,6 +28,8 @@ public:
     PrinterDevice device();  // throws when there is no printer
     QString printerName();   // display name of the printer in use; empty when there is none
     PrinterCapabilities capabilities();
+    // Whether the printer in use writes files rather than putting paper through a device.
+    bool writesFiles();
 
     PrinterSettings settings();
     void setSettings(const PrinterSettings &settings);
@@ -48,6 +50,9 @@ public:
     void abort();
     void newPage();
     QPainter &canvas();
+    // Moves the paper of a device printer on by a blank page of that length; file printers
+    // have no paper and write nothing. The printer's settings and title stay as they were.
+    void feedPaper(int tenthsOfMm);
     int pageNumber() const { return m_job ? std::max(1, m_job->pageCount()) : 0; }
 
     // The page of the job, or of the settings when no job is open.

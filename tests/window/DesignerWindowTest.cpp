@@ -44,7 +44,7 @@ protected:
 TEST_F(DesignerWindowTest, CommandsFollowTheDocumentsPresence) {
     const QStringList documentCommands{"Save", "SaveAs", "SalvarComoModelo1", "IncluirCampo1", "Print",
                                        "ConfigurarEtiqueta1", "Bold", "AlignLeft", "ToolbarButton971",
-                                       "MergeSwitch", "NextRecord", "btnPointer", "btnRect", "btnBarcode"};
+                                       "MergeSwitch", "btnPointer", "btnRect", "btnBarcode"};
     const QStringList alwaysOn{"New", "Open", "Contents", "Sair1"};
     auto check = [&](bool open) {
         for (const QString &stem : documentCommands) EXPECT_EQ(action(stem)->isEnabled(), open) << stem.toStdString();

@@ -1,0 +1,84 @@
+#include "designer/dialogs/TFieldListDialog.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+TFieldListDialog::TFieldListDialog(const QString &Caption, const QString &Prompt, QWidget *Parent)
+    : QDialog(Parent) {
+    setWindowTitle(Caption);
+    resize(390, 211);
+    const QIcon icon = style()->standardIcon(QStyle::SP_FileDialogDetailedView);
+
+    auto *label1 = new QLabel(Prompt, this);
+    label1->setObjectName(QStringLiteral("Label1"));
+    label1->setWordWrap(true);
+    QFont bold = label1->font();
+    bold.setBold(true);
+    label1->setFont(bold);
+
+    auto *image1 = new QLabel(this);
+    image1->setObjectName(QStringLiteral("Image1"));
+    image1->setPixmap(icon.pixmap(16, 16));
+    Label2 = new QLabel(this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    auto *source = new QHBoxLayout;
+    source->addWidget(image1);
+    source->addWidget(Label2, 1);
+
+    ListView1 = new QTreeWidget(this);
+    ListView1->setObjectName(QStringLiteral("ListView1"));
+    ListView1->setColumnCount(2);
+    ListView1->setHeaderLabels({QStringLiteral("Campo"), QStringLiteral("Descrição")});
+    ListView1->setHeaderHidden(true);
+    ListView1->setRootIsDecorated(false);
+    ListView1->setColumnWidth(0, 150);  // "Descrição" takes the rest
+    ListView1->setAccessibleName(Prompt);
+    label1->setBuddy(ListView1);
+
+    FIncludeButton = new QPushButton(QStringLiteral("Incluir Campo"), this);
+    FIncludeButton->setObjectName(QStringLiteral("btnIncluir"));
+    FIncludeButton->setDefault(true);
+    auto *cancel = new QPushButton(QStringLiteral("Cancelar"), this);
+    cancel->setObjectName(QStringLiteral("btnCancelar"));
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(FIncludeButton);
+    buttons->addWidget(cancel);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(label1);
+    layout->addLayout(source);
+    layout->addWidget(ListView1, 1);
+    layout->addLayout(buttons);
+
+    connect(FIncludeButton, &QPushButton::clicked, this, [this] { IncludeClicked(); });
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    // A double click chooses the row and includes it.
+    connect(ListView1, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem *item) {
+        ListView1->setCurrentItem(item);
+        IncludeClicked();
+    });
+}
+
+void TFieldListDialog::AddRow(const QString &Name, const QString &Detail) {
+    auto *item = new QTreeWidgetItem(ListView1, {Name, Detail});
+    item->setIcon(0, style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+}
+
+QTreeWidgetItem *TFieldListDialog::ChosenRow() const {
+    const QList<QTreeWidgetItem *> selected = ListView1->selectedItems();
+    return selected.isEmpty() ? nullptr : selected.first();
+}
+
+void TFieldListDialog::Include() {
+    const QTreeWidgetItem *row = ChosenRow();
+    if (!row) return;
+    FPlaceholder = QChar(0xAB) + row->text(0) + QChar(0xBB);
+    accept();
+}
