@@ -4,27 +4,74 @@
 #include "platform/IniFile.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 #include <memory>
 
 namespace veltora {
 
 namespace {
 const QString ColorsSection = QStringLiteral("Colors");
+const QString SettingsSection = QStringLiteral("ColorTables");
+const QString ActiveKey = QStringLiteral("Active");
+const QString Extension = QStringLiteral(".clt");
+
+plat::IniFile settings() { return plat::IniFile(plat::settingsFile(QStringLiteral("zozedure.ini"))); }
+}  // namespace
+
+const QString &TColorTable::Keys() {
+    static const QString keys = QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    return keys;
 }
 
 QString TColorTable::ActiveName() {
-    const plat::IniFile settings(plat::settingsFile(QStringLiteral("zozedure.ini")));
-    const QString section = QStringLiteral("ColorTables");
-    const QString key = QStringLiteral("Active");
+    const plat::IniFile file = settings();
     // A fresh machine has no settings: the table the program folder brings is the active one.
-    return settings.hasKey(section, key) ? settings.readString(section, key) : QString::fromLatin1(DefaultName);
+    return file.hasKey(SettingsSection, ActiveKey) ? file.readString(SettingsSection, ActiveKey)
+                                                   : QString::fromLatin1(DefaultName);
 }
+
+void TColorTable::SetActiveName(const QString &name) { settings().writeString(SettingsSection, ActiveKey, name); }
+
+bool TColorTable::IsBareName(const QString &name) {
+    return !name.isEmpty() && !name.startsWith(u'.') && name.trimmed() == name &&
+           std::none_of(name.begin(), name.end(),
+                        [](QChar c) { return c == u'/' || c == u'\\' || c.category() == QChar::Other_Control; });
+}
+
+QString TColorTable::PathOf(const QString &name) { return plat::programFile(name + Extension); }
+
+QStringList TColorTable::TableNames() {
+    QStringList names;
+    const QStringList files = QDir(plat::programDir()).entryList({QStringLiteral("*.clt")}, QDir::Files,
+                                                                 QDir::Name | QDir::IgnoreCase);
+    for (const QString &file : files)
+        names.append(file.chopped(Extension.size()));
+    return names;
+}
+
+QStringList TColorTable::ReadValues(const QString &path) {
+    const plat::IniFile file(path);
+    QStringList values;
+    for (const QChar key : Keys())
+        values.append(file.readString(ColorsSection, QString(key)));
+    return values;
+}
+
+void TColorTable::WriteValues(const QString &path, const QStringList &values) {
+    plat::IniFile file(path);
+    for (qsizetype i = 0; i < Keys().size(); ++i)
+        file.writeString(ColorsSection, QString(Keys()[i]), values.value(i));
+}
+
+QString TColorTable::FormatEntry(const Entry &entry) { return QStringLiteral("%1,%2").arg(entry.Color).arg(entry.Style); }
 
 const TColorTable &TColorTable::Active() {
     static std::unique_ptr<TColorTable> table;
     static QDateTime modified;
-    const QString path = plat::programFile(ActiveName() + QStringLiteral(".clt"));
+    const QString name = ActiveName();
+    const QString path = PathOf(IsBareName(name) ? name : QString::fromLatin1(DefaultName));
     const QDateTime stamp = QFileInfo(path).lastModified();
     if (!table || table->Path() != path || stamp != modified) {
         table = std::make_unique<TColorTable>(path);
