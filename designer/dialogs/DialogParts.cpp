@@ -1,0 +1,39 @@
+#include "designer/dialogs/DialogParts.h"
+
+#include "platform/UserInteraction.h"
+
+#include <QBoxLayout>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QPushButton>
+
+namespace veltora {
+
+QPushButton *addPushButton(QBoxLayout *row, const QString &text, const QString &objectName) {
+    auto *button = new QPushButton(text);
+    button->setObjectName(objectName);
+    button->setAutoDefault(false);
+    row->addWidget(button);
+    return button;
+}
+
+QBoxLayout *addOkCancelRow(QBoxLayout *layout, QDialog *dialog, bool withCancel) {
+    auto *row = new QHBoxLayout;
+    row->addStretch();
+    QPushButton *ok = addPushButton(row, QStringLiteral("OK"), QStringLiteral("btnOk"));
+    ok->setDefault(true);
+    QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
+    if (withCancel) {
+        QPushButton *cancel = addPushButton(row, QStringLiteral("Cancelar"), QStringLiteral("btnCancel"));
+        QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    }
+    layout->addLayout(row);
+    return row;
+}
+
+void reportError(const QString &message) {
+    plat::ui().messageBox(QGuiApplication::applicationDisplayName(), message, plat::MsgIcon::Error, plat::Ok,
+                          plat::Ok);
+}
+
+}  // namespace veltora
