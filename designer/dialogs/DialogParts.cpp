@@ -9,11 +9,11 @@
 
 namespace veltora {
 
-QPushButton *addPushButton(QBoxLayout *row, const QString &text, const QString &objectName) {
+QPushButton *addPushButton(QBoxLayout *row, const QString &text, const QString &objectName, int index) {
     auto *button = new QPushButton(text);
     button->setObjectName(objectName);
     button->setAutoDefault(false);
-    row->addWidget(button);
+    row->insertWidget(index, button);
     return button;
 }
 

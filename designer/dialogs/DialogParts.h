@@ -9,8 +9,8 @@ namespace veltora {
 
 // Pieces the designer's small dialogs share.
 
-// A push button with its objectName, added to the layout.
-QPushButton *addPushButton(QBoxLayout *row, const QString &text, const QString &objectName);
+// A push button with its objectName, added to the row at the index (at the end for -1).
+QPushButton *addPushButton(QBoxLayout *row, const QString &text, const QString &objectName, int index = -1);
 // "OK" (default, accepts) and "Cancelar" (Escape, rejects) at the right of a new row added to the
 // layout; dialogs that check their values before closing override accept().
 QBoxLayout *addOkCancelRow(QBoxLayout *layout, QDialog *dialog, bool withCancel = true);

@@ -75,11 +75,8 @@ TfrmAlign::TfrmAlign(TObjectManager &manager, QWidget *parent) : QDialog(parent)
     makeGroup(QStringLiteral("Vertical"), {none, centre, QStringLiteral("Topo"), QStringLiteral("Base"), onPage},
               QStringLiteral("Vert"), FVert, FVertMode, true);
 
-    QBoxLayout *row = addOkCancelRow(layout, this);
-    auto *apply = new QPushButton(QStringLiteral("Aplicar"));
-    apply->setObjectName(QStringLiteral("btnAplicar"));
-    apply->setAutoDefault(false);
-    row->insertWidget(1, apply);
+    QPushButton *apply = addPushButton(addOkCancelRow(layout, this), QStringLiteral("Aplicar"),
+                                       QStringLiteral("btnAplicar"), 1);
     connect(apply, &QPushButton::clicked, this, &TfrmAlign::ApplyClick);
 }
 

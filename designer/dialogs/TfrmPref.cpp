@@ -74,11 +74,8 @@ TfrmPref::TfrmPref(QWidget *parent) : QDialog(parent) {
     layout->addWidget(FOtimiza);
     layout->addWidget(FBaixaRes);
 
-    QBoxLayout *row = addOkCancelRow(layout, this);
-    auto *tables = new QPushButton(QStringLiteral("Tabelas de Cores"));
-    tables->setObjectName(QStringLiteral("btnTabelas"));
-    tables->setAutoDefault(false);
-    row->insertWidget(0, tables);
+    QPushButton *tables = addPushButton(addOkCancelRow(layout, this), QStringLiteral("Tabelas de Cores"),
+                                        QStringLiteral("btnTabelas"), 0);
     connect(tables, &QPushButton::clicked, this, &TfrmPref::TabelasClick);
     FormCreate();
 }
