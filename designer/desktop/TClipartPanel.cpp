@@ -30,13 +30,11 @@ constexpr int Lookahead = 5;
 }  // namespace
 
 TClipartPanel::TClipartPanel(QWidget *parent, const QString &dataDir)
-    : QDockWidget(QStringLiteral("Clips"), parent), FDataDir(dataDir.isEmpty() ? plat::programDir() : dataDir) {
-    setObjectName(QStringLiteral("TBXDockablePanel1"));
-    setAllowedAreas(Qt::TopDockWidgetArea | Qt::BottomDockWidgetArea);
+    : QWidget(parent), FDataDir(dataDir.isEmpty() ? plat::programDir() : dataDir) {
+    setObjectName(QStringLiteral("Panel1"));
     FExecDrag = [](QDrag *drag) { drag->exec(Qt::CopyAction); };
 
-    auto *client = new QWidget;
-    auto *row = new QHBoxLayout(client);
+    auto *row = new QHBoxLayout(this);
     row->setContentsMargins(2, 2, 2, 2);
     auto *left = new QVBoxLayout;
     FFolders = new QComboBox;
@@ -68,11 +66,16 @@ TClipartPanel::TClipartPanel(QWidget *parent, const QString &dataDir)
     FScroller->setFixedHeight(StripHeight + FScroller->horizontalScrollBar()->sizeHint().height());
     connect(FScroller->horizontalScrollBar(), &QScrollBar::valueChanged, FStrip, qOverload<>(&QWidget::update));
     row->addWidget(FScroller, 1);
-    setWidget(client);
 
     FTipTimer.setInterval(1000);
     connect(&FTipTimer, &QTimer::timeout, this, &TClipartPanel::TipTimerTimer);
     connect(FFolders, &QComboBox::activated, this, &TClipartPanel::ComboBox2Click);
+}
+
+void TClipartPanel::showEvent(QShowEvent *event) {
+    QWidget::showEvent(event);
+    if (!FFoldersLoaded)
+        ShowClipartPanel();
 }
 
 void TClipartPanel::ShowClipartPanel() {
@@ -178,7 +181,7 @@ void TClipartPanel::PaintBox3StartDrag(QPoint pos) {
 
 bool TClipartPanel::eventFilter(QObject *watched, QEvent *event) {
     if (watched != FStrip)
-        return QDockWidget::eventFilter(watched, event);
+        return QWidget::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::Paint:
         PaintBox3Paint();
@@ -209,7 +212,7 @@ bool TClipartPanel::eventFilter(QObject *watched, QEvent *event) {
     default:
         break;
     }
-    return QDockWidget::eventFilter(watched, event);
+    return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace veltora

@@ -1,7 +1,7 @@
 #pragma once
 #include "designer/desktop/TClipartThumbs.h"
 
-#include <QDockWidget>
+#include <QWidget>
 #include <QPoint>
 #include <QStringList>
 #include <QTimer>
@@ -14,8 +14,9 @@ class QScrollArea;
 
 namespace veltora {
 
-// "Clips": a strip of thumbnails of the pictures in one clipart folder, to drag onto the page.
-class TClipartPanel : public QDockWidget {
+// The inside of the "Clips" panel: a strip of thumbnails of the pictures in one clipart folder, to
+// drag onto the page. Its contents are read when it is first shown.
+class TClipartPanel : public QWidget {
     Q_OBJECT
 public:
     // Cells are StripHeight pixels square; the thumbnails inside them 4 pixels less.
@@ -23,7 +24,7 @@ public:
 
     explicit TClipartPanel(QWidget *parent = nullptr, const QString &dataDir = {});
 
-    // Before the panel is first shown: reads the folder list and shows the first folder.
+    // Reads the folder list (once) and shows the first folder.
     void ShowClipartPanel();
     // Lists the files of a folder in the strip.
     void ChooseFolder(const QString &folder);
@@ -35,6 +36,7 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void ComboBox2Click(int index);
