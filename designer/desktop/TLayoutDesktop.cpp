@@ -522,7 +522,7 @@ void TLayoutDesktop::OpenRecent(const QString &path) {
 bool TLayoutDesktop::RunSaveDialog(bool asDocument) {
     const QString extension = asDocument ? QStringLiteral("ETQ") : QStringLiteral("ETM");
     const QString filter = asDocument ? QStringLiteral("Impresso (*.ETQ *.etq)") : QStringLiteral("Modelo (*.ETM *.etm)");
-    const QString folder = plat::programFile(asDocument ? QStringLiteral("arquivos") : QStringLiteral("modelos"));
+    const QString folder = plat::writableProgramFile(asDocument ? QStringLiteral("arquivos") : QStringLiteral("modelos"));
     QString chosen;
     {
         TBusyScope busy(*this);

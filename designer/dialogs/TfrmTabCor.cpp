@@ -188,7 +188,7 @@ void TfrmTabCor::SaveTable(const QString &name) {
     QStringList values;
     for (int key = 0; key < TColorTable::Keys().size(); ++key)
         values.append(FGrid->item(rowOf(key), keyColumnOf(key) + 1)->text());
-    TColorTable::WriteValues(TColorTable::PathOf(name), values);
+    TColorTable::WriteValues(TColorTable::WritablePathOf(name), values);
 }
 
 bool TfrmTabCor::SwitchTable(const QString &name) {
@@ -268,7 +268,7 @@ void TfrmTabCor::DeleteTableClick() {
     const int index = FTables->currentIndex();
     if (index < 0)
         return;
-    QFile file(TColorTable::PathOf(FTables->itemText(index)));
+    QFile file(TColorTable::WritablePathOf(FTables->itemText(index)));
     if (file.exists() && !file.remove()) {
         reportError(QStringLiteral("Não foi possível apagar %1: %2").arg(file.fileName(), file.errorString()));
         return;

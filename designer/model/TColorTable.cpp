@@ -4,7 +4,6 @@
 #include "platform/IniFile.h"
 
 #include <QDateTime>
-#include <QDir>
 #include <QFileInfo>
 #include <algorithm>
 #include <memory>
@@ -42,12 +41,12 @@ bool TColorTable::IsBareName(const QString &name) {
 
 QString TColorTable::PathOf(const QString &name) { return plat::programFile(name + Extension); }
 
+QString TColorTable::WritablePathOf(const QString &name) { return plat::writableProgramFile(name + Extension); }
+
 QStringList TColorTable::TableNames() {
     QStringList names;
-    const QStringList files = QDir(plat::programDir()).entryList({QStringLiteral("*.clt")}, QDir::Files,
-                                                                 QDir::Name | QDir::IgnoreCase);
-    for (const QString &file : files)
-        names.append(file.chopped(Extension.size()));
+    for (const QFileInfo &file : plat::programEntries(QString(), {QStringLiteral("*.clt")}))
+        names.append(file.fileName().chopped(Extension.size()));
     return names;
 }
 

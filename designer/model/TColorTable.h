@@ -35,8 +35,10 @@ public:
     // Table names are bare file names without extension: no folders, no leading dot, no control
     // characters, so a name can never lead outside the program folder.
     static bool IsBareName(const QString &name);
-    // The table file of a bare name in the program folder.
+    // The table file of a bare name in the program folder, to read, and to write (the user's copy
+    // when the program is installed).
     static QString PathOf(const QString &name);
+    static QString WritablePathOf(const QString &name);
     // The names of the tables in the program folder, sorted.
     static QStringList TableNames();
     // The raw values of a table file, one per key in Keys() order, empty when missing.

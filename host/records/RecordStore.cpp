@@ -63,14 +63,14 @@ bool RecordStore::isValidNewName(const QString &name) {
 }
 
 QString RecordStore::defaultFile(RecordKind kind) {
-    return plat::programFile(kind == RecordKind::People ? QStringLiteral("pessoas.dat") : QStringLiteral("produtos.dat"));
+    return plat::writableProgramFile(kind == RecordKind::People ? QStringLiteral("pessoas.dat") : QStringLiteral("produtos.dat"));
 }
 
 QString RecordStore::databasePath(const QString &name) {
     if (isRefusedName(name)) throw plat::Error(kInvalidName);
     QString file = name;
     if (QFileInfo(file).suffix().compare(QStringLiteral("dat"), Qt::CaseInsensitive) != 0) file += QStringLiteral(".dat");
-    return plat::programFile(file);
+    return plat::writableProgramFile(file);
 }
 
 void RecordStore::OpenDatabase(const QString &name) {

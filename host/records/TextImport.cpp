@@ -33,7 +33,7 @@ bool headerFits(RecordHeader header, RecordKind kind) {
 }  // namespace
 
 QString TextImport::destinationPath() const {
-    return plat::programFile(destination + QStringLiteral(".dat"));
+    return plat::writableProgramFile(destination + QStringLiteral(".dat"));
 }
 
 int TextImport::fieldCount() const {

@@ -164,7 +164,9 @@ TfrmImport::TfrmImport(RecordStore &store, QWidget *parent) : QDialog(parent), m
     connect(importar, &QPushButton::clicked, this, &TfrmImport::Importar);
     connect(fechar, &QPushButton::clicked, this, &QDialog::accept);
     connect(ajuda, &QPushButton::clicked, this, [] {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(plat::programFile(QStringLiteral("ajuda.html"))));
+        QUrl page = QUrl::fromLocalFile(plat::programFile(QStringLiteral("ajuda/dados.html")));
+        page.setFragment(QStringLiteral("importar"));
+        QDesktopServices::openUrl(page);
     });
 }
 
