@@ -59,9 +59,10 @@ QStringList TColorTable::ReadValues(const QString &path) {
 }
 
 void TColorTable::WriteValues(const QString &path, const QStringList &values) {
-    plat::IniFile file(path);
+    QList<QPair<QString, QString>> entries;
     for (qsizetype i = 0; i < Keys().size(); ++i)
-        file.writeString(ColorsSection, QString(Keys()[i]), values.value(i));
+        entries.append({QString(Keys()[i]), values.value(i)});
+    plat::IniFile(path).writeStrings(ColorsSection, entries);
 }
 
 QString TColorTable::FormatEntry(const Entry &entry) { return QStringLiteral("%1,%2").arg(entry.Color).arg(entry.Style); }

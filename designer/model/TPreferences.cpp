@@ -49,14 +49,14 @@ TPreferences TPreferences::Read() {
 }
 
 void TPreferences::Write() const {
-    plat::IniFile file = settings();
-    file.writeString(Section, QStringLiteral("SaltoH"), SaltoH);
-    file.writeString(Section, QStringLiteral("SaltoV"), SaltoV);
-    file.writeString(Section, QStringLiteral("FatorEscala"), FatorEscala);
-    file.writeString(Section, QStringLiteral("NomeEscala"), NomeEscala);
-    file.writeString(Section, QStringLiteral("PontosDaLinha"), PontosDaLinha);
-    file.writeBool(Section, QStringLiteral("OtimizaCopias"), OtimizaCopias);
-    file.writeBool(Section, QStringLiteral("BaixaResRTF"), BaixaResRTF);
+    const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
+    settings().writeStrings(Section, {{QStringLiteral("SaltoH"), SaltoH},
+                                      {QStringLiteral("SaltoV"), SaltoV},
+                                      {QStringLiteral("FatorEscala"), FatorEscala},
+                                      {QStringLiteral("NomeEscala"), NomeEscala},
+                                      {QStringLiteral("PontosDaLinha"), PontosDaLinha},
+                                      {QStringLiteral("OtimizaCopias"), flag(OtimizaCopias)},
+                                      {QStringLiteral("BaixaResRTF"), flag(BaixaResRTF)}});
 }
 
 std::optional<std::pair<int32_t, int32_t>> TPreferences::Nudges() const {
