@@ -185,9 +185,13 @@ void TObjectCommands::Preferncias1Click() {
         return;
     const float factor = FDesktop.FScaleFactor;
     FDesktop.ApplyPreferences();
+    // The rulers and the position panel show measures in the user's unit.
     if (FDesktop.FScaleFactor != factor) {
-        FDesktop.HorzRulerPanel()->update();
-        FDesktop.VertRulerPanel()->update();
+        for (QWidget *panel : {FDesktop.HorzRulerPanel(), FDesktop.VertRulerPanel(), FActions.PositionPanel}) {
+            panel->update();
+            for (QWidget *part : panel->findChildren<QWidget *>())
+                part->update();
+        }
     }
     // Filing labels paint with the colour table, which the preferences may have switched.
     if (TObjectManager *manager = FDesktop.Manager()) {
