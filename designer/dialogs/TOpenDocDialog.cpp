@@ -1,24 +1,82 @@
 #include "designer/dialogs/TOpenDocDialog.h"
 
-#include "platform/UserInteraction.h"
+#include "designer/desktop/TDesignSurface.h"
+#include "designer/dialogs/TDocPreview.h"
+#include "designer/model/TObjectManager.h"
+#include "designer/printing/TLayoutManager.h"
+#include "platform/DecimalText.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QToolTip>
+#include <QVBoxLayout>
 
 namespace veltora {
 
-TOpenDocDialog::TOpenDocDialog(QWidget *parent) : QFileDialog(parent) {}
+TOpenDocDialog::TOpenDocDialog(QWidget *parent) : QFileDialog(parent) {
+    // The preview pane lives inside the dialog, which only the toolkit's own dialog allows.
+    setOption(QFileDialog::DontUseNativeDialog);
+    setAcceptMode(QFileDialog::AcceptOpen);
+    setFileMode(QFileDialog::ExistingFile);
+
+    PicturePanel = new QFrame(this);
+    PicturePanel->setObjectName(QStringLiteral("PicturePanel"));
+    PictureLabel = new QLabel(PicturePanel);
+    PictureLabel->setObjectName(QStringLiteral("PictureLabel"));
+    PictureLabel->setAlignment(Qt::AlignCenter);
+    PaintPanel = new QFrame(PicturePanel);
+    PaintPanel->setObjectName(QStringLiteral("PaintPanel"));
+    PaintPanel->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    PaintPanel->setAutoFillBackground(true);
+    QPalette white = PaintPanel->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    PaintPanel->setPalette(white);
+    PaintPanel->setMinimumSize(180, 180);
+    auto *pane = new QVBoxLayout(PicturePanel);
+    pane->setContentsMargins(6, 6, 6, 6);
+    pane->addWidget(PictureLabel);
+    pane->addWidget(PaintPanel, 1);
+    // Beside the standard controls, over all their rows.
+    if (auto *grid = qobject_cast<QGridLayout *>(layout()))
+        grid->addWidget(PicturePanel, 0, grid->columnCount(), grid->rowCount(), 1);
+
+    connect(this, &QFileDialog::currentChanged, this, &TOpenDocDialog::PreviewFile);
+    connect(this, &QDialog::finished, this, [] { QToolTip::hideText(); });
+}
 
 TOpenDocDialog::~TOpenDocDialog() = default;
 
-// Goes through the user interaction layer so tests can answer it.
+void TOpenDocDialog::showEvent(QShowEvent *event) {
+    FPreview.reset();
+    FPreview = std::make_unique<TDocPreview>(PaintPanel);
+    FPreview->Panel().setObjectName(QStringLiteral("PreviewPanel"));
+    FPreview->Manager().ZoomToRect(PaintPanel->contentsRect().adjusted(0, 0, -4, -4));
+    PictureLabel->clear();
+    QFileDialog::showEvent(event);
+}
+
+void TOpenDocDialog::PreviewFile(const QString &fileName) {
+    if (!FPreview) return;
+    if (!FPreview->Load(fileName)) {
+        PictureLabel->clear();
+        FPreview->Panel().hide();
+        return;
+    }
+    const TLayoutManager &layout = FPreview->Manager().Layout();
+    PictureLabel->setText(plat::formatFixed(layout.PageWidth, 2) + QStringLiteral(" x ") +
+                          plat::formatFixed(layout.PageHeight, 2));
+    FPreview->PlaceCentred(PaintPanel->contentsRect());
+}
+
 bool TOpenDocDialog::Execute() {
-    const QString chosen = plat::ui().openFileName(windowTitle(), nameFilters().join(QStringLiteral(";;")), directory().path());
-    if (chosen.isEmpty()) return false;
-    selectFile(chosen);
-    m_chosen = chosen;
+    if (exec() != QDialog::Accepted) return false;
+    // The caller asks for the data source of the file chosen, which a typed name never previewed.
+    PreviewFile(FileName());
     return true;
 }
 
-QString TOpenDocDialog::FileName() const { return m_chosen; }
+QString TOpenDocDialog::FileName() const { return selectedFiles().value(0); }
 
-int TOpenDocDialog::DataSourceKind() const { return 255; }
+int TOpenDocDialog::DataSourceKind() const { return FPreview ? FPreview->Manager().DataSourceKind() : 255; }
 
 }  // namespace veltora

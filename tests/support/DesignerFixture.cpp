@@ -133,7 +133,7 @@ void DesignerTest::trigger(const QString &stem) {
 
 void DesignerTest::makeDocument(const QString &fileName) {
     plat::VARIANT_BOOL created = plat::VARIANT_FALSE;
-    onNextModal([](QDialog *dialog) { dialog->accept(); });
+    onNextModal([](QDialog *dialog) { pressOk(dialog); });
     ASSERT_EQ(m_app->NewNamed(plat::Bstr(fileName).get(), &created), plat::S_OK);
     ASSERT_TRUE(created);
     trigger(QStringLiteral("Save"));

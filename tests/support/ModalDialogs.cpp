@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <deque>
 #include <gtest/gtest.h>
@@ -49,6 +51,13 @@ void onNextModal(std::function<void(QDialog *)> action) {
 }
 
 bool modalActionsDone() { return pending().empty(); }
+
+void pressOk(QDialog *dialog) {
+    if (auto *ok = dialog->findChild<QPushButton *>(QStringLiteral("btnOk")))
+        QTest::mouseClick(ok, Qt::LeftButton);
+    else
+        dialog->accept();
+}
 
 QWidget *requireChild(QWidget *parent, const QString &objectName, const char *typeName) {
     QWidget *found = parent ? parent->findChild<QWidget *>(objectName) : nullptr;

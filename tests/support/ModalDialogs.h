@@ -13,6 +13,10 @@ void onNextModal(std::function<void(QDialog *)> action);
 // Whether every queued action has run.
 bool modalActionsDone();
 
+// Confirms a dialog as a user does: a click on its "btnOk" button (which runs the dialog's own
+// checks), or accept() for a dialog without one.
+void pressOk(QDialog *dialog);
+
 // The child of that objectName and type; fails the current test when it is missing.
 QWidget *requireChild(QWidget *parent, const QString &objectName, const char *typeName);
 template <typename T>

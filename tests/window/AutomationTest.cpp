@@ -3,6 +3,7 @@
 #include "platform/com/ErrorInfo.h"
 #include "platform/widgets/HandleTable.h"
 #include "tests/support/DesignerFixture.h"
+#include "tests/support/TestSupport.h"
 #include "tests/support/ModalDialogs.h"
 
 #include <QAction>
@@ -106,7 +107,7 @@ TEST_F(AutomationTest, OtherSlotsReachTheirOperations) {
     ASSERT_EQ(callSlot(app(), 9, &mayClose), plat::S_OK);
     EXPECT_EQ(mayClose, plat::VARIANT_TRUE);
     EXPECT_EQ(m_events->callsNamed(QStringLiteral("Closed")).size(), 1);
-    QTRY_VERIFY(!desktop());
+    EXPECT_TRUE(testing_support::waitUntil([&] { return !desktop(); }));
 }
 
 TEST_F(AutomationTest, SeparatorBeforeHelpAndExitStandsWhileEitherIsShown) {
@@ -211,7 +212,7 @@ TEST_F(AutomationTest, ReleaseFromTheClosedCallbackWaitsForTheDesignerToReturn) 
     m_events->onClosed = [this] { releaseApp(); };
     trigger(QStringLiteral("Sair1"));
     EXPECT_EQ(m_events->callsNamed(QStringLiteral("Closed")).size(), 1);
-    QTRY_VERIFY(!desktop());
+    EXPECT_TRUE(testing_support::waitUntil([&] { return !desktop(); }));
 }
 
 TEST_F(AutomationTest, ReleaseWhileADialogIsOpenDefersTheWindow) {
@@ -227,7 +228,7 @@ TEST_F(AutomationTest, ReleaseWhileADialogIsOpenDefersTheWindow) {
     keep->NewNamed(plat::Bstr(tempFile(QStringLiteral("x.etq"))).get(), &created);
     keep.reset();
     EXPECT_TRUE(stillThere);
-    QTRY_VERIFY(window.isNull());
+    EXPECT_TRUE(testing_support::waitUntil([&] { return window.isNull(); }));
 }
 
 TEST_F(AutomationTest, HostWindowGoingFirstLeavesNothingToDeleteTwice) {

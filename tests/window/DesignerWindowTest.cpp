@@ -2,6 +2,7 @@
 // places, the page's painting, help, the keyboard while text is edited, and what a screen reader
 // can name.
 #include "tests/support/DesignerFixture.h"
+#include "tests/support/TestSupport.h"
 #include "tests/support/ModalDialogs.h"
 
 #include <QAccessible>
@@ -24,7 +25,7 @@ namespace {
 class DesignerWindowTest : public DesignerTest {
 protected:
     void newDocument() {
-        onNextModal([](QDialog *dialog) { dialog->accept(); });
+        onNextModal([](QDialog *dialog) { pressOk(dialog); });
         plat::VARIANT_BOOL created = 0;
         ASSERT_EQ(app()->NewNamed(plat::Bstr(tempFile(QStringLiteral("n.etq"))).get(), &created), plat::S_OK);
         ASSERT_TRUE(created);
@@ -33,7 +34,7 @@ protected:
     // A designer as a host starts it again: the old one released, a new one in the same host.
     void restartDesigner() {
         releaseApp();
-        QTRY_VERIFY(!desktop());
+        EXPECT_TRUE(testing_support::waitUntil([&] { return !desktop(); }));
         m_restarted = createApp();
         bind(m_restarted.get());
     }
@@ -97,7 +98,7 @@ TEST_F(DesignerWindowTest, ToolbarPlacesComeBackAtTheNextStart) {
 TEST_F(DesignerWindowTest, DamagedSavedPlacesGiveTheDefaultArrangement) {
     desktop()->addToolBar(Qt::LeftToolBarArea, toolbar("Toolbar973"));
     releaseApp();
-    QTRY_VERIFY(!desktop());
+    EXPECT_TRUE(testing_support::waitUntil([&] { return !desktop(); }));
     QSettings settings(QStringLiteral("Brevant"), QStringLiteral("Layout"));
     const QByteArray saved = settings.value(QStringLiteral("Toolbars")).toByteArray();
     ASSERT_FALSE(saved.isEmpty());
@@ -111,7 +112,7 @@ TEST_F(DesignerWindowTest, DamagedSavedPlacesGiveTheDefaultArrangement) {
             EXPECT_FALSE(toolbar(name)->isHidden()) << name;
         }
         m_restarted.reset();
-        QTRY_VERIFY(!desktop());
+        EXPECT_TRUE(testing_support::waitUntil([&] { return !desktop(); }));
     }
 }
 
@@ -156,7 +157,7 @@ TEST_F(DesignerWindowTest, ClipboardAndSelectAllKeysGoToTheTextEditor) {
     editor->setPlainText(QStringLiteral("abc"));
     QApplication::setActiveWindow(host());
     editor->setFocus();
-    QTRY_VERIFY(editor->hasFocus());
+    EXPECT_TRUE(testing_support::waitUntil([&] { return editor->hasFocus(); }));
     std::vector<std::unique_ptr<QSignalSpy>> spies;
     for (const char *stem : {"Alinhar1", "Copy", "Cut", "Paste"}) {
         action(QLatin1String(stem))->setEnabled(true);

@@ -22,7 +22,7 @@ const QString NamedQuestion = QStringLiteral("Deseja salvar as alterações do d
 class DocumentLifecycleTest : public DesignerTest {
 protected:
     void newNamed(const QString &proposed, bool confirm = true) {
-        onNextModal([confirm](QDialog *dialog) { confirm ? dialog->accept() : dialog->reject(); });
+        onNextModal([confirm](QDialog *dialog) { confirm ? pressOk(dialog) : dialog->reject(); });
         VARIANT_BOOL created = 0;
         ASSERT_EQ(app()->NewNamed(plat::Bstr(proposed).get(), &created), plat::S_OK);
         ASSERT_EQ(bool(created), confirm);

@@ -1,0 +1,55 @@
+#include "designer/dialogs/DialogScreens12.h"
+
+#include "designer/dialogs/TInitAssist.h"
+#include "designer/dialogs/TOpenDocDialog.h"
+#include "designer/dialogs/TfrmCfgEti.h"
+#include "designer/printing/StockCatalog.h"
+#include "designer/printing/TLayoutManager.h"
+#include "platform/Folders.h"
+
+#include <QApplication>
+#include <QTabWidget>
+
+namespace veltora {
+namespace {
+
+void shootShown(QWidget &dialog, const QString &name,
+                const std::function<void(QWidget *, const QString &)> &shoot) {
+    dialog.show();
+    QApplication::processEvents();
+    shoot(&dialog, name);
+    dialog.hide();
+}
+
+}  // namespace
+
+void showConfigScreens(const std::function<void(QWidget *, const QString &name)> &shoot) {
+    {
+        TfrmCfgEti config;
+        config.Layout().SelectCatalogByCode(-1);
+        shootShown(config, QStringLiteral("config-documentos"), shoot);
+        if (!StockCatalog().isEmpty()) {
+            config.Layout().SelectCatalogByCode(StockCatalog().first().Code);
+            shootShown(config, QStringLiteral("config-impressos"), shoot);
+        }
+    }
+    {
+        TInitAssist wizard;
+        wizard.Fill(TInitAssist::kTemplates | TInitAssist::kBlankPage | TInitAssist::kStockFamilies);
+        shootShown(wizard, QStringLiteral("wizard-documentos"), shoot);
+        auto *tabs = wizard.findChild<QTabWidget *>(QStringLiteral("PageControl1"));
+        if (tabs && tabs->isTabVisible(1)) {
+            tabs->setCurrentIndex(1);
+            shootShown(wizard, QStringLiteral("wizard-modelos"), shoot);
+        }
+    }
+    {
+        TOpenDocDialog open;
+        open.setWindowTitle(QStringLiteral("Abrir Documento"));
+        open.setNameFilters({QStringLiteral("Arquivos (*.etq *.ETQ)"), QStringLiteral("Modelos (*.etm *.ETM)")});
+        open.setDirectory(plat::programFile(QStringLiteral("arquivos")));
+        shootShown(open, QStringLiteral("open-document"), shoot);
+    }
+}
+
+}  // namespace veltora

@@ -1,0 +1,78 @@
+#include "designer/dialogs/TOpenDocDialog.h"
+#include "designer/model/TObjectManager.h"
+#include "designer/printing/TLayoutManager.h"
+#include "tests/support/ModalDialogs.h"
+#include "tests/support/TestSupport.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using testing_support::child;
+
+class OpenDocDialogTest : public ::testing::Test {
+protected:
+    OpenDocDialogTest() {
+        veltora::TObjectManager document;
+        TLayoutManager &layout = document.Layout();
+        layout.PageKind = 1;
+        layout.LabelWidth = layout.PageWidth = 215;
+        layout.LabelHeight = layout.PageHeight = 279;
+        layout.Columns = 1;
+        document.SetDataSource(QStringLiteral("Produtos"), 1);
+        document.SaveToFile(path(QStringLiteral("carta.etq")), false);
+        testing_support::writeFile(path(QStringLiteral("ruim.etq")), "ZOZEDUREVCM4\0curto");
+        testing_support::writeFile(path(QStringLiteral("vazio.etq")), {});
+    }
+    QString path(const QString &name) const { return dir.filePath(name); }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(OpenDocDialogTest, PreviewLabelShowsTheSheetOrNothing) {
+    veltora::TOpenDocDialog dialog;
+    dialog.setDirectory(dir.path());
+    dialog.show();
+    auto *label = child<QLabel>(&dialog, QStringLiteral("PictureLabel"));
+    ASSERT_TRUE(label);
+    struct Case {
+        QString file;
+        QString shown;
+    };
+    const Case cases[] = {
+        {path(QStringLiteral("carta.etq")), QStringLiteral("215,00 x 279,00")},
+        {dir.path(), {}},
+        {path(QStringLiteral("carta.etq")), QStringLiteral("215,00 x 279,00")},
+        {path(QStringLiteral("ruim.etq")), {}},
+        {path(QStringLiteral("vazio.etq")), {}},
+        {path(QStringLiteral("nao-existe.etq")), {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        dialog.PreviewFile(c.file);
+        EXPECT_EQ(label->text(), c.shown);
+    }
+    dialog.hide();
+}
+
+TEST_F(OpenDocDialogTest, ChosenFileAndItsDataSourceKind) {
+    veltora::TOpenDocDialog dialog;
+    dialog.setDirectory(dir.path());
+    testing_support::onNextModal([&](QDialog *d) {
+        // Typed, as the directory listing of the dialog fills in the background.
+        d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(path(QStringLiteral("carta.etq")));
+        QMetaObject::invokeMethod(d, "accept");
+    });
+    ASSERT_TRUE(dialog.Execute());
+    EXPECT_EQ(QFileInfo(dialog.FileName()), QFileInfo(path(QStringLiteral("carta.etq"))));
+    EXPECT_EQ(dialog.DataSourceKind(), 1);
+
+    testing_support::onNextModal([](QDialog *d) { d->reject(); });
+    EXPECT_FALSE(dialog.Execute());
+}
+
+}  // namespace
