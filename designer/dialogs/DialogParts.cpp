@@ -17,16 +17,14 @@ QPushButton *addPushButton(QBoxLayout *row, const QString &text, const QString &
     return button;
 }
 
-QBoxLayout *addOkCancelRow(QBoxLayout *layout, QDialog *dialog, bool withCancel) {
+QBoxLayout *addOkCancelRow(QBoxLayout *layout, QDialog *dialog) {
     auto *row = new QHBoxLayout;
     row->addStretch();
     QPushButton *ok = addPushButton(row, QStringLiteral("OK"), QStringLiteral("btnOk"));
     ok->setDefault(true);
+    QPushButton *cancel = addPushButton(row, QStringLiteral("Cancelar"), QStringLiteral("btnCancel"));
     QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
-    if (withCancel) {
-        QPushButton *cancel = addPushButton(row, QStringLiteral("Cancelar"), QStringLiteral("btnCancel"));
-        QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-    }
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
     layout->addLayout(row);
     return row;
 }

@@ -13,7 +13,7 @@ namespace veltora {
 QPushButton *addPushButton(QBoxLayout *row, const QString &text, const QString &objectName, int index = -1);
 // "OK" (default, accepts) and "Cancelar" (Escape, rejects) at the right of a new row added to the
 // layout; dialogs that check their values before closing override accept().
-QBoxLayout *addOkCancelRow(QBoxLayout *layout, QDialog *dialog, bool withCancel = true);
+QBoxLayout *addOkCancelRow(QBoxLayout *layout, QDialog *dialog);
 // The standard error report: a message box captioned with the application's title.
 void reportError(const QString &message);
 

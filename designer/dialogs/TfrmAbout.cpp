@@ -1,6 +1,6 @@
 #include "designer/dialogs/TfrmAbout.h"
 
-#include "designer/dialogs/DialogParts.h"
+#include "controls/TKVButton.h"
 
 #include <QFrame>
 #include <QGuiApplication>
@@ -71,7 +71,12 @@ TfrmAbout::TfrmAbout(QWidget *parent, const QString &applicationTitle) : QDialog
     notice->setMinimumWidth(268);
     inside->addWidget(notice);
     layout->addWidget(bevel);
-    addOkCancelRow(layout, this, false);
+    auto *ok = new TKVButton(QStringLiteral("OK"));
+    ok->setObjectName(QStringLiteral("btnOk"));
+    ok->SetMaskColor(QColor(192, 192, 192));
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    layout->addWidget(ok, 0, Qt::AlignRight);
 }
 
 }  // namespace veltora
