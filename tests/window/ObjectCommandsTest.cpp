@@ -7,6 +7,7 @@
 #include "designer/model/TObjKind.h"
 #include "designer/model/TObjectManager.h"
 #include "designer/model/TObj_Image.h"
+#include "platform/printer/Printer.h"
 #include "tests/support/DesignerFixture.h"
 #include "tests/support/ModalDialogs.h"
 
@@ -18,6 +19,7 @@
 #include <QDockWidget>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
@@ -300,6 +302,28 @@ TEST_F(ObjectCommandsTest, ADroppedClipartBecomesACentredPicture) {
     EXPECT_EQ(picture->Kind(), okPicture);
     EXPECT_EQ(picture->BoundsRect(), QRect(94, 64, 52, 52));
     EXPECT_EQ(static_cast<TObj_Image *>(picture->Data())->PictureImage().size(), QSize(64, 64));
+}
+
+}  // namespace
+
+namespace {
+
+// The printer drop-down lists the printers, the default one checked; choosing one makes it the
+// document's printer and the system's.
+TEST_F(ObjectCommandsTest, PrinterItemsChooseTheDocumentsPrinter) {
+    auto *printers = desktop()->findChild<QMenu *>(QStringLiteral("PrinterMenu"));
+    ASSERT_NE(printers, nullptr);
+    QStringList captions;
+    for (QAction *item : printers->actions())
+        captions.append(item->text());
+    EXPECT_EQ(captions, plat::printer().printers());
+    ASSERT_GE(captions.size(), 2);
+    EXPECT_TRUE(printers->actions().at(plat::printer().defaultPrinterIndex())->isChecked());
+    QAction *last = printers->actions().last();
+    last->trigger();
+    EXPECT_TRUE(last->isChecked());
+    EXPECT_EQ(manager().PrinterName(), last->text());
+    EXPECT_EQ(plat::printer().printerName(), last->text());
 }
 
 }  // namespace
