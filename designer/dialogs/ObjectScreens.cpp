@@ -1,5 +1,6 @@
 #include "designer/dialogs/ObjectScreens.h"
 
+#include "designer/dialogs/ScreenShooting.h"
 #include "designer/desktop/TClipartPanel.h"
 #include "designer/dialogs/TfrmAbout.h"
 #include "designer/dialogs/TfrmAlign.h"
@@ -9,22 +10,9 @@
 #include "designer/model/TObjKind.h"
 #include "designer/model/TObjectManager.h"
 
-#include <QApplication>
 #include <QTableWidget>
 
 namespace veltora {
-
-namespace {
-
-void shootShown(QWidget &widget, const QString &name,
-                const std::function<void(QWidget *, const QString &)> &shoot) {
-    widget.show();
-    QApplication::processEvents();
-    shoot(&widget, name);
-    widget.close();
-}
-
-}  // namespace
 
 void showObjectScreens(const std::function<void(QWidget *, const QString &name)> &shoot) {
     TObjectManager document;
