@@ -3,6 +3,7 @@
 #include "designer/automation/IDataConnection.h"
 #include "designer/automation/IEventsConnection.h"
 #include "designer/automation/IFileSystemConnection.h"
+#include "designer/desktop/TCanvasCommands.h"
 #include "designer/desktop/TDesktopActions.h"
 #include "designer/desktop/TObjectCommands.h"
 #include "designer/desktop/TPanelEx.h"
@@ -85,6 +86,7 @@ TLayoutDesktop::TLayoutDesktop(QWidget *parentWindow, IEventsConnection *events,
     FRecentFiles = std::make_unique<TRecentFiles>();
     BuildWorkArea();
     ConnectCommands();
+    FCanvas = new TCanvasCommands(*this);
     new TObjectCommands(*this);
     FDefaultToolbarState = saveState();
 }

@@ -17,6 +17,7 @@ class TPrintEngine;
 
 namespace veltora {
 
+class TCanvasCommands;
 class TDesktopActions;
 class TObjectManager;
 class TPanelEx;
@@ -87,6 +88,7 @@ public:
 
     // ---- for the other parts of the window ----
     TDesktopActions &Actions() const { return *FActions; }
+    TCanvasCommands &Canvas() const { return *FCanvas; }
     TObjectManager *Manager() const { return FManager.get(); }
     TPanelEx *Page() const { return FPage; }
     TScrollBoxEx *WorkArea() const { return FWorkArea; }
@@ -178,6 +180,7 @@ private:
     bool FVisibleMode;
 
     std::unique_ptr<TDesktopActions> FActions;
+    TCanvasCommands *FCanvas = nullptr;  // a child of the window
     std::unique_ptr<TRecentFiles> FRecentFiles;
     TScrollBoxEx *FWorkArea = nullptr;
     TPanelEx *FPage = nullptr;

@@ -17,10 +17,7 @@
 
 namespace veltora {
 
-namespace {
-
-// Picture type by the file name's extension; -1 when the type is not one of ours.
-int pictureTypeOf(const QString &fileName) {
+int TObj_Image::PictureTypeOf(const QString &fileName) {
     const QString upper = fileName.toUpper();
     if (upper.endsWith(u".BMP") || upper.endsWith(u".DIB"))
         return TObj_Image::ptBitmap;
@@ -34,6 +31,8 @@ int pictureTypeOf(const QString &fileName) {
         return TObj_Image::ptJpeg;
     return -1;
 }
+
+namespace {
 
 const char *readerFormat(uint8_t type) {
     switch (type) {
@@ -86,7 +85,7 @@ void TObj_Image::LoadPictureFile(const QString &fileName) {
     ClearPicture();
     if (fileName.isEmpty())
         return;
-    const int type = pictureTypeOf(fileName);
+    const int type = PictureTypeOf(fileName);
     if (type < 0)
         return;
     QFile file(fileName);

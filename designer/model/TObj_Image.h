@@ -32,6 +32,8 @@ public:
     void LoadFromStream(plat::BinaryReader &stream) override;
     void SaveToStream(plat::BinaryWriter &stream) const override;
 
+    // The picture type a file name's extension gives (case ignored); -1 for none of them.
+    static int PictureTypeOf(const QString &fileName);
     // Loads a picture file by its extension; a file that cannot be read leaves no picture.
     void LoadPictureFile(const QString &fileName);
     // Takes the bytes of a picture file of the given type. A metafile is kept as bytes, its size

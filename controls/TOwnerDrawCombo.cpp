@@ -1,0 +1,35 @@
+#include "controls/TOwnerDrawCombo.h"
+
+#include <QAbstractItemView>
+#include <QPainter>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
+
+TOwnerDrawCombo::TOwnerDrawCombo(QWidget *parent) : QComboBox(parent) {}
+
+void TOwnerDrawCombo::SetItemPainter(TOwnerDrawDelegate::Painter painter, int itemHeight) {
+    m_painter = std::move(painter);
+    view()->setItemDelegate(new TOwnerDrawDelegate(m_painter, itemHeight, this));
+    setMinimumHeight(itemHeight + 6);
+    update();
+}
+
+void TOwnerDrawCombo::paintEvent(QPaintEvent *event) {
+    if (!m_painter) {
+        QComboBox::paintEvent(event);
+        return;
+    }
+    QStylePainter painter(this);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    option.currentText.clear();
+    option.currentIcon = QIcon();
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    if (currentIndex() >= 0) {
+        painter.save();
+        painter.setClipRect(field);
+        m_painter(painter, field, currentIndex(), hasFocus());
+        painter.restore();
+    }
+}

@@ -1,0 +1,196 @@
+#include "designer/desktop/TRulerBar.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPolygon>
+
+namespace veltora {
+
+TRulerBar::TRulerBar(Qt::Orientation orientation, QWidget *parent) : QWidget(parent), m_orientation(orientation) {
+    setObjectName(orientation == Qt::Horizontal ? QStringLiteral("PaintBox1") : QStringLiteral("PaintBox2"));
+    if (orientation == Qt::Horizontal)
+        setFixedHeight(Thickness);
+    else
+        setFixedWidth(Thickness);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+QSize TRulerBar::sizeHint() const { return QSize(Thickness, Thickness); }
+
+void TRulerBar::Rebuild(double zoom, double pxPerMm, int extent) {
+    m_zoom = zoom;
+    m_ticks = TRuler::Ticks(zoom, pxPerMm, extent, m_orientation == Qt::Horizontal);
+    m_extent.reset();
+    update();
+}
+
+void TRulerBar::SetScaleFactor(double value) {
+    m_scaleFactor = value;
+    update();
+}
+
+void TRulerBar::SetPaintBoxLeft(int left) {
+    if (m_offset == left)
+        return;
+    m_offset = left;
+    update();
+}
+
+void TRulerBar::SetPage(int start, int length) {
+    m_pageStart = start;
+    m_pageLength = length;
+    update();
+}
+
+void TRulerBar::SetExtent(std::optional<std::pair<int, int>> extent) {
+    if (m_extent == extent)
+        return;
+    m_extent = extent;
+    update();
+}
+
+void TRulerBar::SetIndentMarkers(bool editing, int firstLeft, int leftLeft) {
+    m_editing = editing;
+    m_firstLeft = editing ? firstLeft : -1;
+    m_leftLeft = editing ? leftLeft : -1;
+    update();
+}
+
+QRect TRulerBar::FirstIndentMarker() const { return QRect(m_firstLeft, 2, 9, 7); }
+
+QRect TRulerBar::LeftIndentMarker() const { return QRect(m_leftLeft, 9, 9, 13); }
+
+void TRulerBar::paintEvent(QPaintEvent *) {
+    QPainter painter(this);
+    const bool horizontal = m_orientation == Qt::Horizontal;
+    // Drawn as the horizontal ruler; the vertical one is the same turned by 90 degrees.
+    const int length = horizontal ? width() : height();
+    const int across = horizontal ? height() : width();
+    if (!horizontal) {
+        painter.translate(width(), 0);
+        painter.rotate(90);
+    }
+    painter.fillRect(QRect(0, 0, length, across), palette().button());
+    painter.translate(m_offset, 0);
+    const int spanStart = -m_offset - 6;
+    const int spanEnd = length - m_offset;
+    painter.setPen(Qt::black);
+    painter.drawLine(spanStart, across - 1, spanEnd, across - 1);
+    const QRect inner(spanStart, 4, spanEnd - spanStart, across - 8);
+    painter.fillRect(inner.intersected(QRect(spanStart, 4, m_pageStart - 3 - spanStart, across - 8)), palette().dark());
+    painter.fillRect(QRect(m_pageStart, 4, m_pageLength, across - 8), palette().base());
+    const int pageEnd = m_pageStart + m_pageLength + 3;
+    painter.fillRect(inner.intersected(QRect(pageEnd, 4, spanEnd - pageEnd, across - 8)), palette().dark());
+    PaintTicks(painter, across);
+    if (m_editing && horizontal) {
+        const QRect first = FirstIndentMarker().translated(m_dragging == 0 ? m_dragDelta : 0, 0);
+        const QRect left = LeftIndentMarker().translated(m_dragging == 1 ? m_dragDelta : 0, 0);
+        PaintIndentMarker(painter, first, true);
+        PaintIndentMarker(painter, left, false);
+        if (m_dragging >= 0) {
+            const int x = (m_dragging == 0 ? first : left).left() + 4;
+            painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+            painter.drawLine(x, 0, x, across);
+        }
+    } else if (m_extent) {
+        const QRect marker(m_extent->first, 4, m_extent->second, across - 8);
+        painter.setPen(palette().highlight().color());
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(marker.adjusted(0, 0, -1, -1));
+        painter.drawRect(marker.adjusted(1, 1, -2, -2));
+    }
+}
+
+void TRulerBar::PaintTicks(QPainter &painter, int across) const {
+    const bool horizontal = m_orientation == Qt::Horizontal;
+    QFont big = font();
+    big.setPointSize(m_zoom >= 1 ? 7 : 5);
+    QFont small = font();
+    small.setPointSize(6);
+    const int spanStart = -m_offset - 6;
+    const int spanEnd = (horizontal ? width() : height()) - m_offset;
+    // Numbers stand upright on both rulers.
+    const auto label = [&](int position, int top, const QString &text) {
+        if (horizontal) {
+            painter.drawText(QRect(position - 20, top, 40, across - top), Qt::AlignHCenter | Qt::AlignTop, text);
+            return;
+        }
+        painter.save();
+        painter.translate(position, across / 2);
+        painter.rotate(-90);
+        painter.drawText(QRect(-across / 2, -10, across - 4, 20), Qt::AlignLeft | Qt::AlignVCenter, text);
+        painter.restore();
+    };
+    for (const TRuler::Tick &tick : m_ticks) {
+        if (tick.position < spanStart)
+            continue;
+        if (tick.position > spanEnd)
+            break;
+        painter.setPen(Qt::gray);
+        painter.drawLine(tick.position, across - 3, tick.position, across - 1);
+        switch (tick.kind) {
+        case TRuler::Major: {
+            painter.setPen(Qt::black);
+            painter.setFont(big);
+            label(tick.position, 3, TRuler::MajorLabel(tick.value, m_scaleFactor));
+            break;
+        }
+        case TRuler::MinorDigit:
+            painter.setPen(Qt::gray);
+            painter.setFont(small);
+            label(tick.position, 5, QString::number(tick.value));
+            break;
+        default:
+            painter.setPen(Qt::black);
+            painter.drawLine(tick.position, 9, tick.position, across - 9);
+            break;
+        }
+    }
+}
+
+void TRulerBar::PaintIndentMarker(QPainter &painter, const QRect &marker, bool pointingDown) const {
+    const int x = marker.left();
+    const int y = marker.top();
+    QPolygon shape;
+    if (pointingDown)
+        shape << QPoint(x, y) << QPoint(x + 8, y) << QPoint(x + 8, y + 3) << QPoint(x + 4, y + 7) << QPoint(x, y + 3);
+    else
+        shape << QPoint(x, y + 8) << QPoint(x + 8, y + 8) << QPoint(x + 8, y + 5) << QPoint(x + 4, y + 1)
+              << QPoint(x, y + 5);
+    painter.setPen(Qt::black);
+    painter.setBrush(palette().button());
+    painter.drawPolygon(shape);
+    if (!pointingDown)
+        painter.drawRect(x, y + 8, 8, 4);
+    painter.setPen(palette().light().color());
+    painter.drawLine(x + 1, y + (pointingDown ? 1 : 7), x + 7, y + (pointingDown ? 1 : 7));
+}
+
+void TRulerBar::mousePressEvent(QMouseEvent *event) {
+    if (!m_editing || m_orientation != Qt::Horizontal || event->button() != Qt::LeftButton)
+        return;
+    const QPoint pos = event->position().toPoint() - QPoint(m_offset, 0);
+    m_dragging = FirstIndentMarker().contains(pos) ? 0 : LeftIndentMarker().contains(pos) ? 1 : -1;
+    m_dragStart = pos.x();
+    m_dragDelta = 0;
+}
+
+void TRulerBar::mouseMoveEvent(QMouseEvent *event) {
+    if (m_dragging < 0)
+        return;
+    m_dragDelta = event->position().toPoint().x() - m_offset - m_dragStart;
+    update();
+}
+
+void TRulerBar::mouseReleaseEvent(QMouseEvent *event) {
+    if (m_dragging < 0)
+        return;
+    m_dragDelta = event->position().toPoint().x() - m_offset - m_dragStart;
+    (m_dragging == 0 ? m_firstLeft : m_leftLeft) += m_dragDelta;
+    m_dragging = -1;
+    m_dragDelta = 0;
+    update();
+    emit IndentsMoved(m_firstLeft, m_leftLeft);
+}
+
+}  // namespace veltora

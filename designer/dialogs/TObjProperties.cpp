@@ -1,0 +1,200 @@
+#include "designer/dialogs/TObjProperties.h"
+
+#include "designer/dialogs/TBorderFillPage.h"
+#include "designer/dialogs/TFontPage.h"
+#include "designer/dialogs/TObjPageBarcode.h"
+#include "designer/dialogs/TObjPageFileMan.h"
+#include "designer/dialogs/TObjPageImage.h"
+#include "designer/dialogs/TObjPageLine.h"
+#include "designer/dialogs/TObjPageMapa.h"
+#include "designer/dialogs/TObjPageOle.h"
+#include "designer/dialogs/TObjPageText.h"
+#include "designer/dialogs/TObjPageTextBox.h"
+#include "designer/model/TDragObj.h"
+#include "designer/model/TObjectManager.h"
+#include "designer/printing/TPrintCounters.h"
+#include "platform/UserInteraction.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+using namespace veltora;
+
+namespace {
+constexpr uint8_t NoDataSource = 255;
+}  // namespace
+
+TObjProperties::TObjProperties(QWidget *parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("ObjProperties"));
+    setWindowTitle(QStringLiteral("Objeto"));
+    resize(322, 345);
+    auto *layout = new QVBoxLayout(this);
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName(QStringLiteral("PageControl1"));
+    m_borderFill = new TBorderFillPage(m_tabs);
+    m_borderFill->setObjectName(QStringLiteral("TabBorderFill"));
+    m_font = new TFontPage(m_tabs);
+    m_font->setObjectName(QStringLiteral("TabFont"));
+    m_notebook = new QStackedWidget(m_tabs);
+    m_notebook->setObjectName(QStringLiteral("Notebook1"));
+    m_image = new TObjPageImage(m_notebook);
+    const std::vector<TObjectPage *> pages = {new TObjPageBarcode, new TObjPageText,  new TObjPageTextBox,
+                                              m_image,             new TObjPageLine,  new TObjPageMapa,
+                                              new TObjPageOle,     new TObjPageFileMan};
+    for (TObjectPage *page : pages)
+        m_notebook->addWidget(page);
+    m_tabs->addTab(m_borderFill, QStringLiteral("Borda e Preenchimento"));
+    m_tabs->addTab(m_font, QStringLiteral("Fonte"));
+    m_tabs->addTab(m_notebook, QStringLiteral("Objeto"));
+    layout->addWidget(m_tabs, 1);
+
+    // The three "Sombra" boxes show one state.
+    const QList<QCheckBox *> shadows = {m_borderFill->Shadow(), m_font->Shadow(), m_image->Shadow()};
+    for (QCheckBox *box : shadows)
+        connect(box, &QCheckBox::toggled, this, [shadows](bool on) {
+            for (QCheckBox *other : shadows) {
+                const QSignalBlocker blocker(other);
+                other->setChecked(on);
+            }
+        });
+
+    auto *buttons = new QHBoxLayout;
+    m_fieldButton = new QPushButton(QStringLiteral("Incluir Campo"), this);
+    m_fieldButton->setObjectName(QStringLiteral("btnIncluirCampo"));
+    m_fieldButton->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    auto *fieldMenu = new QMenu(m_fieldButton);
+    fieldMenu->setObjectName(QStringLiteral("FieldMenu"));
+    QAction *field = fieldMenu->addAction(QStringLiteral("Incuir Campo"));
+    field->setObjectName(QStringLiteral("IncuirCampo1"));
+    QAction *counter = fieldMenu->addAction(QStringLiteral("Incluir Contador"));
+    counter->setObjectName(QStringLiteral("IncluirContador1"));
+    m_fieldButton->setMenu(fieldMenu);
+    connect(field, &QAction::triggered, this, &TObjProperties::IncludeField);
+    connect(counter, &QAction::triggered, this, &TObjProperties::IncludeCounter);
+    buttons->addWidget(m_fieldButton);
+    buttons->addStretch();
+    auto *ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("btnOk"));
+    ok->setDefault(true);
+    auto *apply = new QPushButton(QStringLiteral("Aplicar"), this);
+    apply->setObjectName(QStringLiteral("btnApply"));
+    apply->setAutoDefault(false);
+    auto *cancel = new QPushButton(QStringLiteral("Cancelar"), this);
+    cancel->setObjectName(QStringLiteral("btnCancel"));
+    cancel->setAutoDefault(false);
+    buttons->addWidget(ok);
+    buttons->addWidget(apply);
+    buttons->addWidget(cancel);
+    layout->addLayout(buttons);
+
+    connect(ok, &QPushButton::clicked, this, [this] {
+        if (ApplyClick())
+            accept();
+    });
+    connect(apply, &QPushButton::clicked, this, &TObjProperties::ApplyClick);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_tabs, &QTabWidget::currentChanged, this, &TObjProperties::UpdateFieldButton);
+}
+
+bool TObjProperties::Execute(TObjectManager &manager, int page) {
+    if (!manager.SelectionHasPage(page))
+        return false;
+    Prepare(manager, page);
+    exec();
+    return true;
+}
+
+bool TObjProperties::ExecuteProperties(TObjectManager &manager) {
+    return Execute(manager, ObjectPage) || Execute(manager, BorderPage);
+}
+
+void TObjProperties::Prepare(TObjectManager &manager, int page) {
+    FManager = &manager;
+    FPage = page;
+    const bool border = manager.SelectionHasPage(BorderPage);
+    const bool fill = manager.SelectionHasPage(FillPage);
+    m_tabs->setTabVisible(BorderFillTab, border || fill);
+    m_tabs->setTabVisible(FontTab, manager.SelectionHasPage(FontPage));
+    m_tabs->setTabVisible(ObjectTab, manager.SelectionHasPage(ObjectPage));
+    if (manager.SelectionPage() != -1)
+        m_notebook->setCurrentIndex(manager.SelectionPage());
+    m_tabs->setCurrentIndex(page == FontPage || page == ObjectPage ? page - 1 : BorderFillTab);
+    m_borderFill->SetGroupsEnabled(border, fill);
+    UpdateFieldButton();
+    if (manager.SelectionList().empty())
+        return;
+    TDragObj &object = *manager.SelectionList().front();
+    m_borderFill->Read(object);
+    m_font->Read(object.Font());
+    if (TObjectPage *objectPage = CurrentObjectPage())
+        objectPage->Read(object);
+}
+
+TObjectPage *TObjProperties::CurrentObjectPage() const {
+    // Shapes name a notebook page too, but have no object tab.
+    if (!FManager || FManager->SelectionPage() < 0 || !FManager->SelectionHasPage(ObjectPage))
+        return nullptr;
+    return static_cast<TObjectPage *>(m_notebook->currentWidget());
+}
+
+void TObjProperties::UpdateFieldButton() {
+    const TObjectPage *page = CurrentObjectPage();
+    m_fieldButton->setVisible(m_tabs->currentIndex() == ObjectTab && page && page->TakesField());
+}
+
+bool TObjProperties::ApplyClick() {
+    if (!FManager || FManager->SelectionList().empty())
+        return true;
+    TDragObj &object = *FManager->SelectionList().front();
+    TObjectPage *page = CurrentObjectPage();
+    // Everything is checked before anything is stored, so a refused entry leaves the object as
+    // it was.
+    if (page && !page->Check())
+        return false;
+    object.Font() = m_font->Font();
+    m_borderFill->Apply(object);
+    object.SetShadow(m_borderFill->Shadow()->isChecked() ? 1 : 0);
+    if (page)
+        page->Apply(object);
+    object.Data()->ResetCache();
+    object.Data()->Refresh();
+    object.Invalidate();
+    return true;
+}
+
+void TObjProperties::IncludeField() {
+    if (!FManager)
+        return;
+    if (FManager->DataSourceKind() == NoDataSource) {
+        plat::ui().messageBox(QStringLiteral("Incluir Campo"),
+                              QStringLiteral("Este documento não foi mesclado com nenhum arquivo de dados.\n"
+                                             "Vincule-a a um arquivo e tente novamente."),
+                              plat::MsgIcon::Information, plat::Ok, plat::Ok);
+        return;
+    }
+    if (ChooseField)
+        InsertPlaceholder(ChooseField(*FManager));
+}
+
+void TObjProperties::IncludeCounter() {
+    if (!ChooseCounter)
+        return;
+    TPrintCounters counters;
+    QStringList names;
+    for (int i = 0; i < counters.Count(); ++i)
+        names << counters.Items(i).Name;
+    InsertPlaceholder(ChooseCounter(names));
+}
+
+void TObjProperties::InsertPlaceholder(const QString &placeholder) {
+    if (placeholder.isEmpty())
+        return;
+    if (TObjectPage *page = CurrentObjectPage(); page && page->TakesField())
+        page->InsertField(placeholder);
+}

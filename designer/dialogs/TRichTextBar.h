@@ -1,0 +1,35 @@
+#pragma once
+#include <QWidget>
+
+class QAbstractButton;
+class QComboBox;
+class QTextEdit;
+class QToolButton;
+class TColorCombo;
+
+// The small formatting bar of a rich-text editor: font, size, the four styles, paragraph
+// alignment, bullets and text colour. It acts on the editor's selection and follows its caret.
+class TRichTextBar : public QWidget {
+    Q_OBJECT
+public:
+    TRichTextBar(QTextEdit *editor, QWidget *parent = nullptr);
+
+    // Shows the attributes of the editor's selection.
+    void Refresh();
+
+private:
+    QToolButton *AddToggle(const QString &caption, const QString &hint, const QString &name);
+    void ApplyFontName();
+    void ApplySize();
+    void ApplyStyle(int index, bool on);
+    void ApplyAlignment(int index);
+    void ApplyBullets(bool on);
+
+    QTextEdit *m_editor;
+    QComboBox *m_font;
+    QComboBox *m_size;
+    QToolButton *m_styles[4];
+    QToolButton *m_align[3];
+    QToolButton *m_bullets;
+    TColorCombo *m_color;
+};
