@@ -1,8 +1,5 @@
 #include "designer/desktop/TClipartDrag.h"
 
-#include "designer/model/TObjKind.h"
-#include "designer/model/TObjectManager.h"
-
 #include <QDataStream>
 #include <QIODevice>
 #include <QMimeData>
@@ -31,14 +28,6 @@ std::optional<TClipartDrag> TClipartDrag::FromMimeData(const QMimeData &data) {
     if (stream.status() != QDataStream::Ok || drag.FFileName.isEmpty() || drag.FWidth <= 0 || drag.FHeight <= 0)
         return std::nullopt;
     return drag;
-}
-
-TDragObj *TClipartDrag::Drop(TObjectManager &manager, QPoint pos) const {
-    // Halves cut towards zero, so an odd size loses a pixel as the corners are placed.
-    const QPoint topLeft(pos.x() - FWidth / 2, pos.y() - FHeight / 2);
-    const QPoint bottomRight(pos.x() + FWidth / 2, pos.y() + FHeight / 2);
-    return manager.CreateObject(okPicture, QRect(topLeft, QSize(bottomRight.x() - topLeft.x(), bottomRight.y() - topLeft.y())),
-                                FFileName + u'$', true);
 }
 
 }  // namespace veltora

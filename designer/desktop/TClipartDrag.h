@@ -1,5 +1,4 @@
 #pragma once
-#include <QPoint>
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -8,9 +7,6 @@
 class QMimeData;
 
 namespace veltora {
-
-class TDragObj;
-class TObjectManager;
 
 // A clipart on its way from the clipart panel to the page: the picture file and the size the
 // picture object gets (the thumbnail's). It travels as mime data, so any drop target can read it.
@@ -25,9 +21,6 @@ public:
     // Also carries the file as a URL for targets that take picture files.
     std::unique_ptr<QMimeData> ToMimeData() const;
     static std::optional<TClipartDrag> FromMimeData(const QMimeData &data);
-
-    // The dropped picture, keeping its proportions, centred on pos (surface pixels) and selected.
-    TDragObj *Drop(TObjectManager &manager, QPoint pos) const;
 };
 
 }  // namespace veltora

@@ -1,8 +1,10 @@
 #include "designer/desktop/TObjectCommands.h"
 
 #include "designer/desktop/TClipartDrag.h"
+#include "designer/desktop/TCanvasCommands.h"
 #include "designer/desktop/TClipartPanel.h"
 #include "designer/desktop/TDesktopActions.h"
+#include "designer/desktop/TDrawingTools.h"
 #include "designer/desktop/TFontToolbar.h"
 #include "designer/desktop/TInPlaceEditor.h"
 #include "designer/desktop/TLayoutDesktop.h"
@@ -187,11 +189,8 @@ void TObjectCommands::Preferncias1Click() {
     FDesktop.ApplyPreferences();
     // The rulers and the position panel show measures in the user's unit.
     if (FDesktop.FScaleFactor != factor) {
-        for (QWidget *panel : {FDesktop.HorzRulerPanel(), FDesktop.VertRulerPanel(), FActions.PositionPanel}) {
-            panel->update();
-            for (QWidget *part : panel->findChildren<QWidget *>())
-                part->update();
-        }
+        FDesktop.Canvas().RebuildRulers();
+        FDesktop.Canvas().RefreshSelection();
     }
     // Filing labels paint with the colour table, which the preferences may have switched.
     if (TObjectManager *manager = FDesktop.Manager()) {
@@ -244,7 +243,8 @@ bool TObjectCommands::eventFilter(QObject *watched, QEvent *event) {
         TObjectManager *manager = FDesktop.Manager();
         if (!clip || !manager)
             return false;
-        clip->Drop(*manager, drop->position().toPoint());
+        FDesktop.Canvas().Tools().DropPicture(clip->FFileName, drop->position().toPoint(),
+                                              QSize(clip->FWidth, clip->FHeight));
         drop->acceptProposedAction();
         return true;
     }

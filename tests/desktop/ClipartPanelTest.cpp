@@ -2,8 +2,6 @@
 #include "designer/desktop/ClipartFiles.h"
 #include "designer/desktop/TClipartDrag.h"
 #include "designer/desktop/TClipartPanel.h"
-#include "designer/model/TObj_Image.h"
-#include "tests/model/ModelFixture.h"
 #include "tests/support/TestSupport.h"
 
 #include <QComboBox>
@@ -15,6 +13,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <gtest/gtest.h>
 
 using namespace veltora;
 
@@ -148,7 +147,7 @@ TEST_F(ClipartPanelTest, NameTipShowsTheClipartUnderTheMouse) {
     EXPECT_EQ(label->text(), QString());
 }
 
-TEST_F(ClipartPanelTest, DraggingAThumbnailCarriesItsPictureAndDropsItCentred) {
+TEST_F(ClipartPanelTest, DraggingAThumbnailCarriesItsPictureAndSize) {
     addPicture(QStringLiteral("f"), QStringLiteral("a.bmp"), QSize(8, 8), Qt::red);
     const QString second = addPicture(QStringLiteral("f"), QStringLiteral("b.bmp"), QSize(30, 10), Qt::blue);
     auto panel = showPanel();
@@ -178,18 +177,8 @@ TEST_F(ClipartPanelTest, DraggingAThumbnailCarriesItsPictureAndDropsItCentred) {
     const std::optional<TClipartDrag> clip = TClipartDrag::FromMimeData(*carried);
     ASSERT_TRUE(clip);
     EXPECT_EQ(clip->FFileName, second);
+    EXPECT_EQ(QSize(clip->FWidth, clip->FHeight), QSize(Side, Side));  // the size the picture gets
     EXPECT_EQ(carried->urls().value(0).toLocalFile(), second);
-
-    // Dropped on a page: the picture keeps its proportions, centred on the drop point.
-    TScreenMetrics::SetPixelsPerMm(4.0, 4.0);
-    TObjectManager page;
-    TDragObj *dropped = clip->Drop(page, QPoint(100, 60));
-    ASSERT_NE(dropped, nullptr);
-    EXPECT_EQ(dropped->BoundsRect(), QRect(100 - Side / 2, 60 - Side / 2, Side, Side));
-    auto *picture = static_cast<TObj_Image *>(dropped->Data());
-    EXPECT_EQ(picture->Option(), 1);
-    EXPECT_EQ(picture->PictureImage().size(), QSize(30, 10));
-    EXPECT_EQ(page.SelectionList(), TObjectManager::Selection{dropped});
 }
 
 }  // namespace
