@@ -1,5 +1,6 @@
 #include "designer/desktop/TFontToolbar.h"
 
+#include "controls/TColorCombo.h"
 #include "designer/desktop/TDesignSurface.h"
 #include "designer/desktop/TDesktopActions.h"
 #include "designer/desktop/TEditorFormat.h"
@@ -89,6 +90,7 @@ TFontToolbar::TFontToolbar(TLayoutDesktop &desktop)
                 [this, code] { AlignButtonClick(code); });
     connect(FActions.Action(QStringLiteral("ToolbarButton971")), &QAction::triggered, this,
             [this](bool down) { ToolbarButton971Click(down); });
+    connect(FActions.ColorCombo3, &TColorCombo::Change, this, &TFontToolbar::ColorCombo3Change);
     BuildPrinterMenu();
 }
 
@@ -195,12 +197,15 @@ void TFontToolbar::RefreshFontToolbar() {
                                                                           : "AlignLeft";
         FActions.Action(QLatin1String(aligned))->setChecked(true);
         FActions.Action(QStringLiteral("ToolbarButton971"))->setChecked(state.Bullets);
+        if (FActions.ColorCombo3->SelColor() != TColorPalette::ToColorRef(state.Color))
+            FActions.ColorCombo3->SetSelColor(TColorPalette::ToColorRef(state.Color));
     } else if (object) {
         const TObjFont &font = object->Font();
         const int styles = (font.Bold ? TEditorFormat::fsBold : 0) | (font.Italic ? TEditorFormat::fsItalic : 0) |
                            (font.Underline ? TEditorFormat::fsUnderline : 0) |
                            (font.StrikeOut ? TEditorFormat::fsStrikeOut : 0);
         ShowState(font.Name, font.Size, styles);
+        FActions.ColorCombo3->SetSelColor(font.Color);
     }
 }
 
@@ -231,6 +236,16 @@ void TFontToolbar::ComboBox5Click() {
         TEditorFormat::SetSize(*editor, *size, Manager()->Zoom());
     } else {
         object->Font().Size = static_cast<int16_t>(*size);
+        object->Data()->ResetCache();
+        object->Invalidate();
+    }
+}
+
+void TFontToolbar::ColorCombo3Change(int32_t color) {
+    if (QTextEdit *editor = OpenEditor()) {
+        TEditorFormat::SetColor(*editor, TColorPalette::FromColorRef(color));
+    } else if (TDragObj *object = FirstSelected()) {
+        object->Font().Color = color;
         object->Data()->ResetCache();
         object->Invalidate();
     }

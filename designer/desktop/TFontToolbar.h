@@ -1,6 +1,7 @@
 #pragma once
 #include <QObject>
 #include <QString>
+#include <cstdint>
 
 class QAction;
 class QComboBox;
@@ -32,6 +33,7 @@ private:
     void BuildPrinterMenu();
     void ComboBox3Click();
     void ComboBox5Click();
+    void ColorCombo3Change(int32_t color);
     void StyleButtonClick(int bit, bool down);
     void AlignButtonClick(int code);
     void ToolbarButton971Click(bool down);

@@ -1,5 +1,6 @@
 #include "designer/desktop/TObjectCommands.h"
 
+#include "controls/TColorCombo.h"
 #include "designer/desktop/TClipartDrag.h"
 #include "designer/desktop/TCanvasCommands.h"
 #include "designer/desktop/TClipartPanel.h"
@@ -36,6 +37,11 @@ namespace {
 constexpr uint8_t ClearPen = 5;
 constexpr uint8_t HollowBrush = 1;
 
+// The lists show a colour of their table, "Preto" (the first) for any other.
+void ShowPaletteColor(TColorCombo &list, int32_t color) {
+    list.SetSelColor(TColorPalette::IndexOf(color) >= 0 ? color : TColorPalette::ToColorRef(TColorPalette::Color(0)));
+}
+
 // The selected text of an editor as plain text, its paragraphs on lines of their own.
 QString selectedPlainText(const QTextEdit &editor) {
     return editor.textCursor().selectedText().replace(QChar::ParagraphSeparator, u'\n');
@@ -63,6 +69,14 @@ TObjectCommands::TObjectCommands(TLayoutDesktop &desktop)
     on("Preferncias1", [this] { Preferncias1Click(); });
     on("About", [this] { AboutClick(); });
     connect(a.BorderSwitch, &QToolButton::clicked, this, &TObjectCommands::BorderSwitchClick);
+    connect(a.ColorCombo1, &TColorCombo::Change, this, [this](int32_t color) {
+        if (TObjectManager *manager = FDesktop.Manager())
+            manager->SetPenColor(color);
+    });
+    connect(a.ColorCombo2, &TColorCombo::Change, this, [this](int32_t color) {
+        if (TObjectManager *manager = FDesktop.Manager())
+            manager->SetBrushColor(color);
+    });
     connect(a.FillSwitch, &QToolButton::clicked, this, &TObjectCommands::FillSwitchClick);
 
     connect(&desktop, &TLayoutDesktop::SelectionChanged, this, &TObjectCommands::RequestSelectionRefresh);
@@ -101,6 +115,8 @@ void TObjectCommands::RefreshSelectionState() {
         const TDragObj &object = *selection.front();
         FActions.BorderSwitch->setChecked(object.Pen().Style != ClearPen);
         FActions.FillSwitch->setChecked(object.Brush().Style != HollowBrush);
+        ShowPaletteColor(*FActions.ColorCombo1, object.Pen().Color);
+        ShowPaletteColor(*FActions.ColorCombo2, object.Brush().Color);
         ShowBorderAndFill(manager->SelectionHasPage(0), manager->SelectionHasPage(1));
         // A text box has no font of its own, but its editor's text has.
         TInPlaceEditor *editor = FDesktop.Page()->Editor();

@@ -327,3 +327,41 @@ TEST_F(ObjectCommandsTest, PrinterItemsChooseTheDocumentsPrinter) {
 }
 
 }  // namespace
+
+namespace {
+
+// The status bar's lists show the object's colours, "Preto" for a colour none of their entries has,
+// and give their choice to every selected object; the text colour goes to the first one only.
+TEST_F(ObjectCommandsTest, ColourListsShowAndSetTheSelectionsColours) {
+    TDragObj *first = create(okRectangle, QRect(10, 10, 40, 30));
+    TDragObj *second = create(okEllipse, QRect(60, 10, 40, 30));
+    first->Pen().Color = 0x123456;  // in no list
+    first->Brush().Color = 0x0000FF;  // red, stored blue-green-red
+    manager().SelectOnly(first);
+    settle();
+    auto *border = widget<QComboBox>("ColorCombo1");
+    auto *fill = widget<QComboBox>("ColorCombo2");
+    EXPECT_EQ(border->currentText(), QStringLiteral("Preto"));
+    EXPECT_EQ(fill->currentText(), QStringLiteral("Vermelho"));
+
+    manager().Select(second);
+    emit fill->activated(fill->findText(QStringLiteral("Amarelo")));
+    EXPECT_EQ(first->Brush().Color, 0x00FFFF);
+    EXPECT_EQ(second->Brush().Color, 0x00FFFF);
+    emit border->activated(border->findText(QStringLiteral("Azul")));
+    EXPECT_EQ(first->Pen().Color, 0xFF0000);
+    EXPECT_EQ(second->Pen().Color, 0xFF0000);
+
+    TDragObj *text = create(okSimpleText, QRect(10, 60, 40, 20), QStringLiteral("texto"));
+    TDragObj *other = create(okSimpleText, QRect(60, 60, 40, 20), QStringLiteral("outro"));
+    manager().SelectOnly(text);
+    settle();
+    auto *textColour = widget<QComboBox>("ColorCombo3");
+    EXPECT_EQ(textColour->currentText(), QStringLiteral("Preto"));
+    manager().Select(other);
+    emit textColour->activated(textColour->findText(QStringLiteral("Verde")));
+    EXPECT_EQ(text->Font().Color, 0x008000);
+    EXPECT_EQ(other->Font().Color, 0);
+}
+
+}  // namespace
