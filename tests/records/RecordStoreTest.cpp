@@ -4,6 +4,7 @@
 #include "platform/Folders.h"
 #include "platform/IniFile.h"
 #include "platform/ScriptedUserInteraction.h"
+#include "tests/support/ProgramFolderTest.h"
 #include "tests/support/TestSupport.h"
 
 #include <QDir>
@@ -36,19 +37,8 @@ QByteArray productRecord(const QString &codigo, const QString &copias) {
 }
 
 // Every test works in its own program folder, with the default sorting option and a scripted user.
-class RecordStoreTest : public ::testing::Test {
+class RecordStoreTest : public testing_support::ProgramFolderTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(folder.isValid());
-        plat::setProgramDir(folder.path());
-        QFile::remove(plat::settingsFile(QStringLiteral("zozedure.ini")));
-        auto scripted = std::make_unique<plat::ScriptedUserInteraction>();
-        user = scripted.get();
-        plat::setUi(std::move(scripted));
-    }
-    void TearDown() override { plat::setProgramDir(testing_support::programDir()); }
-
-    QString path(const QString &name) const { return folder.filePath(name); }
     void writePeople(const QStringList &names, const QString &file = QStringLiteral("pessoas.dat")) {
         QList<QByteArray> records;
         for (const QString &n : names) records << personRecord(n);
@@ -71,8 +61,6 @@ protected:
         return k;
     }
 
-    QTemporaryDir folder;
-    plat::ScriptedUserInteraction *user = nullptr;
 };
 
 TEST_F(RecordStoreTest, EmptyFolderGivesTwoEmptyDatabasesSavedAsHeadersOnly) {

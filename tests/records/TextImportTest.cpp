@@ -4,6 +4,7 @@
 #include "platform/CodePage.h"
 #include "platform/Folders.h"
 #include "platform/ScriptedUserInteraction.h"
+#include "tests/support/ProgramFolderTest.h"
 #include "tests/support/TestSupport.h"
 
 #include <QFile>
@@ -26,19 +27,8 @@ QByteArray person(std::initializer_list<std::pair<int, QByteArray>> valuesAtOffs
 
 const QByteArray kPeopleHeader("KVPE\0\0", 6);
 
-class TextImportTest : public ::testing::Test {
+class TextImportTest : public testing_support::ProgramFolderTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(folder.isValid());
-        plat::setProgramDir(folder.path());
-        QFile::remove(plat::settingsFile(QStringLiteral("zozedure.ini")));
-        auto scripted = std::make_unique<plat::ScriptedUserInteraction>();
-        user = scripted.get();
-        plat::setUi(std::move(scripted));
-    }
-    void TearDown() override { plat::setProgramDir(testing_support::programDir()); }
-
-    QString path(const QString &name) const { return folder.filePath(name); }
     QString source(const QByteArray &bytes) {
         testing_support::writeFile(path("origem.txt"), bytes);
         return path("origem.txt");
@@ -65,8 +55,6 @@ protected:
     }
     QByteArray written(const QString &name = "dados.dat") { return testing_support::readFile(path(name)); }
 
-    QTemporaryDir folder;
-    plat::ScriptedUserInteraction *user = nullptr;
 };
 
 TEST_F(TextImportTest, DelimitedLinesBecomePeopleByteForByte) {

@@ -5,6 +5,7 @@
 #include "host/records/RecordLayout.h"
 #include "platform/Folders.h"
 #include "platform/ScriptedUserInteraction.h"
+#include "tests/support/ProgramFolderTest.h"
 #include "tests/support/ModalDialogs.h"
 #include "tests/support/TestSupport.h"
 
@@ -16,19 +17,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-class RecordsUiTest : public ::testing::Test {
+class RecordsUiTest : public testing_support::ProgramFolderTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(folder.isValid());
-        plat::setProgramDir(folder.path());
-        QFile::remove(plat::settingsFile(QStringLiteral("zozedure.ini")));
-        auto scripted = std::make_unique<plat::ScriptedUserInteraction>();
-        user = scripted.get();
-        plat::setUi(std::move(scripted));
-    }
-    void TearDown() override { plat::setProgramDir(testing_support::programDir()); }
-
-    QString path(const QString &name) const { return folder.filePath(name); }
     // A database whose records hold only their keys (and a description for products).
     void writeKeys(const QString &file, RecordKind kind, const QStringList &keys) {
         const RecordLayout &layout = RecordLayout::of(kind);
@@ -66,6 +56,4 @@ public:
     }
 
 protected:
-    QTemporaryDir folder;
-    plat::ScriptedUserInteraction *user = nullptr;
 };
