@@ -54,6 +54,7 @@ TClipartPanel::TClipartPanel(QWidget *parent, const QString &dataDir)
 
     FStrip = new QWidget;
     FStrip->setObjectName(QStringLiteral("PaintBox3"));
+    FStrip->setAccessibleName(QStringLiteral("Cliparts"));
     FStrip->setMouseTracking(true);
     FStrip->installEventFilter(this);
     FStrip->setFixedSize(0, StripHeight);
@@ -100,7 +101,14 @@ void TClipartPanel::ChooseFolder(const QString &folder) {
     FStrip->update();
 }
 
-void TClipartPanel::ResizeStrip() { FStrip->setFixedSize(FClipFiles.size() * StripHeight, StripHeight); }
+void TClipartPanel::ResizeStrip() {
+    FStrip->setFixedSize(FClipFiles.size() * StripHeight, StripHeight);
+    // The strip is drawn by hand: a screen reader gets the names of its pictures from here.
+    QStringList names;
+    for (const QString &file : FClipFiles)
+        names.append(QFileInfo(file).completeBaseName());
+    FStrip->setAccessibleDescription(names.join(QStringLiteral(", ")));
+}
 
 void TClipartPanel::RefreshThumbs() {
     const int offset = FScroller->horizontalScrollBar()->value();

@@ -49,6 +49,7 @@ private:
     // Makes the thumbnails of the cells in view (and a few beyond), dropping files that turned out
     // not to be readable pictures.
     void RefreshThumbs();
+    // The strip's width and the names it offers follow the list of files.
     void ResizeStrip();
 
     QString FDataDir;

@@ -142,6 +142,7 @@ TEST_F(ClipartPanelTest, NameTipShowsTheClipartUnderTheMouse) {
     EXPECT_EQ(label->text(), QStringLiteral("Seta"));
     QTest::mouseMove(strip(*panel), QPoint(10, 10));
     EXPECT_EQ(label->text(), QStringLiteral("Estrela"));
+    EXPECT_EQ(strip(*panel)->accessibleDescription(), QStringLiteral("Estrela, Seta"));
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(strip(*panel), &leave);
     EXPECT_EQ(label->text(), QString());
