@@ -131,6 +131,7 @@ TEST_F(ClipartPanelTest, FilesThatAreNoReadablePictureAreSkipped) {
     QCoreApplication::processEvents();
     EXPECT_EQ(panel->ClipFiles(), (QStringList{data.filePath(QStringLiteral("clipart/f/a.bmp")), good}));
     EXPECT_EQ(strip(*panel)->width(), 2 * H);
+    EXPECT_EQ(strip(*panel)->accessibleDescription(), QStringLiteral("a, e"));
 }
 
 TEST_F(ClipartPanelTest, NameTipShowsTheClipartUnderTheMouse) {
