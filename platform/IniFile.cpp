@@ -119,6 +119,17 @@ QStringList IniFile::sectionKeys(const QString &section) const {
 
 void IniFile::writeString(const QString &section, const QString &key, const QString &value) {
     reload();
+    put(section, key, value);
+    save();
+}
+
+void IniFile::writeStrings(const QString &section, const QList<QPair<QString, QString>> &values) {
+    reload();
+    for (const auto &[key, value] : values) put(section, key, value);
+    save();
+}
+
+void IniFile::put(const QString &section, const QString &key, const QString &value) {
     const QString text = key + QLatin1Char('=') + value;
     int header = sectionLine(section);
     if (header < 0) {
@@ -133,7 +144,6 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
         while (at > header + 1 && m_lines[at - 1].text.trimmed().isEmpty()) --at;
         m_lines.insert(at, parse(text));
     }
-    save();
 }
 
 void IniFile::writeInteger(const QString &section, const QString &key, int value) {

@@ -29,6 +29,8 @@ public:
     QList<QPair<QString, QString>> sectionValues(const QString &section) const;
 
     void writeString(const QString &section, const QString &key, const QString &value);
+    // Several keys of one section in one write of the file.
+    void writeStrings(const QString &section, const QList<QPair<QString, QString>> &values);
     void writeInteger(const QString &section, const QString &key, int value);
     void writeBool(const QString &section, const QString &key, bool value);
     void deleteKey(const QString &section, const QString &key);
@@ -45,6 +47,7 @@ private:
     int sectionLine(const QString &section) const;  // index of the section's header, or -1
     int sectionEnd(int header) const;               // one past the section's last line
     int keyLine(int header, const QString &key) const;
+    void put(const QString &section, const QString &key, const QString &value);  // in memory only
     void save() const;
 
     QString m_path;

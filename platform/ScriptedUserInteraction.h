@@ -25,12 +25,14 @@ public:
     QString openFileName(const QString &caption, const QString &filter, const QString &startPath) override;
     QString saveFileName(const QString &caption, const QString &filter, const QString &startPath) override;
     bool chooseColor(const QColor &initial, QColor &chosen) override;
+    void beep() override { ++beeps; }
 
     std::deque<MsgButton> buttonAnswers;
     std::deque<QString> textAnswers;  // input queries and file names; a null string cancels
     std::deque<QColor> colorAnswers;  // an invalid colour cancels
 
     QList<Shown> shown;
+    int beeps = 0;
     QStringList messages() const;  // texts of the message boxes shown, in order
     bool echo = false;             // also print each message on stderr (headless tools)
 };

@@ -31,6 +31,8 @@ public:
     virtual QString openFileName(const QString &caption, const QString &filter, const QString &startPath) = 0;
     virtual QString saveFileName(const QString &caption, const QString &filter, const QString &startPath) = 0;
     virtual bool chooseColor(const QColor &initial, QColor &chosen) = 0;
+    // The warning sound of a command that has nothing to act on.
+    virtual void beep() {}
 
     // The system's usual user-input error: an information box captioned "Erro".
     void showError(const QString &text) { messageBox(QStringLiteral("Erro"), text, MsgIcon::Information, Ok, Ok); }

@@ -1,5 +1,6 @@
 #include "designer/desktop/TDesktopActions.h"
 
+#include "controls/TColorCombo.h"
 #include "designer/desktop/TToolIcons.h"
 
 #include <QAction>
@@ -23,8 +24,9 @@ namespace {
 
 QKeySequence ctrl(char letter) { return QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_A + (letter - 'A'))); }
 
-QComboBox *makeCombo(QWidget *parent, const QString &name, const QString &hint) {
-    auto *combo = new QComboBox(parent);
+template <typename Combo = QComboBox>
+Combo *makeCombo(QWidget *parent, const QString &name, const QString &hint) {
+    auto *combo = new Combo(parent);
     combo->setObjectName(name);
     combo->setToolTip(hint);
     combo->setAccessibleName(hint);
@@ -330,7 +332,9 @@ void TDesktopActions::BuildFontToolbar(QMainWindow &window) {
     Make(QStringLiteral("ToolbarButton971"), QStringLiteral("Marcadores"), QStringLiteral("Marcadores"))->setCheckable(true);
     Toolbar974->addAction(Action(QStringLiteral("ToolbarButton971")));
     Toolbar974->addSeparator();
-    ColorCombo3 = makeCombo(Toolbar974, QStringLiteral("ColorCombo3"), QStringLiteral("Cor do Texto"));
+    ColorCombo3 = makeCombo<TColorCombo>(Toolbar974, QStringLiteral("ColorCombo3"), QStringLiteral("Cor do Texto"));
+    ColorCombo3->SetLiterals(false);
+    ColorCombo3->setMinimumWidth(60);
     Toolbar974->addWidget(ColorCombo3);
 }
 
@@ -397,9 +401,9 @@ void TDesktopActions::BuildStatusBar(QMainWindow &window) {
     bar->setObjectName(QStringLiteral("StatusBar1"));
     bar->setSizeGripEnabled(false);
     BorderSwitch = makeSwitch(bar, QStringLiteral("BorderSwitch"), QStringLiteral("Borda"));
-    ColorCombo1 = makeCombo(bar, QStringLiteral("ColorCombo1"), QStringLiteral("Cor da Borda"));
+    ColorCombo1 = makeCombo<TColorCombo>(bar, QStringLiteral("ColorCombo1"), QStringLiteral("Cor da Borda"));
     FillSwitch = makeSwitch(bar, QStringLiteral("FillSwitch"), QStringLiteral("Preenchimento"));
-    ColorCombo2 = makeCombo(bar, QStringLiteral("ColorCombo2"), QStringLiteral("Cor do Preenchimento"));
+    ColorCombo2 = makeCombo<TColorCombo>(bar, QStringLiteral("ColorCombo2"), QStringLiteral("Cor do Preenchimento"));
     for (QWidget *w : std::initializer_list<QWidget *>{BorderSwitch, ColorCombo1, FillSwitch, ColorCombo2}) {
         w->hide();
         bar->addWidget(w);

@@ -12,6 +12,7 @@ class QMenu;
 class QToolBar;
 class QToolButton;
 class QWidget;
+class TColorCombo;
 
 namespace veltora {
 
@@ -71,7 +72,7 @@ public:
     QComboBox *ComboBox1;  // zoom list
     QComboBox *ComboBox3;  // fonts
     QComboBox *ComboBox5;  // font sizes
-    QComboBox *ColorCombo3;
+    TColorCombo *ColorCombo3;
     QToolButton *PrinterButton;
     QToolButton *SourceDropDown;
     QActionGroup *Tools;  // the drawing tools, pointer first
@@ -83,9 +84,9 @@ public:
 
     // Status bar: border and fill switches and colours, the position panel, the status text.
     QToolButton *BorderSwitch;
-    QComboBox *ColorCombo1;
+    TColorCombo *ColorCombo1;
     QToolButton *FillSwitch;
-    QComboBox *ColorCombo2;
+    TColorCombo *ColorCombo2;
     QWidget *PositionPanel;
     QLabel *StatusText;
 

@@ -6,6 +6,7 @@
 #include "designer/desktop/TCanvasCommands.h"
 #include "designer/desktop/TDesktopActions.h"
 #include "designer/desktop/TMergeCommands.h"
+#include "designer/desktop/TObjectCommands.h"
 #include "designer/desktop/TPanelEx.h"
 #include "designer/desktop/TRecentFiles.h"
 #include "designer/desktop/TScrollBoxEx.h"
@@ -14,6 +15,7 @@
 #include "designer/dialogs/TOpenDocDialog.h"
 #include "designer/dialogs/TfrmCfgEti.h"
 #include "designer/model/TObjectManager.h"
+#include "designer/model/TPreferences.h"
 #include "designer/model/TScreenMetrics.h"
 #include "designer/printing/PageExport.h"
 #include "designer/printing/TLayoutManager.h"
@@ -21,7 +23,6 @@
 #include "designer/printing/TPrintEngine.h"
 #include "platform/Error.h"
 #include "platform/Folders.h"
-#include "platform/IniFile.h"
 #include "platform/Rounding.h"
 #include "platform/UserInteraction.h"
 #include "platform/com/Bstr.h"
@@ -57,13 +58,6 @@ QString &applicationTitle() {
 
 const QString SaveCaption = QStringLiteral("Salvar Arquivo");
 
-// Decimal numbers of the settings file: the user's comma, or a point.
-bool parseDecimal(QString text, double &value) {
-    bool ok = false;
-    value = text.replace(QLatin1Char(','), QLatin1Char('.')).trimmed().toDouble(&ok);
-    return ok;
-}
-
 // The hourglass for the length of a scope.
 class TWaitCursor {
 public:
@@ -95,6 +89,7 @@ TLayoutDesktop::TLayoutDesktop(QWidget *parentWindow, IEventsConnection *events,
     BuildWorkArea();
     ConnectCommands();
     FCanvas = new TCanvasCommands(*this);
+    new TObjectCommands(*this);
     FDefaultToolbarState = saveState();
 }
 
@@ -218,22 +213,13 @@ void TLayoutDesktop::ToolbarsMenuShowing() {
 }
 
 void TLayoutDesktop::ApplyPreferences() {
-    const plat::IniFile ini(plat::settingsFile(QStringLiteral("zozedure.ini")));
-    const QString section = QStringLiteral("Preferences");
-    double saltoH = 0, saltoV = 0, factor = 0;
-    if (parseDecimal(ini.readString(section, QStringLiteral("SaltoH"), QStringLiteral("0,5")), saltoH) &&
-        parseDecimal(ini.readString(section, QStringLiteral("SaltoV"), QStringLiteral("0,5")), saltoV)) {
-        FNudgeX = int(plat::truncate(saltoH * 100));
-        FNudgeY = int(plat::truncate(saltoV * 100));
-    } else {
-        FNudgeX = FNudgeY = 50;
-    }
-    FScaleFactor = parseDecimal(ini.readString(section, QStringLiteral("FatorEscala"), QStringLiteral("0,5")), factor)
-                       ? float(factor)
-                       : 0.5f;
-    FScaleUnit = ini.readString(section, QStringLiteral("NomeEscala"), QStringLiteral("Metro"));
-    FDefaultLinePoints = ini.readString(section, QStringLiteral("PontosDaLinha"), QStringLiteral("9")).toInt();
-    FOptimizeCopies = ini.readBool(section, QStringLiteral("OtimizaCopias"), false);
+    const TPreferences preferences = TPreferences::Read();
+    FNudgeX = preferences.NudgeX();
+    FNudgeY = preferences.NudgeY();
+    FScaleFactor = preferences.ScaleFactor();
+    FScaleUnit = preferences.ScaleUnit();
+    FDefaultLinePoints = preferences.DefaultLinePoints();
+    FOptimizeCopies = preferences.OptimizeCopies();
     if (FPrintEngine) FPrintEngine->SetOptimizeCopies(FOptimizeCopies);
 }
 

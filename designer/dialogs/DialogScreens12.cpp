@@ -1,5 +1,6 @@
 #include "designer/dialogs/DialogScreens12.h"
 
+#include "designer/dialogs/ScreenShooting.h"
 #include "designer/dialogs/TInitAssist.h"
 #include "designer/dialogs/TOpenDocDialog.h"
 #include "designer/dialogs/TfrmCfgEti.h"
@@ -7,21 +8,9 @@
 #include "designer/printing/TLayoutManager.h"
 #include "platform/Folders.h"
 
-#include <QApplication>
 #include <QTabWidget>
 
 namespace veltora {
-namespace {
-
-void shootShown(QWidget &dialog, const QString &name,
-                const std::function<void(QWidget *, const QString &)> &shoot) {
-    dialog.show();
-    QApplication::processEvents();
-    shoot(&dialog, name);
-    dialog.hide();
-}
-
-}  // namespace
 
 void showConfigScreens(const std::function<void(QWidget *, const QString &name)> &shoot) {
     {

@@ -5,26 +5,73 @@
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <algorithm>
 #include <memory>
 
 namespace veltora {
 
 namespace {
 const QString ColorsSection = QStringLiteral("Colors");
+const QString SettingsSection = QStringLiteral("ColorTables");
+const QString ActiveKey = QStringLiteral("Active");
+const QString Extension = QStringLiteral(".clt");
+
+plat::IniFile settings() { return plat::IniFile(plat::settingsFile(QStringLiteral("zozedure.ini"))); }
+}  // namespace
+
+const QString &TColorTable::Keys() {
+    static const QString keys = QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    return keys;
 }
 
 QString TColorTable::ActiveName() {
-    const plat::IniFile settings(plat::settingsFile(QStringLiteral("zozedure.ini")));
-    const QString section = QStringLiteral("ColorTables");
-    const QString key = QStringLiteral("Active");
+    const plat::IniFile file = settings();
     // A fresh machine has no settings: the table the program folder brings is the active one.
-    return settings.hasKey(section, key) ? settings.readString(section, key) : QString::fromLatin1(DefaultName);
+    return file.hasKey(SettingsSection, ActiveKey) ? file.readString(SettingsSection, ActiveKey)
+                                                   : QString::fromLatin1(DefaultName);
 }
+
+void TColorTable::SetActiveName(const QString &name) { settings().writeString(SettingsSection, ActiveKey, name); }
+
+bool TColorTable::IsBareName(const QString &name) {
+    return !name.isEmpty() && !name.startsWith(u'.') && name.trimmed() == name &&
+           std::none_of(name.begin(), name.end(),
+                        [](QChar c) { return c == u'/' || c == u'\\' || c.category() == QChar::Other_Control; });
+}
+
+QString TColorTable::PathOf(const QString &name) { return plat::programFile(name + Extension); }
+
+QString TColorTable::WritablePathOf(const QString &name) { return plat::writableProgramFile(name + Extension); }
+
+QStringList TColorTable::TableNames() {
+    QStringList names;
+    for (const QFileInfo &file : plat::programEntries(QString(), {QStringLiteral("*.clt")}))
+        names.append(file.fileName().chopped(Extension.size()));
+    return names;
+}
+
+QStringList TColorTable::ReadValues(const QString &path) {
+    const plat::IniFile file(path);
+    QStringList values;
+    for (const QChar key : Keys())
+        values.append(file.readString(ColorsSection, QString(key)));
+    return values;
+}
+
+void TColorTable::WriteValues(const QString &path, const QStringList &values) {
+    QList<QPair<QString, QString>> entries;
+    for (qsizetype i = 0; i < Keys().size(); ++i)
+        entries.append({QString(Keys()[i]), values.value(i)});
+    plat::IniFile(path).writeStrings(ColorsSection, entries);
+}
+
+QString TColorTable::FormatEntry(const Entry &entry) { return QStringLiteral("%1,%2").arg(entry.Color).arg(entry.Style); }
 
 const TColorTable &TColorTable::Active() {
     static std::unique_ptr<TColorTable> table;
     static QDateTime modified;
-    const QString path = plat::programFile(ActiveName() + QStringLiteral(".clt"));
+    const QString name = ActiveName();
+    const QString path = PathOf(IsBareName(name) ? name : QString::fromLatin1(DefaultName));
     const QDateTime stamp = QFileInfo(path).lastModified();
     if (!table || table->Path() != path || stamp != modified) {
         table = std::make_unique<TColorTable>(path);

@@ -7,6 +7,7 @@
 #include "designer/model/TObjKind.h"
 #include "designer/model/TObj_Barcode.h"
 #include "designer/model/TObj_Image.h"
+#include "designer/model/TObj_MapaRisc.h"
 #include "designer/model/TObj_Shape.h"
 #include "designer/model/TObj_Text.h"
 #include "designer/model/TScreenMetrics.h"
@@ -19,8 +20,13 @@
 #include "platform/Rounding.h"
 #include "platform/SaveFile.h"
 
+#include <QBuffer>
+#include <QClipboard>
 #include <QDebug>
 #include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
 #include <QPainter>
 #include <algorithm>
 #include <array>
@@ -697,6 +703,7 @@ struct TObjectManager::LoadedDocument {
     uint8_t dataSourceKind = 255;
     std::unique_ptr<TLayoutManager> layout;
     bool older = false;
+    bool append = false;
     std::vector<std::unique_ptr<TDragObj>> objects;
 };
 
@@ -765,6 +772,7 @@ void TObjectManager::LoadFromBytes(const QByteArray &bytes, bool append, bool ke
 void TObjectManager::ReadDocument(const QByteArray &bytes, bool append, bool keepSurface, bool skipHeader,
                                   bool olderOnly) {
     LoadedDocument loaded;
+    loaded.append = append;
     try {
         plat::BinaryReader stream(bytes, docstream::readErrorMessage());
         if (!append)
@@ -876,6 +884,8 @@ void TObjectManager::CommitLoad(LoadedDocument &loaded, bool keepSurface, bool s
         ZoomToRect(FFitRect);
     if (!keepSurface)
         FSurface->SetGeometry(SurfaceGeometry());
+    if (loaded.append)
+        RenumberCollidingGroups(loaded);
     for (auto &object : loaded.objects) {
         TDragObj *added = object.get();
         FObjects.push_back(std::move(object));
@@ -886,6 +896,123 @@ void TObjectManager::CommitLoad(LoadedDocument &loaded, bool keepSurface, bool s
     }
     loaded.objects.clear();
     FSurface->InvalidateAll();
+}
+
+// Added objects whose group id the document already uses would join a group of the document:
+// such ids get numbers that neither the document nor the added objects use.
+void TObjectManager::RenumberCollidingGroups(LoadedDocument &loaded) const {
+    std::vector<int32_t> taken;
+    for (const auto &object : loaded.objects)
+        if (object->GroupId() >= 0)
+            taken.push_back(object->GroupId());
+    std::vector<std::pair<int32_t, int32_t>> fresh;  // colliding id, its new number
+    int32_t next = 0;
+    for (const auto &object : loaded.objects) {
+        const int32_t id = object->GroupId();
+        if (id < 0 || !GroupIdInUse(id))
+            continue;
+        auto found = std::find_if(fresh.begin(), fresh.end(), [&](const auto &f) { return f.first == id; });
+        if (found == fresh.end()) {
+            while (GroupIdInUse(next) || std::find(taken.begin(), taken.end(), next) != taken.end())
+                ++next;
+            taken.push_back(next);
+            found = fresh.insert(fresh.end(), {id, next});
+        }
+        object->SetGroupId(found->second);
+    }
+}
+
+// ---- clipboard ----
+
+const QString TObjectManager::DocumentFormat = QStringLiteral("Brevant_Graphical_Object");
+const QString TObjectManager::RiskMapFormat = QStringLiteral("brevant_veltora_mapa_exchange-V1.0");
+
+namespace {
+
+const QStringList MetafileFormats = {QStringLiteral("image/x-emf"), QStringLiteral("image/emf"),
+                                     QStringLiteral("image/x-wmf"), QStringLiteral("image/wmf")};
+
+// A risk block shorter than a risk record carries no record.
+bool hasRiskRecord(const QMimeData &data) {
+    return data.data(TObjectManager::RiskMapFormat).size() >= TObj_MapaRisc::RiskRecordSize;
+}
+
+QString metafileFormat(const QMimeData &data) {
+    for (const QString &format : MetafileFormats)
+        if (data.hasFormat(format))
+            return format;
+    return {};
+}
+
+}  // namespace
+
+bool TObjectManager::CanPaste(const QMimeData &data) {
+    return hasRiskRecord(data) || data.hasFormat(DocumentFormat) || data.hasImage() || data.hasText() ||
+           !metafileFormat(data).isEmpty();
+}
+
+bool TObjectManager::CanPaste() const {
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    return data && CanPaste(*data);
+}
+
+std::unique_ptr<QMimeData> TObjectManager::CopyData() {
+    auto data = std::make_unique<QMimeData>();
+    data->setData(DocumentFormat, SaveToBytes(true));
+    return data;
+}
+
+// The bytes go straight to the clipboard: no file is written on the way.
+void TObjectManager::CopySelection() { QGuiApplication::clipboard()->setMimeData(CopyData().release()); }
+
+void TObjectManager::CutSelection() {
+    CopySelection();
+    DeleteSelection();
+    EndTextEdit();
+}
+
+void TObjectManager::Paste() {
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    if (data)
+        Paste(*data);
+    else
+        DeselectAll();
+}
+
+void TObjectManager::PastePicture(uint8_t type, const QByteArray &bytes) {
+    TDragObj *created = CreateObject(okPicture, QRect(), QString(), false);
+    auto *picture = static_cast<TObj_Image *>(created->Data());
+    picture->SetOption(1);
+    picture->LoadPictureData(type, bytes);
+    picture->PictureChanged();
+    const QSize size(picture->NaturalWidth(), picture->NaturalHeight());
+    created->SetPixelBaseSize(size);
+    created->SetBounds(QRect(QPoint(0, 0), size));
+    created->Invalidate();
+    Select(created);
+}
+
+void TObjectManager::Paste(const QMimeData &data) {
+    DeselectAll();
+    if (hasRiskRecord(data)) {
+        TDragObj *created = CreateObject(okRiskMap, QRect(0, 0, 100, 100), QString(), true);
+        static_cast<TObj_MapaRisc *>(created->Data())->SetRiskData(data.data(RiskMapFormat));
+        created->Invalidate();
+    } else if (const QString format = metafileFormat(data); !format.isEmpty()) {
+        PastePicture(TObj_Image::ptMetafile, data.data(format));
+    } else if (data.hasImage()) {
+        const QImage image = qvariant_cast<QImage>(data.imageData());
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        if (image.save(&buffer, "BMP"))
+            PastePicture(TObj_Image::ptBitmap, bytes);
+    } else if (data.hasText()) {
+        CreateObject(okTextBox, QRect(QPoint(0, 0), SurfaceGeometry().size()), data.text(), true);
+    } else if (data.hasFormat(DocumentFormat)) {
+        LoadFromBytes(data.data(DocumentFormat), true, true, true);
+    }
+    EndTextEdit();
 }
 
 // ---- in-place text editing ----

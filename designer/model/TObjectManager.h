@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+class QMimeData;
 class QPainter;
 class TLayoutManager;
 
@@ -92,6 +93,20 @@ public:
     void LoadFromFileV1(const QString &fileName, bool append, bool keepSurface, bool skipHeader);
     // The same as LoadFromFile on a file's bytes.
     void LoadFromBytes(const QByteArray &bytes, bool append, bool keepSurface, bool skipHeader);
+
+    // The clipboard. Copying writes a document file of the selected objects under DocumentFormat;
+    // pasting takes the first usable of: a risk record (RiskMapFormat), a metafile, a bitmap,
+    // text, a document file. The overloads without mime data use the system clipboard.
+    static const QString DocumentFormat;
+    static const QString RiskMapFormat;
+    static bool CanPaste(const QMimeData &data);
+    bool CanPaste() const;
+    std::unique_ptr<QMimeData> CopyData();
+    void CopySelection();
+    void CutSelection();
+    // A document file that does not read throws EFileOpError and leaves the document as it was.
+    void Paste(const QMimeData &data);
+    void Paste();
 
     // Zoom and surface.
     double Zoom() const { return FZoom; }
@@ -183,6 +198,8 @@ private:
     void ReadObjects(plat::BinaryReader &stream, LoadedDocument &loaded, int recordSize,
                      const std::function<void(TDragObj &)> &readRecord);
     void CommitLoad(LoadedDocument &loaded, bool keepSurface, bool skipHeader);
+    void RenumberCollidingGroups(LoadedDocument &loaded) const;
+    void PastePicture(uint8_t type, const QByteArray &bytes);
     bool Navigate(DataActions action);
     QString RequestField(const QString &name, DataActions action);
 

@@ -58,6 +58,8 @@ QString QtUserInteraction::saveFileName(const QString &caption, const QString &f
     return QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, startPath, filter);
 }
 
+void QtUserInteraction::beep() { QApplication::beep(); }
+
 bool QtUserInteraction::chooseColor(const QColor &initial, QColor &chosen) {
     const QColor c = QColorDialog::getColor(initial, QApplication::activeWindow());
     if (!c.isValid()) return false;

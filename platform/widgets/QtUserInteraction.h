@@ -13,6 +13,7 @@ public:
     QString openFileName(const QString &caption, const QString &filter, const QString &startPath) override;
     QString saveFileName(const QString &caption, const QString &filter, const QString &startPath) override;
     bool chooseColor(const QColor &initial, QColor &chosen) override;
+    void beep() override;
 };
 
 // Loads Qt's own pt_BR translation so its dialogs speak the user's language.

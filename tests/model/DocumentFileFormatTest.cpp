@@ -220,8 +220,14 @@ TEST_F(DocumentFileTest, PastingKeepsTheDocumentsHeaderButTakesThePrinter) {
     ASSERT_EQ(manager->Objects().size(), size_t(docfixture::KindCount + 1));
     EXPECT_EQ(manager->Objects().front().get(), own);
     EXPECT_TRUE(manager->SelectionList().empty());
-    // Pasted objects keep their group ids, joining a group of the document with the same id.
-    EXPECT_EQ(manager->FindGroup(0)->FMembers.size(), 3u);
+    // Pasted objects keep their group ids, except ids the document already uses: those get a fresh
+    // one, so that pasted objects never join a group of the document.
+    const auto &objects = manager->Objects();
+    EXPECT_EQ(manager->FindGroup(0)->FMembers.size(), 1u);
+    EXPECT_EQ(objects[1]->GroupId(), 1);
+    EXPECT_EQ(objects[2]->GroupId(), 1);
+    EXPECT_EQ(objects[5]->GroupId(), 2);
+    EXPECT_EQ(manager->FindGroup(1)->FMembers.size(), 2u);
 }
 
 TEST_F(DocumentFileTest, DataBoundPictureStoresNoPictureBytes) {

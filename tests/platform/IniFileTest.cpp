@@ -76,3 +76,21 @@ TEST(IniFile, WritesKeepEveryOtherLine) {
     EXPECT_FALSE(plat::IniFile(path).hasKey(QStringLiteral("Other"), QStringLiteral("Key")));
     EXPECT_EQ(plat::IniFile(path).readString(QStringLiteral("Third"), QStringLiteral("k")), QStringLiteral("v"));
 }
+
+// Several keys in one write: the same file as one write each.
+TEST(IniFile, WritingSeveralKeysAtOnceEqualsWritingThemOneByOne) {
+    QTemporaryDir dir;
+    const QList<QPair<QString, QString>> values = {{QStringLiteral("alpha"), QStringLiteral("9")},
+                                                   {QStringLiteral("New"), QStringLiteral("n")},
+                                                   {QStringLiteral("Zeta"), QString()}};
+    const QString together = dir.filePath(QStringLiteral("together.ini"));
+    const QString oneByOne = dir.filePath(QStringLiteral("one-by-one.ini"));
+    for (const QString &section : {QStringLiteral("Fields"), QStringLiteral("Fresh")}) {
+        writeFile(together, kSample);
+        writeFile(oneByOne, kSample);
+        plat::IniFile(together).writeStrings(section, values);
+        plat::IniFile single(oneByOne);
+        for (const auto &[key, value] : values) single.writeString(section, key, value);
+        EXPECT_EQ(readFile(together), readFile(oneByOne)) << section.toStdString();
+    }
+}

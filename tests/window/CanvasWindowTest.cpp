@@ -286,7 +286,7 @@ TEST_F(CanvasWindowTest, CaretStaysInViewWhileTypingPastTheWorkAreasEdge) {
     QTest::mouseClick(page(), Qt::LeftButton, {}, QPoint(150, 150));  // ends the editing
     ASSERT_EQ(saved()->Objects().size(), 1u);
     chooseZoom(QStringLiteral("400%"));
-    auto *work = desktop()->findChild<QScrollArea *>();
+    auto *work = desktop()->findChild<QScrollArea *>(QStringLiteral("ScrollBox1"));
     ASSERT_TRUE(work);
     ASSERT_EQ(work->horizontalScrollBar()->value(), 0);
     // Straight to the page: a point of a page this large may lie outside the visible area.
