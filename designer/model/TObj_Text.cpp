@@ -15,6 +15,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPainterPath>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -288,6 +289,10 @@ void TObj_Text::DrawTextBox(QPainter &canvas, const QRect &rect, double scale, u
     play(*FRecording, rect);
 }
 
+namespace {
+constexpr double kMaxGlyphStretch = 64;
+}  // namespace
+
 void TObj_Text::DrawPlainText(QPainter &canvas, const QRect &rect, double scale, uint8_t shadow) {
     if (!FOwner)
         return;
@@ -330,7 +335,16 @@ void TObj_Text::DrawPlainText(QPainter &canvas, const QRect &rect, double scale,
         } else {
             canvas.translate(local.topLeft());
             canvas.scale(stretch, 1.0);
-            canvas.drawText(QPointF(0, QFontMetricsF(font).ascent()), text);
+            const QPointF baseline(0, QFontMetricsF(font).ascent());
+            // The font engine fails on glyphs stretched far beyond any lettering; their outlines
+            // draw the same.
+            if (stretch > kMaxGlyphStretch) {
+                QPainterPath outline;
+                outline.addText(baseline, font, text);
+                canvas.fillPath(outline, colour);
+            } else {
+                canvas.drawText(baseline, text);
+            }
         }
         canvas.restore();
     };
