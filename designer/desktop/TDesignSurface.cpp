@@ -82,9 +82,11 @@ void TDesignSurface::PassMouse(TMouseAction action, QPoint pos, Qt::KeyboardModi
 
 // ---- painting ----
 
+void TDesignSurface::PaintBackground(QPainter &painter, const QRect &area) { painter.fillRect(area, Qt::white); }
+
 void TDesignSurface::paintEvent(QPaintEvent *event) {
     QPainter painter(this);
-    painter.fillRect(event->rect(), Qt::white);
+    PaintBackground(painter, event->rect());
     if (!m_manager)
         return;
     for (const auto &object : m_manager->Objects())

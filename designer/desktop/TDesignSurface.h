@@ -4,6 +4,8 @@
 #include <QWidget>
 #include <functional>
 
+class QPainter;
+
 namespace veltora {
 
 class TDragObj;
@@ -45,6 +47,8 @@ public:
     void PassMouse(TMouseAction action, QPoint pos, Qt::KeyboardModifiers modifiers) override;
 
 protected:
+    // What lies under the objects: a plain white area unless a subclass draws the page.
+    virtual void PaintBackground(QPainter &painter, const QRect &area);
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;

@@ -3,7 +3,7 @@
 #include "platform/CodePage.h"
 #include "platform/Folders.h"
 
-#include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <cmath>
 #include <limits>
@@ -46,17 +46,14 @@ std::optional<TDocTypeInfo> ParseCatalogHeader(QByteArrayView header) {
 
 void RefreshStockCatalog() {
     QList<TDocTypeInfo> entries;
-    const QDir folder(plat::programDir());
-    const QStringList files =
-        folder.entryList({QStringLiteral("*.inf")}, QDir::Files | QDir::Readable, QDir::Name | QDir::IgnoreCase);
-    for (const QString &name : files) {
+    for (const QFileInfo &entry : plat::programEntries(QString(), {QStringLiteral("*.inf")})) {
         // A file that cannot be read is left out like one whose header does not parse: one bad
         // file must not take the whole catalogue down.
-        QFile file(folder.filePath(name));
+        QFile file(entry.filePath());
         if (!file.open(QIODevice::ReadOnly)) continue;
         auto info = ParseCatalogHeader(file.read(CatalogHeaderSize));
         if (!info) continue;
-        info->FileName = name;
+        info->FileName = entry.fileName();
         entries.append(*info);
     }
     catalog() = std::move(entries);

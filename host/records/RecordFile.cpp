@@ -70,10 +70,8 @@ void RecordFile::write(const QString &path, RecordKind kind, const QList<QByteAr
 }
 
 QStringList RecordFile::listFiles() {
-    const QDir dir(plat::programDir());
     QStringList paths;
-    const QStringList names = dir.entryList({QStringLiteral("*.dat")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
-    for (const QString &name : names) paths << dir.filePath(name);
+    for (const QFileInfo &file : plat::programEntries(QString(), {QStringLiteral("*.dat")})) paths << file.filePath();
     return paths;
 }
 

@@ -1,6 +1,7 @@
 #include "host/records/RecordStore.h"
 
 #include "host/records/RecordFile.h"
+#include "platform/CodePage.h"
 #include "platform/Error.h"
 #include "platform/Folders.h"
 #include "platform/IniFile.h"
@@ -12,6 +13,7 @@
 #include <QLocale>
 #include <algorithm>
 #include <numeric>
+#include <vector>
 
 namespace {
 
@@ -34,8 +36,7 @@ QString baseName(const QString &path) {
 RecordStore::RecordStore() : m_collator(QLocale(QLocale::Portuguese, QLocale::Brazil)) {
     m_collator.setCaseSensitivity(Qt::CaseInsensitive);
     for (RecordKind kind : kKinds) state(kind).boxes = QStringList(RecordLayout::of(kind).fieldCount(), QString());
-    state(RecordKind::People).file = plat::programFile(QStringLiteral("pessoas.dat"));
-    state(RecordKind::Products).file = plat::programFile(QStringLiteral("produtos.dat"));
+    for (RecordKind kind : kKinds) state(kind).file = defaultFile(kind);
     m_orderLists = plat::IniFile(plat::settingsFile(kSettingsFile)).readInteger(kSection, kOrderKey, 0) != 0;
     LoadAll();
 }
@@ -53,11 +54,23 @@ bool RecordStore::isRefusedName(const QString &name) {
            name.contains(QStringLiteral(".."));
 }
 
+bool RecordStore::isValidNewName(const QString &name) {
+    if (name.isEmpty()) return false;
+    return std::all_of(name.begin(), name.end(), [](QChar c) {
+        const bool allowed = c.isLetterOrNumber() || c == u'_' || c == u'-';
+        return allowed && plat::toCp1252(c) != '?';
+    });
+}
+
+QString RecordStore::defaultFile(RecordKind kind) {
+    return plat::writableProgramFile(kind == RecordKind::People ? QStringLiteral("pessoas.dat") : QStringLiteral("produtos.dat"));
+}
+
 QString RecordStore::databasePath(const QString &name) {
     if (isRefusedName(name)) throw plat::Error(kInvalidName);
     QString file = name;
     if (QFileInfo(file).suffix().compare(QStringLiteral("dat"), Qt::CaseInsensitive) != 0) file += QStringLiteral(".dat");
-    return plat::programFile(file);
+    return plat::writableProgramFile(file);
 }
 
 void RecordStore::OpenDatabase(const QString &name) {
@@ -281,7 +294,7 @@ bool RecordStore::FindNext(const QString &text, bool wholeWord) {
 
 bool RecordStore::CreateDatabase(const QString &name) {
     bool created = false;
-    if (!isRefusedName(name)) {
+    if (isValidNewName(name)) {
         const QString path = databasePath(name);
         // An existing database is never overwritten by an empty one.
         if (!QFileInfo::exists(path)) {
@@ -312,7 +325,47 @@ bool RecordStore::DeleteDatabase(const QString &name) {
                               plat::MsgIcon::None, plat::Ok, plat::Ok);
         return false;
     }
-    return QFile::remove(path);
+    return RemoveDatabaseFile(path);
+}
+
+bool RecordStore::RemoveDatabaseFile(const QString &path) {
+    const auto loaded = [&](RecordKind kind) { return path.compare(state(kind).file, Qt::CaseInsensitive) == 0; };
+    const bool anyLoaded = loaded(RecordKind::People) || loaded(RecordKind::Products);
+    // The other kind's edits are kept before the lists are read again.
+    if (anyLoaded) SaveAll();
+    if (!QFile::remove(path)) return false;
+    if (anyLoaded) {
+        for (RecordKind kind : kKinds)
+            if (loaded(kind)) state(kind).file = defaultFile(kind);
+        LoadAll();
+        UpdateCaption();
+        emit kindChanged();
+    }
+    return true;
+}
+
+void RecordStore::AppendNew(const QList<QStringList> &records) {
+    commitOrStore();
+    KindState &s = state(FKind);
+    const RecordLayout &layout = RecordLayout::of(FKind);
+    s.items.reserve(s.items.size() + records.size());
+    int last = -1;
+    for (const QStringList &values : records) {
+        const QString key = values.value(0);
+        if (key.isEmpty()) continue;
+        QByteArray record = layout.emptyRecord();
+        for (int f = 0; f < layout.fieldCount(); ++f) layout.setValue(record, f, values.value(f));
+        last = int(s.items.size());
+        s.items.append({key, record});
+    }
+    if (last < 0) return;
+    // One stable sort puts every record where inserting them one at a time would.
+    s.newPending = false;
+    s.index = -1;
+    s.selection = last;
+    if (m_orderLists) sortList(FKind);
+    emit listChanged(FKind);
+    ShowRecord(FKind);
 }
 
 QStringList RecordStore::BuildDatabaseMenu() const {
@@ -366,9 +419,11 @@ void RecordStore::sortList(RecordKind kind) {
     KindState &s = state(kind);
     QList<int> order(s.items.size());
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        return m_collator.compare(s.items.at(a).text, s.items.at(b).text) < 0;
-    });
+    // Each key is prepared once for the collation instead of at every comparison.
+    std::vector<QCollatorSortKey> keys;
+    keys.reserve(s.items.size());
+    for (const Item &item : s.items) keys.push_back(m_collator.sortKey(item.text));
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return keys[a].compare(keys[b]) < 0; });
     // The selection and the record shown in the boxes stay on their records.
     QList<Item> sorted;
     sorted.reserve(order.size());

@@ -72,6 +72,13 @@ public:
     bool CreateDatabase(const QString &name);
     // Deletes a record file by bare name; the two default databases are refused with a message.
     bool DeleteDatabase(const QString &name);
+    // Deletes a record file; a kind that has it loaded goes back to its default file first, so
+    // no later save brings the deleted database back. Answers whether the file is gone.
+    bool RemoveDatabaseFile(const QString &path);
+    // Adds records to the current kind as the "Novo" step adds them one by one (each a list of
+    // values in field order, cut to their slots; those with an empty key are left out); the last
+    // one added becomes the current record.
+    void AppendNew(const QList<QStringList> &records);
     // Captions of the current kind's record files in the program folder.
     QStringList BuildDatabaseMenu() const;
     void OpenFromMenu(const QString &caption);
@@ -100,6 +107,13 @@ public:
 
     // A name refused as a database name: empty, with a folder separator or "..".
     static bool isRefusedName(const QString &name);
+    // A name a new database may take: letters, digits, "_" and "-" of code page 1252 only, so it
+    // names a file of the program folder and survives the round trip through a document.
+    static bool isValidNewName(const QString &name);
+    // The record file a database name stands for: the program folder's file, ".dat" added when
+    // missing. Refused names raise the invalid-name error.
+    static QString databasePath(const QString &name);
+    static QString defaultFile(RecordKind kind);
 
 signals:
     void kindChanged();                    // current kind or its file changed
@@ -122,7 +136,6 @@ private:
 
     KindState &state(RecordKind kind) { return m_states[int(kind)]; }
     const KindState &state(RecordKind kind) const { return m_states[int(kind)]; }
-    static QString databasePath(const QString &name);
     void UpdateCaption();
     void SelectFirst();
     void commitOrStore();

@@ -4,7 +4,7 @@
 #include "platform/printer/CupsBackend.h"
 #include "platform/printer/PdfFileBackend.h"
 #include "platform/printer/Printer.h"
-#include "tests/printing/PrinterCupsServer.h"
+#include "tests/printing/PrinterCupsSuite.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -20,18 +20,11 @@ QString runTool(const QString &program, const QStringList &args) {
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-class PrinterCupsTest : public ::testing::Test {
+class PrinterCupsTest : public PrinterCupsSuite {
 protected:
-    static void SetUpTestSuite() {
-        s_server = new PrinterCupsServer;
-        s_server->start();
-    }
-    static void TearDownTestSuite() {
-        delete s_server;
-        s_server = nullptr;
-    }
     void SetUp() override {
-        if (!s_server->skipReason().isEmpty()) GTEST_SKIP() << "private CUPS server unavailable: " << s_server->skipReason().toStdString();
+        PrinterCupsSuite::SetUp();
+        if (IsSkipped()) return;
         plat::setPrinter(std::make_unique<plat::Printer>(std::make_unique<plat::CupsBackend>(),
                                                          std::make_unique<plat::PdfFileBackend>(m_pdfFolder.path())));
     }
@@ -43,11 +36,8 @@ protected:
         return i;
     }
 
-    static PrinterCupsServer *s_server;
     QTemporaryDir m_pdfFolder;
 };
-
-PrinterCupsServer *PrinterCupsTest::s_server = nullptr;
 
 TEST_F(PrinterCupsTest, QueueCapabilitiesReachThePrinterInfo) {
     TPrinterInfo info;

@@ -393,3 +393,79 @@ TEST_F(RecordStoreTest, ShippedSamplesLoad) {
 }
 
 }  // namespace
+
+TEST_F(RecordStoreTest, NewDatabaseNamesAreBareWordsAndNeverReplaceAFile) {
+    writePeople({"Ana", "Bruno"}, "clientes.dat");
+    const QByteArray before = testing_support::readFile(path("clientes.dat"));
+    const struct {
+        const char *name;  // UTF-8
+        bool created;
+    } cases[] = {
+        {"novo_1", true},   {"a-b", true},       {"São", true},     {"CLIENTES", false}, {"clientes", false},
+        {"a b", false},     {"x.y", false},      {"nome*", false},  {"a;rm", false},     {"tab\t", false},
+        {"日本", false},    {"~casa", false},    {"$HOME", false},  {"ab\xc2\xa0", false},
+    };
+    RecordStore store;
+    for (const auto &c : cases) {
+        const QString name = QString::fromUtf8(c.name);
+        SCOPED_TRACE(c.name);
+        user->shown.clear();
+        EXPECT_EQ(store.CreateDatabase(name), c.created);
+        EXPECT_EQ(user->messages().size(), c.created ? 0 : 1);
+        if (c.created) {
+            EXPECT_EQ(testing_support::readFile(path(name + ".dat")), QByteArray("KVPE\0\0", 6));
+        }
+    }
+    EXPECT_EQ(testing_support::readFile(path("clientes.dat")), before);
+    EXPECT_EQ(QDir(folder.path()).entryList({"*.dat"}, QDir::Files, QDir::Name | QDir::IgnoreCase),
+              QStringList({"a-b.dat", "clientes.dat", "novo_1.dat", "pessoas.dat", "produtos.dat", "São.dat"}));
+}
+
+TEST_F(RecordStoreTest, DeletedDatabaseThatIsLoadedIsNotWrittenBack) {
+    writePeople({"Ana"});
+    writePeople({"Bruno", "Carla"}, "clientes.dat");
+    writeProducts({{"P1", "2"}}, "estoque.dat");
+    RecordStore store;
+    store.OpenDatabase("estoque");
+    store.setBoxText(Products, 1, "editada");
+    store.OpenDatabase("clientes");
+    ASSERT_EQ(store.recordCount(People), 2);
+
+    EXPECT_TRUE(store.DeleteDatabase("clientes"));
+    EXPECT_FALSE(QFile::exists(path("clientes.dat")));
+    EXPECT_EQ(store.file(People), path("pessoas.dat"));
+    EXPECT_EQ(keys(store, People), QStringList{"Ana"});
+    store.SaveAll();
+    EXPECT_FALSE(QFile::exists(path("clientes.dat")));
+    EXPECT_EQ(savedKeys("pessoas.dat", People), QStringList{"Ana"});
+    // The other kind kept its database and its edits.
+    EXPECT_EQ(store.file(Products), path("estoque.dat"));
+    EXPECT_EQ(RecordLayout::of(Products).value(RecordFile::read(path("estoque.dat"), Products).at(0), 1), "editada");
+}
+
+TEST_F(RecordStoreTest, AppendedRecordsLandWhereTheNovoStepPutsThem) {
+    for (bool ordered : {false, true}) {
+        SCOPED_TRACE(ordered);
+        writePeople({"Carla", "ana"});
+        RecordStore store;
+        store.setOrderLists(ordered);
+        store.AppendNew({{"bruno", "Rua B"}, {"", "sem nome"}, {"Ana", "Rua A"}, {"Beto"}});
+
+        RecordStore oneByOne;
+        oneByOne.setOrderLists(ordered);
+        for (const QStringList &values : {QStringList{"bruno", "Rua B"}, QStringList{"", "sem nome"},
+                                          QStringList{"Ana", "Rua A"}, QStringList{"Beto"}}) {
+            oneByOne.NewRecordFromBoxes();
+            for (int f = 0; f < values.size(); ++f) oneByOne.setBoxText(People, f, values[f]);
+        }
+        oneByOne.CommitNew();
+
+        EXPECT_EQ(keys(store, People), keys(oneByOne, People));
+        EXPECT_EQ(keys(store, People).size(), 5);
+        const int current = store.currentIndex(People);
+        ASSERT_GE(current, 0);
+        EXPECT_EQ(keys(store, People).at(current), "Beto");
+        EXPECT_EQ(store.FieldValue(People, u"Nome"), "Beto");
+        EXPECT_FALSE(store.newPending(People));
+    }
+}

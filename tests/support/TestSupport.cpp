@@ -25,3 +25,20 @@ void writeFile(const QString &path, const QByteArray &bytes) {
 }
 
 }  // namespace testing_support
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
+
+namespace testing_support {
+
+bool waitUntil(const std::function<bool()> &condition, int timeoutMs) {
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!condition()) {
+        if (deadline.hasExpired()) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+    }
+    return true;
+}
+
+}  // namespace testing_support

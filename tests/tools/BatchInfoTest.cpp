@@ -136,7 +136,8 @@ TEST_F(BatchInfoTest, FilesThatAreNotDocumentsFail) {
         QString message;
     } cases[] = {
         {corrupt, QStringLiteral("Erro lendo arquivo")},
-        {dir.filePath(QStringLiteral("falta.etq")), QStringLiteral("Arquivo inválido")},
+        // A missing file is named, so the user sees which one.
+        {dir.filePath(QStringLiteral("falta.etq")), QStringLiteral("Arquivo não encontrado: ") + dir.filePath(QStringLiteral("falta.etq"))},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.file.toStdString());
@@ -160,7 +161,7 @@ TEST_F(BatchInfoTest, WrongArgumentsShowTheUsage) {
         SCOPED_TRACE(args.join(u' ').toStdString());
         const BatchRun run = runBatch(args);
         EXPECT_EQ(run.exitCode, 2);
-        EXPECT_TRUE(run.err.contains(QStringLiteral("uso: veltora-batch"))) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QStringLiteral("Uso: veltora-batch"))) << run.err.toStdString();
     }
 }
 

@@ -1,22 +1,32 @@
 #pragma once
-#include <QStringList>
+class QCommandLineParser;
 
-// The subcommands of veltora-batch. Each takes the arguments after its name and returns the
-// process's exit code: 0 done, 1 failed (the message is on stderr), 2 wrong arguments.
+// The subcommands of veltora-batch. Each declares its arguments and options on a parser (the
+// help, the manual page and the parsing all come from that declaration) and runs on the parsed
+// command line, returning the process's exit code: 0 done, 1 failed (the message is on stderr),
+// 2 wrong arguments (it throws batch::UsageError).
 namespace batch {
 
-// info FILE [--program-dir DIR]: the document as one JSON object on stdout.
-int runInfo(const QStringList &args);
+// info FILE: the document as one JSON object on stdout.
+void defineInfo(QCommandLineParser &parser);
+int runInfo(const QCommandLineParser &parser);
 
-// render FILE OUT [--dpi N] [--program-dir DIR]: the label into OUT, by its extension: .png at N
-// dots per inch (300 without --dpi), .pdf one page the size of the label, .svg when built with SVG.
-int runRender(const QStringList &args);
+// render FILE OUT: the label into OUT by its extension (.png, .pdf, .svg when built with SVG), at
+// --dpi N or with its longer side --size N pixels.
+void defineRender(QCommandLineParser &parser);
+int runRender(const QCommandLineParser &parser);
 
-// print FILE [--source NAME | --csv FILE.csv] [--output OUT.pdf | --printer NAME] [--copies N]:
-// one print run, as the designer prints once its print dialog is confirmed with its defaults.
-int runPrint(const QStringList &args);
+// print FILE: one print run, as the designer prints once its print dialog is confirmed with its
+// defaults: data from --data or --csv, on --printer (its --paper and --source) or into --output.
+void definePrint(QCommandLineParser &parser);
+int runPrint(const QCommandLineParser &parser);
 
-// fax FILE [--width W]: the document rendered into fax pages; their file names on stdout.
-int runFax(const QStringList &args);
+// fax FILE: the document rendered into fax pages; their file names on stdout.
+void defineFax(QCommandLineParser &parser);
+int runFax(const QCommandLineParser &parser);
+
+// printers: the printers with the papers, paper sources and resolutions they offer.
+void definePrinters(QCommandLineParser &parser);
+int runPrinters(const QCommandLineParser &parser);
 
 }  // namespace batch

@@ -3,22 +3,21 @@
 #include "tools/batch/BatchSession.h"
 #include "tools/batch/BatchSupport.h"
 
+#include <QCommandLineParser>
+
 namespace batch {
 
-int runFax(const QStringList &arguments) {
-    QStringList args = arguments;
-    if (args.isEmpty() || args.first().startsWith(QStringLiteral("--")))
-        throw UsageError{QStringLiteral("Informe o documento a enviar por fax")};
-    const QString fileName = args.takeFirst();
-    BatchSession session(fileName, args);
-    const QString widthText = takeOption(args, QStringLiteral("--width"));
-    positionalArguments(args, 0);
-    int width = 1728;
-    if (!widthText.isEmpty()) {
-        bool ok = false;
-        width = widthText.toInt(&ok);
-        if (!ok || width < 1 || width > 20000) throw UsageError{QStringLiteral("Largura inválida: %1").arg(widthText)};
-    }
+void defineFax(QCommandLineParser &parser) {
+    parser.addPositionalArgument(QStringLiteral("ARQUIVO"), QStringLiteral("O documento (.etq) ou modelo (.etm)."));
+    BatchSession::DefineDataOptions(parser);
+    parser.addOption({QStringLiteral("width"), QStringLiteral("Largura das páginas em pontos (padrão 1728)."),
+                      QStringLiteral("LARGURA")});
+}
+
+int runFax(const QCommandLineParser &parser) {
+    const QString fileName = positionalArguments(parser, 1).front();
+    const int width = intOption(parser, QStringLiteral("width"), 1, 20000, 1728, QStringLiteral("Largura inválida: %1"));
+    BatchSession session(fileName, parser);
     TPrintEngine::TResult result;
     const QString files = session.Engine().RenderFax(width, &result);
     if (!result.Succeeded) {

@@ -17,6 +17,7 @@
 #include "tools/batch/BatchCommands.h"
 #include "tools/batch/BatchSupport.h"
 
+#include <QCommandLineParser>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -191,8 +192,12 @@ QJsonObject documentJson(TObjectManager &manager) {
 
 }  // namespace
 
-int runInfo(const QStringList &args) {
-    const QString fileName = positionalArguments(args, 1).front();
+void defineInfo(QCommandLineParser &parser) {
+    parser.addPositionalArgument(QStringLiteral("ARQUIVO"), QStringLiteral("O documento (.etq) ou modelo (.etm)."));
+}
+
+int runInfo(const QCommandLineParser &parser) {
+    const QString fileName = positionalArguments(parser, 1).front();
     TObjectManager manager;
     if (!loadDocument(manager, fileName))
         return ExitFailed;

@@ -1,5 +1,5 @@
 // veltora-batch print: one print run of a document, as the designer prints it once the print
-// dialog is confirmed with its defaults, on paper of the stock's sheet size.
+// dialog is confirmed with its defaults, on paper of the stock's sheet size unless a paper is named.
 #include "designer/printing/TLayoutManager.h"
 #include "platform/Error.h"
 #include "platform/printer/Printer.h"
@@ -7,7 +7,9 @@
 #include "tools/batch/BatchSession.h"
 #include "tools/batch/BatchSupport.h"
 
+#include <QCommandLineParser>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace batch {
 namespace {
@@ -18,38 +20,79 @@ int printerIndexNamed(const QString &name) {
     return int(index);
 }
 
+// The entry a name given on the command line means: its name as listed or the printing system's
+// key, without regard to case.
+template <typename Entry>
+const Entry &entryNamed(const QList<Entry> &entries, const QString &name, const QString &missing) {
+    const auto found = std::find_if(entries.begin(), entries.end(), [&](const Entry &e) {
+        return e.name.compare(name, Qt::CaseInsensitive) == 0 || e.key.compare(name, Qt::CaseInsensitive) == 0;
+    });
+    if (found == entries.end()) throw plat::Error(missing.arg(name, plat::printer().printerName()));
+    return *found;
+}
+
+// The named paper and paper source become the printer's settings for the run.
+void choosePaper(const QString &paper, const QString &source) {
+    plat::Printer &printer = plat::printer();
+    const plat::PrinterCapabilities caps = printer.capabilities();
+    plat::PrinterSettings settings = printer.settings();
+    if (!paper.isEmpty()) {
+        const plat::PrinterPaper &chosen =
+            entryNamed(caps.papers, paper, QStringLiteral("O papel %1 não existe na impressora %2"));
+        settings.paperCode = chosen.code;
+        settings.paperWidth = chosen.width;
+        settings.paperHeight = chosen.height;
+    }
+    if (!source.isEmpty())
+        settings.binCode = entryNamed(caps.bins, source, QStringLiteral("A origem de papel %1 não existe na impressora %2")).code;
+    printer.setSettings(settings);
+}
+
 }  // namespace
 
-int runPrint(const QStringList &arguments) {
-    QStringList args = arguments;
-    if (args.isEmpty() || args.first().startsWith(QStringLiteral("--")))
-        throw UsageError{QStringLiteral("Informe o documento a imprimir")};
-    const QString fileName = args.takeFirst();
-    BatchSession session(fileName, args);
-    const QString output = takeOption(args, QStringLiteral("--output"));
-    const QString printerName = takeOption(args, QStringLiteral("--printer"));
-    const QString copies = takeOption(args, QStringLiteral("--copies"));
-    positionalArguments(args, 0);
-    if (!output.isEmpty() && !printerName.isEmpty())
-        throw UsageError{QStringLiteral("Use --output ou --printer, não ambos")};
+void definePrint(QCommandLineParser &parser) {
+    parser.addPositionalArgument(QStringLiteral("ARQUIVO"), QStringLiteral("O documento (.etq) ou modelo (.etm)."));
+    BatchSession::DefineDataOptions(parser);
+    parser.addOption({QStringLiteral("output"),
+                      QStringLiteral("Imprime na impressora PDF embutida, neste arquivo."), QStringLiteral("SAIDA.pdf")});
+    parser.addOption({QStringLiteral("printer"),
+                      QStringLiteral("Imprime nesta impressora, com o nome que o subcomando printers mostra "
+                                     "(sem --printer nem --output: a impressora padrão)."),
+                      QStringLiteral("NOME")});
+    parser.addOption({QStringLiteral("paper"),
+                      QStringLiteral("Papel da impressora (sem ele: o tamanho da folha do documento)."),
+                      QStringLiteral("NOME")});
+    parser.addOption({QStringLiteral("source"), QStringLiteral("Origem de papel (bandeja) da impressora."),
+                      QStringLiteral("NOME")});
+    parser.addOption({QStringLiteral("copies"),
+                      QStringLiteral("Número de itens (cópias) de um documento sem dados (padrão 1)."), QStringLiteral("N")});
+}
 
+int runPrint(const QCommandLineParser &parser) {
+    const QString fileName = positionalArguments(parser, 1).front();
+    refuseBoth(parser, QStringLiteral("output"), QStringLiteral("printer"));
     TPrintOptions options;
-    if (!copies.isEmpty()) {
-        bool ok = false;
-        options.Copies = copies.toInt(&ok);
-        if (!ok || options.Copies < 1) throw UsageError{QStringLiteral("Número de cópias inválido: %1").arg(copies)};
-    }
+    options.Copies = intOption(parser, QStringLiteral("copies"), 1, 1000000, 1, QStringLiteral("Número de cópias inválido: %1"));
+    BatchSession session(fileName, parser);
+    const QString output = parser.value(QStringLiteral("output"));
+    const QString printerName = parser.value(QStringLiteral("printer"));
+    plat::Printer &printer = plat::printer();
     if (!output.isEmpty()) {
         options.PrinterIndex = printerIndexNamed(QStringLiteral("PDF"));
         options.OutputFile = QFileInfo(output).absoluteFilePath();
     } else if (!printerName.isEmpty()) {
         options.PrinterIndex = printerIndexNamed(printerName);
     }
-    // The sheet of the stock is the paper.
-    const TLayoutManager &layout = session.Document().Layout();
-    const bool turned = layout.Landscape != 0;
-    options.PaperMm = QSizeF(turned ? layout.PageHeight : layout.PageWidth,
-                             turned ? layout.PageWidth : layout.PageHeight);
+    if (options.PrinterIndex) printer.setPrinterIndex(*options.PrinterIndex);
+    const QString paper = parser.value(QStringLiteral("paper"));
+    choosePaper(paper, parser.value(QStringLiteral("source")));
+    if (paper.isEmpty()) {
+        // The sheet of the stock is the paper.
+        const TLayoutManager &layout = session.Document().Layout();
+        const bool turned = layout.Landscape != 0;
+        options.PaperMm = QSizeF(turned ? layout.PageHeight : layout.PageWidth,
+                                 turned ? layout.PageWidth : layout.PageHeight);
+    }
 
     const TPrintEngine::TResult result =
         session.Engine().PrintDocument(TPrintEngine::TTarget::Printer, false, options);

@@ -8,11 +8,13 @@
 #include "tools/batch/BatchSupport.h"
 
 #include <QBuffer>
+#include <QCommandLineParser>
 #include <QFileInfo>
 #include <QImage>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <cmath>
 #ifdef VELTORA_HAVE_SVG
 #include <QSvgGenerator>
 #endif
@@ -25,25 +27,13 @@ namespace {
 
 constexpr int DefaultDpi = 300;
 constexpr double MmPerInch = 25.4;
+// A thumbnail of the largest size file managers ask for is far below this; the cap keeps a
+// hostile request from asking for a huge picture.
+constexpr int MaxSize = 4096;
+// The largest picture drawn, 600 MB of pixels; a label 10 cm square at 2400 dpi takes 90 million.
+constexpr double MaxPixels = 150e6;
 
-// Takes "--dpi N" out of the arguments.
-QStringList takeDpi(const QStringList &args, int &dpi) {
-    QStringList rest;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        if (args[i] != QLatin1String("--dpi")) {
-            rest << args[i];
-            continue;
-        }
-        bool ok = false;
-        dpi = i + 1 < args.size() ? args[i + 1].toInt(&ok) : 0;
-        if (!ok || dpi < 10 || dpi > 2400)
-            throw UsageError{QStringLiteral("--dpi pede um número de 10 a 2400")};
-        ++i;
-    }
-    return rest;
-}
-
-QByteArray renderPng(TObjectManager &manager, QSizeF labelMm, int dpi) {
+QByteArray renderPng(TObjectManager &manager, QSizeF labelMm, double dpi) {
     const double pxPerMm = dpi / MmPerInch;
     QImage image(std::max(1, plat::roundInt(labelMm.width() * pxPerMm)),
                  std::max(1, plat::roundInt(labelMm.height() * pxPerMm)), QImage::Format_RGB32);
@@ -62,14 +52,14 @@ QByteArray renderPng(TObjectManager &manager, QSizeF labelMm, int dpi) {
 }
 
 // One page the size of the label; text and bars stay vector drawings.
-QByteArray renderPdf(TObjectManager &manager, QSizeF labelMm, int dpi) {
+QByteArray renderPdf(TObjectManager &manager, QSizeF labelMm, double dpi) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     {
         QPdfWriter writer(&buffer);
         writer.setCreator(QStringLiteral("veltora-batch"));
-        writer.setResolution(dpi);
+        writer.setResolution(std::max(1, plat::roundInt(dpi)));
         writer.setPageSize(QPageSize(labelMm, QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
         writer.setPageMargins(QMarginsF());
         QPainter painter(&writer);
@@ -80,7 +70,7 @@ QByteArray renderPdf(TObjectManager &manager, QSizeF labelMm, int dpi) {
 }
 
 #ifdef VELTORA_HAVE_SVG
-QByteArray renderSvg(TObjectManager &manager, QSizeF labelMm, int dpi) {
+QByteArray renderSvg(TObjectManager &manager, QSizeF labelMm, double dpi) {
     const double pxPerMm = dpi / MmPerInch;
     const QSize size(plat::roundInt(labelMm.width() * pxPerMm), plat::roundInt(labelMm.height() * pxPerMm));
     QByteArray bytes;
@@ -88,7 +78,7 @@ QByteArray renderSvg(TObjectManager &manager, QSizeF labelMm, int dpi) {
     buffer.open(QIODevice::WriteOnly);
     QSvgGenerator svg;
     svg.setOutputDevice(&buffer);
-    svg.setResolution(dpi);
+    svg.setResolution(std::max(1, plat::roundInt(dpi)));
     svg.setSize(size);
     svg.setViewBox(QRect(QPoint(0, 0), size));
     {
@@ -101,12 +91,28 @@ QByteArray renderSvg(TObjectManager &manager, QSizeF labelMm, int dpi) {
 
 }  // namespace
 
-int runRender(const QStringList &args) {
-    int dpi = DefaultDpi;
-    const QStringList files = positionalArguments(takeDpi(args, dpi), 2);
+void defineRender(QCommandLineParser &parser) {
+    parser.addPositionalArgument(QStringLiteral("ARQUIVO"), QStringLiteral("O documento (.etq) ou modelo (.etm)."));
+    parser.addPositionalArgument(QStringLiteral("SAIDA"),
+                                 QStringLiteral("O arquivo a escrever; a extensão escolhe o formato: .png, .pdf ou .svg."));
+    parser.addOption({QStringLiteral("dpi"), QStringLiteral("Resolução em pontos por polegada, de 10 a 2400 (padrão 300)."),
+                      QStringLiteral("N")});
+    parser.addOption({QStringLiteral("size"),
+                      QStringLiteral("Tamanho do lado maior da etiqueta em pixels, de 1 a 4096, em vez de --dpi "
+                                     "(miniaturas)."),
+                      QStringLiteral("N")});
+}
+
+int runRender(const QCommandLineParser &parser) {
+    const QStringList files = positionalArguments(parser, 2);
+    refuseBoth(parser, QStringLiteral("dpi"), QStringLiteral("size"));
+    const int dpi = intOption(parser, QStringLiteral("dpi"), 10, 2400, DefaultDpi,
+                              QStringLiteral("--dpi pede um número de 10 a 2400: %1"));
+    const int size = intOption(parser, QStringLiteral("size"), 1, MaxSize, 0,
+                               QStringLiteral("--size pede um número de 1 a 4096: %1"));
     const QString output = files[1];
     const QString format = QFileInfo(output).suffix().toLower();
-    using Renderer = QByteArray (*)(TObjectManager &, QSizeF, int);
+    using Renderer = QByteArray (*)(TObjectManager &, QSizeF, double);
     Renderer render = nullptr;
     if (format == QLatin1String("png"))
         render = renderPng;
@@ -127,7 +133,14 @@ int runRender(const QStringList &args) {
         printError(QStringLiteral("O documento não tem tamanho de etiqueta"));
         return ExitFailed;
     }
-    plat::writeFileAtomically(output, render(manager, labelMm, dpi));
+    const double resolution = size > 0 ? size * MmPerInch / std::max(labelMm.width(), labelMm.height()) : dpi;
+    // A label of absurd measures must not turn into a picture of gigabytes.
+    const double pixels = labelMm.width() * labelMm.height() * std::pow(resolution / MmPerInch, 2);
+    if (render == renderPng && pixels > MaxPixels) {
+        printError(QStringLiteral("A etiqueta é grande demais para essa resolução"));
+        return ExitFailed;
+    }
+    plat::writeFileAtomically(output, render(manager, labelMm, resolution));
     return ExitDone;
 }
 

@@ -5,20 +5,33 @@
 #include "platform/Error.h"
 #include "tools/batch/BatchSupport.h"
 
+#include <QCommandLineParser>
 #include <QFileInfo>
 
-BatchSession::BatchSession(const QString &fileName, QStringList &args) {
+void BatchSession::DefineDataOptions(QCommandLineParser &parser) {
+    parser.addOption({QStringLiteral("data"),
+                      QStringLiteral("Usa o cadastro NOME (por exemplo Pessoas ou Produtos) como fonte de dados."),
+                      QStringLiteral("NOME")});
+    parser.addOption({QStringLiteral("csv"),
+                      QStringLiteral("Usa o arquivo CSV como fonte de dados: a primeira linha dá os nomes dos campos, "
+                                     "separados por vírgula ou ponto e vírgula; uma coluna Copias dá as cópias de cada "
+                                     "linha."),
+                      QStringLiteral("ARQUIVO.csv")});
+}
+
+BatchSession::BatchSession(const QString &fileName, const QCommandLineParser &parser) {
+    batch::refuseBoth(parser, QStringLiteral("data"), QStringLiteral("csv"));
+    const QString source = parser.value(QStringLiteral("data"));
+    const QString csv = parser.value(QStringLiteral("csv"));
+
     auto user = std::make_unique<plat::ScriptedUserInteraction>();
     FUser = user.get();
     plat::setUi(std::move(user));
 
-    const QString source = batch::takeOption(args, QStringLiteral("--source"));
-    const QString csv = batch::takeOption(args, QStringLiteral("--csv"));
-    if (!source.isEmpty() && !csv.isEmpty())
-        throw plat::Error(QStringLiteral("Use --source ou --csv, não ambos"));
-
+    batch::requireReadableFile(fileName);
     FDocument.LoadFromFile(fileName, false, false, false);
     if (!csv.isEmpty()) {
+        batch::requireReadableFile(csv);
         auto connection = CsvDataConnection::open(csv);
         // The file stands in for whatever source the document names.
         if (FDocument.DataSourceKind() == 255) FDocument.SetDataSource(connection->sourceName(), 0);

@@ -12,14 +12,18 @@
 #include <QStringList>
 #include <memory>
 
+class QCommandLineParser;
+
 // A document loaded once, bound to its data (a named record file, a CSV file, or the data source
 // the document names), with the counters, the field resolution and a print engine, as the
 // designer window holds them. Messages the run shows are kept, not asked.
 class BatchSession {
 public:
-    // Takes the data options ("--source", "--csv") out of args.
-    // Throws plat::Error with the system's message when the document or the data cannot be read.
-    BatchSession(const QString &fileName, QStringList &args);
+    // Declares the data options ("--data", "--csv") the session reads.
+    static void DefineDataOptions(QCommandLineParser &parser);
+    // Throws plat::Error with the system's message when the document or the data cannot be read,
+    // batch::UsageError when both data options are given.
+    BatchSession(const QString &fileName, const QCommandLineParser &parser);
     ~BatchSession();
 
     veltora::TObjectManager &Document() { return FDocument; }

@@ -2,52 +2,46 @@
 
 #include "designer/model/TObjectManager.h"
 #include "platform/Error.h"
-#include "platform/Folders.h"
 
+#include <QCommandLineParser>
+#include <QDir>
 #include <QFileInfo>
 #include <cstdio>
 
 namespace batch {
 
-QStringList takeProgramDir(const QStringList &args) {
-    QStringList rest;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        if (args[i] != QLatin1String("--program-dir")) {
-            rest.append(args[i]);
-            continue;
-        }
-        if (i + 1 == args.size())
-            throw UsageError{QStringLiteral("--program-dir precisa de uma pasta")};
-        const QString dir = args[++i];
-        if (!QFileInfo(dir).isDir())
-            throw UsageError{QStringLiteral("Pasta do programa não encontrada: %1").arg(dir)};
-        plat::setProgramDir(dir);
-    }
-    return rest;
+QStringList positionalArguments(const QCommandLineParser &parser, int count) {
+    const QStringList args = parser.positionalArguments();
+    if (args.size() != count) throw UsageError{QStringLiteral("Número de argumentos errado")};
+    return args;
 }
 
-QString takeOption(QStringList &args, const QString &option) {
-    const qsizetype at = args.indexOf(option);
-    if (at < 0)
-        return {};
-    if (at + 1 >= args.size())
-        throw UsageError{QStringLiteral("Falta o valor de %1").arg(option)};
-    const QString value = args.at(at + 1);
-    args.remove(at, 2);
+int intOption(const QCommandLineParser &parser, const QString &name, int min, int max, int fallback,
+              const QString &message) {
+    if (!parser.isSet(name)) return fallback;
+    const QString text = parser.value(name);
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (!ok || value < min || value > max) throw UsageError{message.arg(text)};
     return value;
 }
 
-QStringList positionalArguments(const QStringList &args, int count) {
-    for (const QString &arg : args)
-        if (arg.startsWith(QLatin1String("--")))
-            throw UsageError{QStringLiteral("Opção desconhecida: %1").arg(arg)};
-    if (args.size() != count)
-        throw UsageError{QStringLiteral("Número de argumentos errado")};
-    return args;
+void refuseBoth(const QCommandLineParser &parser, const QString &first, const QString &second) {
+    if (parser.isSet(first) && parser.isSet(second))
+        throw UsageError{QStringLiteral("Use --%1 ou --%2, não ambos").arg(first, second)};
+}
+
+void requireReadableFile(const QString &fileName) {
+    const QFileInfo file(fileName);
+    const QString shown = QDir::toNativeSeparators(fileName);
+    if (!file.exists()) throw plat::Error(QStringLiteral("Arquivo não encontrado: %1").arg(shown));
+    if (!file.isFile() || !file.isReadable())
+        throw plat::Error(QStringLiteral("Não é possível ler o arquivo: %1").arg(shown));
 }
 
 bool loadDocument(veltora::TObjectManager &manager, const QString &fileName) {
     try {
+        requireReadableFile(fileName);
         manager.LoadFromFile(fileName, false, true, false);
         return true;
     } catch (const plat::Error &e) {

@@ -2,6 +2,8 @@
 #include <QString>
 #include <QStringList>
 
+class QCommandLineParser;
+
 namespace veltora {
 class TObjectManager;
 }
@@ -13,22 +15,25 @@ inline constexpr int ExitDone = 0;
 inline constexpr int ExitFailed = 1;
 inline constexpr int ExitUsage = 2;
 
-// Wrong arguments; main prints the message and the usage.
+// Wrong arguments; main prints the message and how to ask for help.
 struct UsageError {
     QString message;
 };
 
-// Takes "--program-dir DIR" out of any subcommand's arguments and makes DIR the program folder (stock
-// catalogue, Layout.ini, images); without it the program folder is the executable's folder.
-// Throws UsageError when DIR is missing or not a folder.
-QStringList takeProgramDir(const QStringList &args);
+// The positional arguments; throws UsageError unless there are exactly count of them.
+QStringList positionalArguments(const QCommandLineParser &parser, int count);
 
-// The value that follows option in args, removed with it; empty when absent.
-QString takeOption(QStringList &args, const QString &option);
+// The option's whole-number value within [min, max]; fallback when the option is absent.
+// Throws UsageError with message (its %1 the value given) when the value is not such a number.
+int intOption(const QCommandLineParser &parser, const QString &name, int min, int max, int fallback,
+              const QString &message);
 
-// The arguments that are not options; throws UsageError when there are not exactly count of them
-// or an unknown option is left.
-QStringList positionalArguments(const QStringList &args, int count);
+// Throws UsageError when both options were given.
+void refuseBoth(const QCommandLineParser &parser, const QString &first, const QString &second);
+
+// Throws plat::Error naming the path when fileName is missing or cannot be read, before any
+// reader makes its own, vaguer message.
+void requireReadableFile(const QString &fileName);
 
 // Loads a document into the manager as printing does (the surface left alone). On failure the
 // system's message goes to stderr and the result is false.

@@ -1,0 +1,61 @@
+#pragma once
+#include "host/records/RecordLayout.h"
+
+#include <QDialog>
+#include <QList>
+#include <array>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QMenu;
+class QStackedWidget;
+class RecordListModel;
+class RecordStore;
+class TfrmLocalizar;
+
+// "Banco de Dados": the database editor over the record store it shares with the data
+// connection. One page per kind, each with its record list and the boxes of the current record;
+// the store holds the data, this window shows it and passes the user's changes on. Closing saves
+// both databases.
+class TfrmCadastro : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmCadastro(RecordStore &store, QWidget *parent = nullptr);
+    ~TfrmCadastro() override;
+
+    RecordStore &store() { return m_store; }
+    // Asks for a new database's name and creates it for the current kind; answers whether it
+    // was created (it is then the current database).
+    bool CreateDatabase();
+
+    void done(int result) override;
+
+private:
+    struct Page {
+        QListView *list = nullptr;
+        RecordListModel *model = nullptr;
+        QList<QLineEdit *> boxes;
+    };
+
+    QWidget *buildPage(RecordKind kind, const QList<QPair<int, int>> &gridPlaces);
+    void showKind();
+    void showList(RecordKind kind);
+    void showBoxes(RecordKind kind);
+    void listClicked(RecordKind kind, int row);
+    void Procurar();
+    void BuildDatabaseMenu();
+    // Runs a store operation; a failure is reported and ends only that operation.
+    template <typename F>
+    void guarded(F &&operation);
+
+    RecordStore &m_store;
+    std::array<Page, 2> m_pages;
+    QLabel *Label18;
+    QStackedWidget *Notebook1;
+    QCheckBox *m_order;
+    QMenu *m_databases;
+    TfrmLocalizar *m_find = nullptr;
+    bool m_syncing = false;
+};

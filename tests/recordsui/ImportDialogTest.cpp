@@ -1,0 +1,91 @@
+#include "host/records/RecordStore.h"
+#include "host/recordsui/TfrmImport.h"
+#include "tests/recordsui/RecordsUiFixture.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTableWidget>
+
+namespace {
+
+using testing_support::child;
+using ImportDialogTest = RecordsUiTest;
+
+QStringList column(QTableWidget *grid, int c) {
+    QStringList cells;
+    for (int row = 0; row < grid->rowCount(); ++row) cells << grid->item(row, c)->text();
+    return cells;
+}
+
+TEST_F(ImportDialogTest, EachCombinationKeepsItsSchemeAcrossSwitchesAndRuns) {
+    RecordStore store;
+    {
+        TfrmImport dialog(store);
+        dialog.show();
+        auto *source = child<QComboBox>(&dialog, "cmbTipoOrigem");
+        auto *destination = child<QComboBox>(&dialog, "cmbTipoDestino");
+        auto *grid = child<QTableWidget>(&dialog, "StringGrid1");
+        EXPECT_EQ(child<QLineEdit>(&dialog, "edtDestino")->text(), "dados");
+        ASSERT_EQ(grid->rowCount(), 10);
+        grid->item(0, 1)->setText("0");
+        grid->item(0, 2)->setText("20");
+
+        source->setCurrentIndex(1);
+        ASSERT_EQ(grid->columnCount(), 2);
+        EXPECT_EQ(column(grid, 1), QStringList(10));
+        grid->item(1, 1)->setText("3");
+        destination->setCurrentIndex(1);
+        EXPECT_EQ(grid->rowCount(), 9);
+        EXPECT_EQ(grid->item(0, 0)->text(), "Codigo");
+        grid->item(8, 1)->setText("5");
+
+        source->setCurrentIndex(0);
+        destination->setCurrentIndex(0);
+        EXPECT_EQ(grid->item(0, 2)->text(), "20");
+        source->setCurrentIndex(1);
+        EXPECT_EQ(grid->item(1, 1)->text(), "3");
+        child<QLineEdit>(&dialog, "edtDestino")->setText("lista");
+        dialog.reject();
+    }
+    TfrmImport again(store);
+    auto *grid = child<QTableWidget>(&again, "StringGrid1");
+    EXPECT_EQ(child<QComboBox>(&again, "cmbTipoOrigem")->currentIndex(), 1);
+    EXPECT_EQ(child<QLineEdit>(&again, "edtDestino")->text(), "lista");
+    EXPECT_EQ(grid->item(1, 1)->text(), "3");
+    child<QComboBox>(&again, "cmbTipoDestino")->setCurrentIndex(1);
+    EXPECT_EQ(grid->item(8, 1)->text(), "5");
+}
+
+TEST_F(ImportDialogTest, SampleTabShowsTenRecordsOrTheFirstFault) {
+    QByteArray lines;
+    for (int i = 0; i < 12; ++i) lines += "Nome " + QByteArray::number(i) + ";Cidade\r\n";
+    testing_support::writeFile(path("origem.txt"), lines);
+    RecordStore store;
+    TfrmImport dialog(store);
+    dialog.show();
+    child<QComboBox>(&dialog, "cmbTipoOrigem")->setCurrentIndex(1);
+    child<QComboBox>(&dialog, "cmbDelimitador")->setCurrentText(";");
+    child<QLineEdit>(&dialog, "edtOrigem")->setText(path("origem.txt"));
+    auto *scheme = child<QTableWidget>(&dialog, "StringGrid1");
+    scheme->item(0, 1)->setText("0");
+    scheme->item(2, 1)->setText("x");
+    auto *tabs = child<QTabBar>(&dialog, "TabSet1");
+
+    tabs->setCurrentIndex(1);
+    EXPECT_EQ(user->messages(), QStringList{"Os valores devem ser numéricos e inteiros"});
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    EXPECT_EQ(scheme->currentRow(), 2);
+    EXPECT_EQ(scheme->currentColumn(), 1);
+
+    scheme->item(2, 1)->setText("1");
+    tabs->setCurrentIndex(1);
+    auto *sample = child<QTableWidget>(&dialog, "StringGrid2");
+    ASSERT_EQ(sample->rowCount(), 10);
+    EXPECT_EQ(sample->horizontalHeaderItem(2)->text(), "Cidade");
+    EXPECT_EQ(sample->item(9, 0)->text(), "Nome 9");
+    EXPECT_EQ(sample->item(9, 2)->text(), "Cidade");
+    EXPECT_FALSE(QFile::exists(path("dados.dat")));
+}
+
+}  // namespace

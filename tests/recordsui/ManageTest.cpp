@@ -1,0 +1,174 @@
+#include "host/records/RecordStore.h"
+#include "host/recordsui/TSimpleCadDsUi.h"
+#include "host/recordsui/TfrmCadastro.h"
+#include "platform/com/Bstr.h"
+#include "tests/recordsui/RecordsUiFixture.h"
+#include "tests/records/SimpleCadDsCalls.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTableWidget>
+
+namespace {
+
+using testing_support::child;
+using testing_support::onNextModal;
+
+class ManageTest : public RecordsUiTest {
+protected:
+    void SetUp() override {
+        RecordsUiTest::SetUp();
+        writeKeys("pessoas.dat", RecordKind::People, {"Ana"});
+        writeKeys("produtos.dat", RecordKind::Products, {"P1"});
+        connection = TSimpleCadDsUi::create();
+    }
+    IDataConnection &dc() { return *connection.get(); }
+    int32_t manage(const QString &command) {
+        plat::Bstr name(command);
+        return connection->Manage(name.get());
+    }
+    static void chooseOrigin(const QString &radio) {
+        onNextModal([radio](QDialog *d) {
+            click(d, radio);
+            click(d, "btnOk");
+        });
+    }
+    static void nameDatabase(const QString &name) {
+        onNextModal([name](QDialog *d) {
+            typeText(child<QLineEdit>(d, "Edit1"), name);
+            click(d, "btnOk");
+        });
+    }
+
+    plat::ComPtr<TSimpleCadDsUi> connection;
+};
+
+TEST_F(ManageTest, InsertCreatesADatabaseOfTheChosenKindAndShowsTheEditor) {
+    chooseOrigin("rbProdutos");
+    nameDatabase("estoque");
+    onNextModal([](QDialog *editor) {
+        EXPECT_EQ(editor->windowTitle(), "Banco de Dados");
+        typeText(child<QLineEdit>(editor, "Edit11"), "CX-1");
+        click(editor, "btnFechar");
+    });
+    EXPECT_EQ(manage("--insert--"), 1);
+    EXPECT_TRUE(testing_support::modalActionsDone());
+    EXPECT_EQ(savedKeys("estoque.dat", RecordKind::Products), QStringList{"CX-1"});
+    EXPECT_EQ(listSources(dc()), QStringList({"estoque|estoque", "pessoas|pessoas", "produtos|produtos"}));
+    EXPECT_EQ(fetch(dc(), "estoque", daFetch, "codigo").value, "CX-1");
+}
+
+TEST_F(ManageTest, InsertAnswersZeroWhenCancelledOrTheNameIsRefused) {
+    onNextModal([](QDialog *d) { click(d, "btnCancel"); });
+    EXPECT_EQ(manage("--insert--"), 0);
+
+    const QByteArray people = testing_support::readFile(path("pessoas.dat"));
+    for (const QString &name : {QString("../x"), QString("a b"), QString("PESSOAS")}) {
+        SCOPED_TRACE(name.toStdString());
+        user->shown.clear();
+        chooseOrigin("rbPessoas");
+        nameDatabase(name);
+        // No editor opens: a third dialog would be left waiting here.
+        EXPECT_EQ(manage("--insert--"), 0);
+        EXPECT_TRUE(testing_support::modalActionsDone());
+        EXPECT_EQ(user->messages(), QStringList{"Este nome de cadastro é inválido.\nEste cadastro não pode ser criado."});
+    }
+    EXPECT_EQ(testing_support::readFile(path("pessoas.dat")), people);
+    EXPECT_FALSE(QFile::exists(folder.filePath("../x.dat")));
+}
+
+TEST_F(ManageTest, InsertByImportMakesTheImportedDatabaseCurrent) {
+    testing_support::writeFile(path("lista.txt"), "Silva;Recife\r\nSouza;Natal\r\n");
+    chooseOrigin("rbImportar");
+    onNextModal([this](QDialog *d) {
+        child<QLineEdit>(d, "edtOrigem")->setText(path("lista.txt"));
+        child<QComboBox>(d, "cmbTipoOrigem")->setCurrentIndex(1);
+        child<QComboBox>(d, "cmbDelimitador")->setCurrentText(";");
+        child<QLineEdit>(d, "edtDestino")->setText("cidades");
+        auto *scheme = child<QTableWidget>(d, "StringGrid1");
+        scheme->item(0, 1)->setText("0");
+        scheme->item(2, 1)->setText("1");
+        click(d, "btnImportar");
+        // The dialog stays open after an import.
+        EXPECT_TRUE(d->isVisible());
+        click(d, "btnFechar");
+    });
+    EXPECT_EQ(manage("--insert--"), 1);
+    EXPECT_EQ(user->messages(), QStringList{"Dados importados com sucesso"});
+    EXPECT_EQ(connection->Cadastro().caption(), "cidades");
+    expectFetches(dc(), {
+                                   FetchCase{"cidades", daFirst, {}, 1, std::nullopt},
+                                   FetchCase{"cidades", daFetch, "Cidade", 1, QString("Recife")},
+                                   FetchCase{"cidades", daNext, {}, 1, std::nullopt},
+                                   FetchCase{"cidades", daFetch, "Nome", 1, QString("Souza")},
+                                   FetchCase{"cidades", daNext, {}, 0, std::nullopt},
+                               });
+
+    chooseOrigin("rbImportar");
+    onNextModal([](QDialog *d) { click(d, "btnFechar"); });
+    EXPECT_EQ(manage("--insert--"), 0);
+}
+
+TEST_F(ManageTest, DeleteAsksAndKeepsTheDialogOpenUntilYes) {
+    writeKeys("clientes.dat", RecordKind::People, {"Bia"});
+    const QString warning =
+        "A operação de exclusão de uma fonte de dados é irreversível. Deseja realmente excluir a fonte de dados clientes";
+    user->buttonAnswers = {plat::No, plat::Yes};
+    onNextModal([](QDialog *d) {
+        auto *list = child<QListWidget>(d, "ListBox1");
+        EXPECT_EQ(list->count(), 3);
+        // With nothing selected "OK" does nothing.
+        click(d, "btnOk");
+        EXPECT_TRUE(d->isVisible());
+        clickRow(list, 0);
+        click(d, "btnOk");
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(list->currentItem()->text(), "clientes");
+        click(d, "btnOk");
+    });
+    EXPECT_EQ(manage("--delete--"), 1);
+    EXPECT_EQ(user->messages(), QStringList({warning, warning}));
+    EXPECT_FALSE(QFile::exists(path("clientes.dat")));
+    EXPECT_EQ(listSources(dc()), QStringList({"pessoas|pessoas", "produtos|produtos"}));
+
+    // A default database is refused by the editor once the dialog has closed.
+    user->shown.clear();
+    user->buttonAnswers = {plat::Yes};
+    onNextModal([](QDialog *d) {
+        clickRow(child<QListWidget>(d, "ListBox1"), 0);
+        click(d, "btnOk");
+    });
+    EXPECT_EQ(manage("--delete--"), 1);
+    EXPECT_EQ(user->messages().size(), 2);
+    EXPECT_TRUE(QFile::exists(path("pessoas.dat")));
+
+    onNextModal([](QDialog *d) { click(d, "btnCancel"); });
+    EXPECT_EQ(manage("--delete--"), 0);
+}
+
+TEST_F(ManageTest, EditingASourceShowsItAndSavesOnClose) {
+    writeKeys("clientes.dat", RecordKind::People, {"Bia", "Caio"});
+    onNextModal([](QDialog *editor) {
+        QLineEdit *cidade = child<QLineEdit>(editor, "Edit3");
+        cidade->selectAll();
+        typeText(cidade, "Natal");
+        click(editor, "btnFechar");
+    });
+    EXPECT_EQ(manage("clientes"), 1);
+    // Merge data follows at once: the designer reads the edited record.
+    EXPECT_EQ(fetch(dc(), "clientes", daFetch, "Cidade").value, "Natal");
+    const QByteArray first = RecordFile::read(path("clientes.dat"), RecordKind::People).at(0);
+    EXPECT_EQ(RecordLayout::of(RecordKind::People).value(first, 2), "Natal");
+
+    // Closed without "Fechar": the answer is 0, and the edits are saved all the same.
+    onNextModal([](QDialog *editor) {
+        typeText(child<QLineEdit>(editor, "Edit4"), "RN");
+        editor->reject();
+    });
+    EXPECT_EQ(manage("clientes"), 0);
+    EXPECT_EQ(RecordLayout::of(RecordKind::People).value(RecordFile::read(path("clientes.dat"), RecordKind::People).at(0), 3),
+              "RN");
+}
+
+}  // namespace

@@ -1,0 +1,200 @@
+// The designer window itself: which commands are offered when, the toolbars and their saved
+// places, the page's painting, help, the keyboard while text is edited, and what a screen reader
+// can name.
+#include "tests/support/DesignerFixture.h"
+#include "tests/support/ModalDialogs.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextEdit>
+#include <QToolBar>
+
+using namespace testing_support;
+
+namespace {
+
+class DesignerWindowTest : public DesignerTest {
+protected:
+    void newDocument() {
+        onNextModal([](QDialog *dialog) { dialog->accept(); });
+        plat::VARIANT_BOOL created = 0;
+        ASSERT_EQ(app()->NewNamed(plat::Bstr(tempFile(QStringLiteral("n.etq"))).get(), &created), plat::S_OK);
+        ASSERT_TRUE(created);
+    }
+    QToolBar *toolbar(const char *name) const { return desktop()->findChild<QToolBar *>(QLatin1String(name)); }
+    // A designer as a host starts it again: the old one released, a new one in the same host.
+    void restartDesigner() {
+        releaseApp();
+        QTRY_VERIFY(!desktop());
+        m_restarted = createApp();
+        bind(m_restarted.get());
+    }
+    plat::ComPtr<IVeltoraApp> m_restarted;
+};
+
+TEST_F(DesignerWindowTest, CommandsFollowTheDocumentsPresence) {
+    const QStringList documentCommands{"Save", "SaveAs", "SalvarComoModelo1", "IncluirCampo1", "Print",
+                                       "ConfigurarEtiqueta1", "Bold", "AlignLeft", "ToolbarButton971",
+                                       "MergeSwitch", "NextRecord", "btnPointer", "btnRect", "btnBarcode"};
+    const QStringList alwaysOn{"New", "Open", "Contents", "Sair1"};
+    auto check = [&](bool open) {
+        for (const QString &stem : documentCommands) EXPECT_EQ(action(stem)->isEnabled(), open) << stem.toStdString();
+        for (const QString &stem : alwaysOn) EXPECT_TRUE(action(stem)->isEnabled()) << stem.toStdString();
+        for (const char *menu : {"Editar1", "Objecto1"})
+            EXPECT_EQ(desktop()->findChild<QMenu *>(QLatin1String(menu))->menuAction()->isEnabled(), open) << menu;
+        EXPECT_EQ(desktop()->findChild<QComboBox *>(QStringLiteral("ComboBox1"))->isEnabled(), open);
+        // Nothing is selected either way: the commands on a selection stay off.
+        for (const char *stem : {"Cut", "Copy", "Alinhar1", "Group", "Ungroup", "BringToFront"})
+            EXPECT_FALSE(action(QLatin1String(stem))->isEnabled()) << stem;
+    };
+    {
+        SCOPED_TRACE("no document");
+        check(false);
+    }
+    newDocument();
+    {
+        SCOPED_TRACE("new document");
+        check(true);
+    }
+    ui().buttonAnswers.push_back(plat::No);
+    plat::VARIANT_BOOL closed = 0;
+    app()->Close(&closed);
+    {
+        SCOPED_TRACE("closed again");
+        check(false);
+    }
+}
+
+TEST_F(DesignerWindowTest, ToolbarListShowsTheToolbarsRealState) {
+    QMenu *list = desktop()->findChild<QMenu *>(QStringLiteral("BarrasdeFerramenta1"));
+    toolbar("Toolbar974")->close();  // as the close button of a floating toolbar does
+    emit list->aboutToShow();
+    EXPECT_FALSE(action(QStringLiteral("Fonte3"))->isChecked());
+    EXPECT_TRUE(action(QStringLiteral("Padro1"))->isChecked());
+    EXPECT_FALSE(action(QStringLiteral("TBXItem1"))->isChecked());
+    action(QStringLiteral("Fonte3"))->trigger();
+    EXPECT_FALSE(toolbar("Toolbar974")->isHidden());
+    action(QStringLiteral("Padro1"))->trigger();
+    EXPECT_TRUE(toolbar("Toolbar971")->isHidden());
+}
+
+TEST_F(DesignerWindowTest, ToolbarPlacesComeBackAtTheNextStart) {
+    desktop()->addToolBar(Qt::LeftToolBarArea, toolbar("Toolbar973"));
+    toolbar("Toolbar974")->hide();
+    restartDesigner();
+    EXPECT_EQ(desktop()->toolBarArea(toolbar("Toolbar973")), Qt::LeftToolBarArea);
+    EXPECT_TRUE(toolbar("Toolbar974")->isHidden());
+}
+
+TEST_F(DesignerWindowTest, DamagedSavedPlacesGiveTheDefaultArrangement) {
+    desktop()->addToolBar(Qt::LeftToolBarArea, toolbar("Toolbar973"));
+    releaseApp();
+    QTRY_VERIFY(!desktop());
+    QSettings settings(QStringLiteral("Brevant"), QStringLiteral("Layout"));
+    const QByteArray saved = settings.value(QStringLiteral("Toolbars")).toByteArray();
+    ASSERT_FALSE(saved.isEmpty());
+    for (const QByteArray &damaged : {QByteArray("não é um estado"), saved.left(saved.size() / 2)}) {
+        settings.setValue(QStringLiteral("Toolbars"), damaged);
+        settings.sync();
+        m_restarted = createApp();
+        bind(m_restarted.get());
+        for (const char *name : {"Toolbar971", "Toolbar974", "Toolbar972", "Toolbar973"}) {
+            EXPECT_EQ(desktop()->toolBarArea(toolbar(name)), Qt::TopToolBarArea) << name;
+            EXPECT_FALSE(toolbar(name)->isHidden()) << name;
+        }
+        m_restarted.reset();
+        QTRY_VERIFY(!desktop());
+    }
+}
+
+TEST_F(DesignerWindowTest, PageShowsTheLabelWithItsShadowOnlyWithADocument) {
+    QWidget *page = desktop()->findChild<QWidget *>(QStringLiteral("Panel3"));
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(page->isHidden());
+    newDocument();
+    ASSERT_FALSE(page->isHidden());
+    const QImage image = page->grab().toImage();
+    const QRgb background = page->palette().color(QPalette::Dark).rgb();
+    // Label inside, white; the shadow's corner strips are the work area's colour.
+    EXPECT_EQ(image.pixel(20, 20), QColor(Qt::white).rgb());
+    EXPECT_EQ(image.pixel(image.width() - 1, 1), background);
+    EXPECT_EQ(image.pixel(1, image.height() - 1), background);
+    // The shadow's outline runs down the right edge, 1 mm away from the label.
+    bool shadowEdge = false;
+    for (int x = image.width() - 3; x < image.width(); ++x)
+        shadowEdge |= image.pixel(x, image.height() / 2) == QColor(Qt::black).rgb();
+    EXPECT_TRUE(shadowEdge);
+}
+
+TEST_F(DesignerWindowTest, MissingHelpIsReported) {
+    for (const char *file : {"ajuda/index.html", "ajuda/indice.html"}) QFile::remove(programFolder() + QLatin1String(file));
+    for (const char *stem : {"Contents", "ProcurarAjudaSobre1"}) {
+        ui().shown.clear();
+        trigger(QLatin1String(stem));
+        ASSERT_EQ(ui().shown.size(), 1) << stem;
+        EXPECT_EQ(ui().shown[0].caption, QStringLiteral("Erro"));
+        EXPECT_TRUE(ui().shown[0].text.contains(QStringLiteral("ajuda"))) << ui().shown[0].text.toStdString();
+    }
+}
+
+// Ctrl+A, C, V and X edit the text while the in-place editor has the focus, even where the
+// window's commands share those keys.
+TEST_F(DesignerWindowTest, ClipboardAndSelectAllKeysGoToTheTextEditor) {
+    newDocument();
+    auto *editor = desktop()->findChild<QTextEdit *>();
+    ASSERT_TRUE(editor);
+    editor->setGeometry(10, 10, 200, 60);
+    editor->show();
+    editor->setPlainText(QStringLiteral("abc"));
+    QApplication::setActiveWindow(host());
+    editor->setFocus();
+    QTRY_VERIFY(editor->hasFocus());
+    std::vector<std::unique_ptr<QSignalSpy>> spies;
+    for (const char *stem : {"Alinhar1", "Copy", "Cut", "Paste"}) {
+        action(QLatin1String(stem))->setEnabled(true);
+        spies.push_back(std::make_unique<QSignalSpy>(action(QLatin1String(stem)), &QAction::triggered));
+    }
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(editor->textCursor().selectedText(), QStringLiteral("abc"));
+    QTest::keyClick(editor, Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(editor, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_TRUE(editor->toPlainText().isEmpty());
+    QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(editor->toPlainText(), QStringLiteral("abcabc"));
+    for (const auto &spy : spies) EXPECT_EQ(spy->count(), 0);
+}
+
+// Every control a user can act on has a name a screen reader can say.
+void collectUnnamed(QAccessibleInterface *node, const QString &path, QStringList &unnamed, int depth = 0) {
+    if (!node || depth > 40) return;
+    static const QList<QAccessible::Role> interactive{
+        QAccessible::PushButton, QAccessible::CheckBox,   QAccessible::RadioButton, QAccessible::ComboBox,
+        QAccessible::EditableText, QAccessible::MenuItem, QAccessible::ButtonMenu,  QAccessible::ButtonDropDown,
+        QAccessible::SpinBox,    QAccessible::Slider,     QAccessible::PageTab,     QAccessible::ListItem};
+    const QAccessible::State state = node->state();
+    if (state.invisible) return;
+    const QString name = node->text(QAccessible::Name).trimmed();
+    const QString here = path + QLatin1Char('/') + (name.isEmpty() ? node->object() ? node->object()->objectName() : QString() : name);
+    if (interactive.contains(node->role()) && name.isEmpty()) unnamed << here;
+    for (int i = 0; i < node->childCount(); ++i) collectUnnamed(node->child(i), here, unnamed, depth + 1);
+}
+
+TEST_F(DesignerWindowTest, EveryInteractiveControlHasAName) {
+    newDocument();
+    QStringList unnamed;
+    collectUnnamed(QAccessible::queryAccessibleInterface(desktop()), QStringLiteral("LayoutDesktop"), unnamed);
+    for (QMenu *menu : desktop()->findChildren<QMenu *>())
+        collectUnnamed(QAccessible::queryAccessibleInterface(menu), menu->objectName(), unnamed);
+    EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join(QLatin1Char('\n')).toStdString();
+}
+
+}  // namespace
