@@ -25,7 +25,9 @@ fi
 cmake --build "$build" -- -j"$jobs"
 
 echo "== test suite under the sanitizers"
-(cd "$build" && ctest --output-on-failure -j"$jobs")
+# The installed thumbnailer caps its address space, which no sanitized program can start under
+# (the shadow memory alone reserves terabytes of it); the normal run covers that test.
+(cd "$build" && ctest --output-on-failure -j"$jobs" -E '^Installed\.Thumbnailer')
 
 # Every target in tests/fuzz, found by name, so a new one runs without touching this script.
 # New inputs go to a scratch corpus in the build folder; the tree's corpus is only read.
