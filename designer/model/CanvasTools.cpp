@@ -4,6 +4,7 @@
 
 #include <QPaintEngine>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -53,9 +54,14 @@ QBrush brushOf(const TObjBrush &brush) {
     return QBrush(colorOf(brush.Color), brush.Style < std::size(styles) ? styles[brush.Style] : Qt::SolidPattern);
 }
 
+int fontPixels(double pixelHeight) {
+    if (!(pixelHeight >= 1)) return 1;  // NaN too
+    return plat::roundInt(std::min(pixelHeight, double(MaxFontPixels)));
+}
+
 QFont fontOf(const TObjFont &font, int pixelHeight) {
     QFont result(font.Name);
-    result.setPixelSize(std::max(1, pixelHeight));
+    result.setPixelSize(fontPixels(pixelHeight));
     result.setBold(font.Bold);
     result.setItalic(font.Italic);
     result.setUnderline(font.Underline);

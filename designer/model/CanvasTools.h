@@ -20,6 +20,11 @@ inline const QColor ShadowGrey = QColor(0xC0, 0xC0, 0xC0);
 QColor colorOf(int32_t color);
 QPen penOf(const TObjPen &pen, int widthPixels);
 QBrush brushOf(const TObjBrush &brush);
+// Text is never drawn taller than this many pixels: far beyond any label on paper, and within what
+// the font engine renders (beyond it glyphs fail to render and metrics come back meaningless).
+inline constexpr int MaxFontPixels = 16384;
+// A font's pixel size for a wanted height: rounded, within 1 and MaxFontPixels.
+int fontPixels(double pixelHeight);
 // The object's font at the given character height in device pixels.
 QFont fontOf(const TObjFont &font, int pixelHeight);
 // Character height of a font of the given points at the scale: as at 96 dots per inch times the

@@ -91,7 +91,7 @@ void TObj_MapaRisc::Draw(QPainter &canvas, const QRect &rect, uint8_t, double, u
 
     QFont font(QStringLiteral("Arial"));
     font.setBold(true);
-    font.setPixelSize(std::max(1, plat::roundInt(0.1 * r.width())));
+    font.setPixelSize(canvas::fontPixels(0.1 * r.width()));
     canvas.setFont(font);
     const QFontMetrics metrics(font);
     const int s = plat::roundInt(0.09 * font.pixelSize());

@@ -15,6 +15,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPainterPath>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -182,7 +183,7 @@ int32_t TObj_Text::FitCharWidth(const TObjFont &font, const QRect &rect) {
     if (rect == FCharWidthRect)
         return FCharWidth;
     QFont qfont(font.Name);
-    qfont.setPixelSize(std::max(1, rect.height()));
+    qfont.setPixelSize(canvas::fontPixels(rect.height()));
     qfont.setBold(font.Bold);
     qfont.setItalic(font.Italic);
     qfont.setUnderline(font.Underline);
@@ -218,7 +219,7 @@ constexpr int RecordingDetail = 4;
 // Point sizes become pixel sizes, as at 96 dots per inch: a recording played on a device of another
 // resolution then keeps its text the size of its frame.
 void usePixelSizes(QTextDocument &doc) {
-    const auto pixels = [](double points) { return std::max(1, plat::roundInt(points * 96 / 72 * RecordingDetail)); };
+    const auto pixels = [](double points) { return canvas::fontPixels(points * 96 / 72 * RecordingDetail); };
     QFont font = doc.defaultFont();
     font.setPixelSize(pixels(font.pointSizeF() > 0 ? font.pointSizeF() : TObj_Text::TextBoxFontSize));
     doc.setDefaultFont(font);
@@ -288,6 +289,10 @@ void TObj_Text::DrawTextBox(QPainter &canvas, const QRect &rect, double scale, u
     play(*FRecording, rect);
 }
 
+namespace {
+constexpr double kMaxGlyphStretch = 64;
+}  // namespace
+
 void TObj_Text::DrawPlainText(QPainter &canvas, const QRect &rect, double scale, uint8_t shadow) {
     if (!FOwner)
         return;
@@ -306,9 +311,11 @@ void TObj_Text::DrawPlainText(QPainter &canvas, const QRect &rect, double scale,
         // The frame's height is the font's cell height, ascent and descent together.
         font = canvas::fontOf(objectFont, along.height());
         const QFontMetricsF full(font);
-        font.setPixelSize(std::max(1, plat::roundInt(double(along.height()) * along.height() / full.height())));
+        font.setPixelSize(canvas::fontPixels(double(along.height()) * along.height() / full.height()));
         const QFontMetricsF metrics(font);
-        stretch = charWidth / std::max(1.0, metrics.averageCharWidth());
+        // A width of 0 asks for the font's own width, as the simple text does; scaling the glyphs
+        // to nothing would also leave the font engine a transform it cannot render.
+        if (charWidth > 0) stretch = charWidth / std::max(1.0, metrics.averageCharWidth());
     }
     const bool onPaper = canvas::isPrinter(canvas);
     const auto drawAt = [&](const QRect &r, const QColor &colour) {
@@ -328,7 +335,16 @@ void TObj_Text::DrawPlainText(QPainter &canvas, const QRect &rect, double scale,
         } else {
             canvas.translate(local.topLeft());
             canvas.scale(stretch, 1.0);
-            canvas.drawText(QPointF(0, QFontMetricsF(font).ascent()), text);
+            const QPointF baseline(0, QFontMetricsF(font).ascent());
+            // The font engine fails on glyphs stretched far beyond any lettering; their outlines
+            // draw the same.
+            if (stretch > kMaxGlyphStretch) {
+                QPainterPath outline;
+                outline.addText(baseline, font, text);
+                canvas.fillPath(outline, colour);
+            } else {
+                canvas.drawText(baseline, text);
+            }
         }
         canvas.restore();
     };

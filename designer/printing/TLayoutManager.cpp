@@ -46,11 +46,11 @@ int pixels(double value) {
     return int(std::abs(value - nearest) < kExactness ? nearest : std::trunc(value));
 }
 
-int roundClamped(double value) {
-    if (!std::isfinite(value)) return 0;
-    return int(plat::roundHalfEven(std::clamp(value, double(std::numeric_limits<int32_t>::min()),
-                                              double(std::numeric_limits<int32_t>::max()))));
-}
+// A detail of a label's outline in pixels. The shapes add and subtract a few of these to the edges
+// of the label's rectangle (themselves within pixels()'s range), so each is kept small enough that
+// no such sum overflows, whatever a catalogue record holds or however tiny the label is.
+constexpr double kMaxShapePixels = 1 << 28;
+int shapePixels(double value) { return plat::roundInt(std::clamp(value, -kMaxShapePixels, kMaxShapePixels)); }
 
 QRect fromEdges(int left, int top, int right, int bottom) { return QRect(left, top, right - left, bottom - top); }
 
@@ -323,7 +323,9 @@ double TLayoutManager::FieldFloat(int index) {
     text = text.trimmed();
     bool ok = false;
     const double value = text.toDouble(&ok);
-    if (!ok || !std::isfinite(value))
+    // Every measure of a catalogue record passes here: one far beyond any real stock is refused
+    // like a field that is not a number.
+    if (!ok || !std::isfinite(value) || std::abs(value) > MaxMeasure)
         throw plat::Error(QStringLiteral("'%1' não é um valor de ponto flutuante válido").arg(text));
     return value;
 }
@@ -449,9 +451,9 @@ QRect TLayoutManager::FitSheetPreview(QImage &image, const QRect &bounds, int bo
     int h = std::max(inner.height(), 0);
     if (sw > 0 && sh > 0 && w > 0 && h > 0) {
         if (sw / sh > double(w) / h)
-            h = std::clamp(roundClamped(w * sh / sw), 0, h);
+            h = std::clamp(plat::roundInt(w * sh / sw), 0, h);
         else
-            w = std::clamp(roundClamped(h * sw / sh), 0, w);
+            w = std::clamp(plat::roundInt(h * sw / sh), 0, w);
     }
     const QRect placed(inner.left() + (inner.width() - w) / 2, inner.top() + (inner.height() - h) / 2, w, h);
     image = w > 0 && h > 0 ? QImage(w, h, QImage::Format_RGB32) : QImage();
@@ -478,8 +480,8 @@ void TLayoutManager::DrawShape(QPainter &canvas, const QRect &r, bool outlineOnl
         if (width > 0) sx = r.width() / width;
         if (LabelHeight > 0) sy = r.height() / LabelHeight;
     }
-    const auto X = [sx](double mm) { return roundClamped(mm * sx); };
-    const auto Y = [sy](double mm) { return roundClamped(mm * sy); };
+    const auto X = [sx](double mm) { return shapePixels(mm * sx); };
+    const auto Y = [sy](double mm) { return shapePixels(mm * sy); };
     const QString model = stock ? FieldText(0) : QString();
     const QPen pen = canvas.pen();
 
@@ -651,8 +653,8 @@ void TLayoutManager::SaveToStream(plat::BinaryWriter &stream) {
     stream.writeInt32(Columns);
     stream.writeInt32(DesignLeft);
     stream.writeInt32(DesignTop);
-    stream.writeInt32(roundClamped(PageWidth));
-    stream.writeInt32(roundClamped(PageHeight));
+    stream.writeInt32(plat::roundInt(PageWidth));
+    stream.writeInt32(plat::roundInt(PageHeight));
     for (double v : {LabelWidth, LabelHeight, MarginLeft, MarginTop, ColumnGap, RowGap}) stream.writeDouble(v);
     stream.writeInt32(Landscape);
     stream.writeUInt8(Continuous);

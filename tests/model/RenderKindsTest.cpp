@@ -239,6 +239,36 @@ TEST_F(RenderTest, ArtisticTextFillsItsFrameWidth) {
     }
 }
 
+// A frame too narrow for a character width of even one pixel keeps the font's own width (the text
+// runs on past the frame); a frame a pixel high and very wide, turned, stretches its glyphs far
+// beyond what the glyph cache renders.
+TEST_F(RenderTest, ArtisticTextInExtremeFramesStillDraws) {
+    TDragObj &o = object(okArtText);
+    auto *text = static_cast<TObj_Text *>(o.Data());
+    text->SetOption(1);
+    o.Font().Name = QStringLiteral("Liberation Sans");
+    struct Case {
+        QString text;
+        QRect frame;
+        int16_t rotation;
+        bool inkPastTheFrame;
+    };
+    const Case cases[] = {
+        {QStringLiteral("Etiqueta longa"), QRect(10, 20, 10, 60), 0, true},
+        {QStringLiteral("Etiqueta longa"), QRect(0, 20, 17060, 1), 2, false},
+        {QStringLiteral("Hi"), QRect(0, 20, 3000, 0), 2, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        text->SetText(c.text);
+        text->SetRotation(c.rotation);
+        text->ResetCache();
+        const QImage image = draw(o, c.frame, 1.0, QSize(96, 100));
+        if (c.inkPastTheFrame)
+            EXPECT_GT(count(image, QRect(c.frame.right() + 3, 0, 40, 100), [](QColor p) { return p != Qt::white; }), 0);
+    }
+}
+
 // A colour table of its own in a program folder of its own.
 class RenderFilingTest : public RenderTest {
 protected:

@@ -2,7 +2,9 @@
 #include "platform/Error.h"
 #include "platform/Rounding.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 
 TEST(BinaryReader, RoundTripsAndFailsPastTheEndWithTheCallersMessage) {
     plat::BinaryWriter w;
@@ -42,4 +44,35 @@ TEST(Rounding, HalfToEvenAndTowardsZero) {
     EXPECT_EQ(plat::roundHalfEven(-2.6), -3);
     EXPECT_EQ(plat::truncate(-2.7), -2);
     EXPECT_EQ(plat::divTrunc(-7, 2), -3);
+}
+
+// Measures from outside files reach the rounding helpers; no double may make them undefined.
+TEST(Rounding, SaturatesAtTheEndsOfTheRangeForAnyDouble) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const int imax = std::numeric_limits<int>::max(), imin = std::numeric_limits<int>::min();
+    const int64_t lmax = std::numeric_limits<int64_t>::max(), lmin = std::numeric_limits<int64_t>::min();
+    struct Case {
+        double x;
+        int rounded;
+        int64_t rounded64, truncated64;
+    };
+    const Case cases[] = {
+        {1.42858e+10, imax, 14285800000, 14285800000},
+        {-1.42858e+10, imin, -14285800000, -14285800000},
+        {2147483647.4, imax, 2147483647, 2147483647},
+        {2147483647.6, imax, 2147483648, 2147483647},
+        {-2147483648.6, imin, -2147483649, -2147483648},
+        {9.3e18, imax, lmax, lmax},
+        {-9.3e18, imin, lmin, lmin},
+        {inf, imax, lmax, lmax},
+        {-inf, imin, lmin, lmin},
+        {nan, 0, 0, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.x);
+        EXPECT_EQ(plat::roundInt(c.x), c.rounded);
+        EXPECT_EQ(plat::roundHalfEven(c.x), c.rounded64);
+        EXPECT_EQ(plat::truncate(c.x), c.truncated64);
+    }
 }

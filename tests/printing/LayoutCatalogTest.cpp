@@ -7,6 +7,8 @@
 #include "tests/printing/LayoutTestFixture.h"
 
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QLocale>
 #include <gtest/gtest.h>
 
@@ -298,6 +300,41 @@ TEST_F(LayoutCatalogTest, BadRecordsFailWithConversionErrorsAndKeepFailing) {
     layout.SelectCatalog("Falta campo");
     EXPECT_EQ(layout.RecordCount(), 1);
     EXPECT_THROW(layout.LoadRecord(), plat::Error);
+}
+
+// Catalogue measures feed pixel arithmetic: one beyond any real stock is refused when the record
+// is read, and the outline of a label however tiny, with details however large, stays drawable.
+TEST_F(LayoutCatalogTest, MeasuresBeyondAnyStockAreRefusedAndTinyLabelsStillDraw) {
+    folder.write("Layout.ini", "[Aba]\r\nFileCode=2\r\n"
+                               "Nome=30\r\nMargEsq=6\r\nMargSup=6\r\nTamHoriz=7\r\nTamVert=7\r\n"
+                               "EspEntrCol=6\r\nEspEntrLin=6\r\nNumCol=5\r\nPaisa=1\r\nMatri=1\r\n"
+                               "Aba=8\r\nCorte=8\r\nFim=8\r\nAltura=8\r\n");
+    const QByteArray tab = fields({{"99999", 8}, {"0", 8}, {"0", 8}, {"0", 8}});
+    folder.write("aba.inf", header("4", "2", "Aba") +
+                                record("Minima", "0", "0", "1e-9", "1e-9", "0", "0", "1") + tab + "\r\n" +
+                                record("No limite", "99999", "0", "10", "10", "0", "0", "1") + tab + "\r\n" +
+                                record("Larga", "0", "0", "100001", "10", "0", "0", "1") + tab + "\r\n" +
+                                record("Negativa", "0", "0", "-100001", "10", "0", "0", "1") + tab + "\r\n");
+    ProgramFolder::reload();
+    TLayoutManager layout;
+    layout.SelectCatalog("Aba");
+    struct Case {
+        const char *model;
+        bool refused;
+    };
+    for (const Case &c : {Case{"Minima", false}, Case{"No limite", false}, Case{"Larga", true}, Case{"Negativa", true}}) {
+        SCOPED_TRACE(c.model);
+        layout.RecordIndex = int(layout.ListModels().indexOf(c.model));
+        if (c.refused) {
+            EXPECT_THROW(layout.LoadRecord(), plat::Error);
+            continue;
+        }
+        layout.LoadRecord();
+        QImage image(48, 64, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter canvas(&image);
+        layout.DrawLabelShape(canvas, QRect(2, 2, 40, 50), false);
+    }
 }
 
 }  // namespace

@@ -191,7 +191,7 @@ void PrintEngineTest::expectEndsBeforePrinting(const QString &message, const QSt
     EXPECT_EQ(result.Message, message);
     EXPECT_EQ(user->messages(), QStringList{message});
     EXPECT_EQ(events->calls, expectedEvents);
-    EXPECT_TRUE(printers.backend->jobs().isEmpty());
+    if (printers.backend) EXPECT_TRUE(printers.backend->jobs().isEmpty());
     EXPECT_FALSE(engine.Printing());
 }
 
@@ -209,6 +209,7 @@ TEST_F(PrintEngineTest, AStockWithoutPositionsOnThePage) {
 
 TEST_F(PrintEngineTest, AJobThatCannotBegin) {
     plat::setPrinter(std::make_unique<plat::Printer>(nullptr, nullptr));
+    printers.backend = nullptr;  // it went with the printer it belonged to
     expectEndsBeforePrinting(
         QStringLiteral("A Impressão não foi iniciada com sucesso, verifique a configuração de sua impressora"),
         {QStringLiteral("BeforePrint")});
