@@ -9,6 +9,8 @@
 #include "designer/desktop/TPositionPanel.h"
 #include "designer/desktop/TRulerBar.h"
 #include "designer/desktop/TScrollBoxEx.h"
+#include "designer/dialogs/TIncluirCampo.h"
+#include "designer/dialogs/TIncluirContador.h"
 #include "designer/dialogs/TObjProperties.h"
 #include "designer/model/TDragObj.h"
 #include "designer/model/TObjectManager.h"
@@ -283,8 +285,20 @@ void TCanvasCommands::CaretIntoView() {
 }
 
 TObjProperties &TCanvasCommands::Properties() {
-    if (!FProperties)
+    if (!FProperties) {
         FProperties = new TObjProperties(&FDesktop);
+        // "Incluir Campo" and "Incluir Contador" of the dialog's pages pick from the same lists
+        // as the merge commands.
+        FProperties->ChooseField = [this](TObjectManager &manager) {
+            TIncluirCampo dialog(FProperties);
+            dialog.SetDataSourceName(manager.DataSource());
+            return dialog.Execute(manager) == 1 ? dialog.Placeholder() : QString();
+        };
+        FProperties->ChooseCounter = [this](const QStringList &names) {
+            TIncluirContador dialog(FProperties);
+            return dialog.Execute(names) == 1 ? dialog.Placeholder() : QString();
+        };
+    }
     return *FProperties;
 }
 

@@ -22,6 +22,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QTreeWidget>
 #include <QTextEdit>
 
 using namespace testing_support;
@@ -303,3 +304,28 @@ TEST_F(CanvasWindowTest, CaretStaysInViewWhileTypingPastTheWorkAreasEdge) {
     const QPoint caret = editor->mapTo(work->viewport(), editor->cursorRect().center());
     EXPECT_TRUE(work->viewport()->rect().contains(caret)) << caret.x() << "," << caret.y();
 }
+
+namespace {
+
+TEST_F(CanvasWindowTest, IncluirCampoOfTheObjectDialogInsertsTheFieldChosenFromTheSource) {
+    m_data->sources = {{QStringLiteral("Pessoas"), {QStringLiteral("Nome"), QStringLiteral("Cidade")},
+                        {{QStringLiteral("Ana"), QStringLiteral("Recife")}}}};
+    m_events->newFileSource = QStringLiteral("Pessoas");
+    newDocument();
+    QString code;
+    onNextModal([&code](QDialog *objeto) {
+        onNextModal([](QDialog *fields) {
+            auto *list = child<QTreeWidget>(fields, QStringLiteral("ListView1"));
+            list->setCurrentItem(list->topLevelItem(1));
+            QTest::mouseClick(child<QPushButton>(fields, QStringLiteral("btnIncluir")), Qt::LeftButton);
+        });
+        objeto->findChild<QAction *>(QStringLiteral("IncuirCampo1"))->trigger();
+        code = child<QLineEdit>(objeto, QStringLiteral("BarcodeCode"))->text();
+        objeto->reject();
+    });
+    draw(QStringLiteral("btnBarcode"), QPoint(40, 40), QPoint(200, 100));
+    EXPECT_TRUE(modalActionsDone());
+    EXPECT_TRUE(code.contains(QStringLiteral("«Cidade»"))) << code.toStdString();
+}
+
+}  // namespace
