@@ -20,4 +20,8 @@ configuracao-pagina config-impressos
 janela-principal canvas-selecao
 banco-de-dados records-editor-people
 importacao records-import-scheme
+contadores contadores
+imprimir imprimir-configuracao
+imprimir-selecao imprimir-selecao
+barra-banco-de-dados banco-de-dados
 MAP
