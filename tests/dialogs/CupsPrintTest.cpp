@@ -5,7 +5,7 @@
 #include "tests/dialogs/DialogDriving.h"
 #include "tests/dialogs/PrintReadBack.h"
 #include "tests/printing/PrintEngineFixture.h"
-#include "tests/printing/PrinterCupsServer.h"
+#include "tests/printing/PrinterCupsSuite.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,30 +20,18 @@ namespace {
 
 using print_read_back::runTool;
 
-class CupsPrintTest : public PrintEngineTest {
+class CupsPrintTest : public PrinterCupsSuiteOf<PrintEngineTest> {
 protected:
-    static void SetUpTestSuite() {
-        s_server = new PrinterCupsServer;
-        s_server->start();
-    }
-    static void TearDownTestSuite() {
-        delete s_server;
-        s_server = nullptr;
-    }
     void SetUp() override {
-        if (!s_server->skipReason().isEmpty())
-            GTEST_SKIP() << "private CUPS server unavailable: " << s_server->skipReason().toStdString();
-        PrintEngineTest::SetUp();
+        PrinterCupsSuiteOf::SetUp();
+        if (IsSkipped()) return;
         QFile::remove(plat::settingsFile(QStringLiteral("zozedure.ini")));
         plat::setPrinter(std::make_unique<plat::Printer>(std::make_unique<plat::CupsBackend>(),
                                                          std::make_unique<plat::PdfFileBackend>(files.path())));
     }
 
-    static PrinterCupsServer *s_server;
     QTemporaryDir files;
 };
-
-PrinterCupsServer *CupsPrintTest::s_server = nullptr;
 
 // The top adjustment reaches the spooler as a blank page of its length before the labels.
 TEST_F(CupsPrintTest, PagesWithATopAdjustmentFeedFirst) {

@@ -4,8 +4,9 @@
 #include <gtest/gtest.h>
 
 // A test suite whose tests share one private CUPS server, started once for the suite; each test
-// is skipped when the server cannot run on this machine.
-class PrinterCupsSuite : public ::testing::Test {
+// is skipped when the server cannot run on this machine. Base is the fixture it extends.
+template <typename Base = ::testing::Test>
+class PrinterCupsSuiteOf : public Base {
 protected:
     static void SetUpTestSuite() {
         s_server = new PrinterCupsServer;
@@ -18,7 +19,10 @@ protected:
     void SetUp() override {
         if (!s_server->skipReason().isEmpty())
             GTEST_SKIP() << "private CUPS server unavailable: " << s_server->skipReason().toStdString();
+        Base::SetUp();
     }
 
     static inline PrinterCupsServer *s_server = nullptr;
 };
+
+using PrinterCupsSuite = PrinterCupsSuiteOf<>;
