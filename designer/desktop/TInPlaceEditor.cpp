@@ -39,6 +39,7 @@ void scaleFontSizes(QTextDocument &doc, double factor) {
 
 TInPlaceEditor::TInPlaceEditor(QWidget *surface) : QTextEdit(surface) {
     setObjectName(QStringLiteral("Editor"));
+    setAccessibleName(QStringLiteral("Texto"));
     setFrameStyle(QFrame::NoFrame);
     setAcceptRichText(true);
     setTabChangesFocus(false);

@@ -47,6 +47,7 @@ TFontPage::TFontPage(QWidget *parent) : QWidget(parent) {
     m_size = new QComboBox(this);
     m_size->setObjectName(QStringLiteral("SizeList"));
     m_size->setEditable(true);
+    m_size->lineEdit()->setAccessibleName(QStringLiteral("Tamanho"));
     m_size->addItems(fontlists::sizeItems());
     m_size->setCurrentIndex(3);
     auto *sizeLabel = new QLabel(QStringLiteral("Tamanho:"), this);

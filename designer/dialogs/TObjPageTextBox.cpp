@@ -25,6 +25,7 @@ TObjPageTextBox::TObjPageTextBox(QWidget *parent) : TObjectPage(parent) {
     m_frame->setPalette(grey);
     m_editor = new QTextEdit(m_frame);
     m_editor->setObjectName(QStringLiteral("TextEditor"));
+    m_editor->setAccessibleName(QStringLiteral("Texto"));
     m_editor->setFrameShape(QFrame::NoFrame);
     m_editor->setAcceptRichText(true);
     m_editor->setTabChangesFocus(false);

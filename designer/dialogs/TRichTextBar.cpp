@@ -63,6 +63,7 @@ TRichTextBar::TRichTextBar(QTextEdit *editor, QWidget *parent) : QWidget(parent)
     m_size->setToolTip(QStringLiteral("Tamanho da Fonte"));
     m_size->setAccessibleName(QStringLiteral("Tamanho da Fonte"));
     m_size->setEditable(true);
+    m_size->lineEdit()->setAccessibleName(m_size->accessibleName());
     m_size->setInsertPolicy(QComboBox::NoInsert);
     m_size->addItems(fontlists::sizeItems());
     m_size->setMinimumContentsLength(3);

@@ -69,6 +69,7 @@ TfrmImport::TfrmImport(RecordStore &store, QWidget *parent) : QDialog(parent), m
     cmbDelimitador = new QComboBox(source);
     cmbDelimitador->setObjectName(QStringLiteral("cmbDelimitador"));
     cmbDelimitador->setEditable(true);
+    cmbDelimitador->lineEdit()->setAccessibleName(QStringLiteral("Delimitador"));
     cmbDelimitador->addItems({QStringLiteral("(tab)"), QStringLiteral(","), QStringLiteral(";")});
     lblDelimitador = labelFor(QStringLiteral("Delimitador:"), cmbDelimitador, source);
     auto *sourceGrid = new QGridLayout(source);

@@ -2,6 +2,8 @@
 // designer created through the automation interface, as the host creates it.
 #include "tools/screenshots/Scene.h"
 
+#include "tools/screenshots/AccessibilityCheck.h"
+
 #include "platform/Folders.h"
 #include "platform/com/ClassRegistry.h"
 #include "platform/com/ComPtr.h"
@@ -29,7 +31,8 @@ QMap<QString, SceneFunction> &scenes() {
 
 class Context : public SceneContext {
 public:
-    Context(IVeltoraApp &app, QWidget &host, QString folder) : m_app(app), m_host(host), m_folder(std::move(folder)) {}
+    Context(IVeltoraApp &app, QWidget &host, QString folder, QStringList *unnamed)
+        : m_app(app), m_host(host), m_folder(std::move(folder)), m_unnamed(unnamed) {}
 
     IVeltoraApp &app() override { return m_app; }
     QWidget &host() override { return m_host; }
@@ -37,6 +40,8 @@ public:
 
     void grab(const QString &name, QWidget &widget) override {
         QApplication::processEvents();
+        if (m_unnamed)
+            for (const QString &control : unnamedControls(widget)) *m_unnamed << name + QStringLiteral(": ") + control;
         const QString file = QDir(m_folder).filePath(name + QStringLiteral(".png"));
         if (!widget.grab().save(file)) std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
         else std::printf("%s\n", qPrintable(file));
@@ -60,6 +65,7 @@ private:
     IVeltoraApp &m_app;
     QWidget &m_host;
     QString m_folder;
+    QStringList *m_unnamed;
 };
 
 // The designer's class, registered from this program folder when the registry lacks it.
@@ -96,6 +102,8 @@ int main(int argc, char **argv) {
     parser.addOption({QStringLiteral("output"), QStringLiteral("Folder for the pictures."), QStringLiteral("folder"),
                       QStringLiteral("screenshots")});
     parser.addOption({QStringLiteral("list"), QStringLiteral("Lists the scenes.")});
+    parser.addOption({QStringLiteral("check-accessibility"),
+                      QStringLiteral("Fails, naming them, when controls of the screens have no accessible name.")});
     parser.addPositionalArgument(QStringLiteral("scene"), QStringLiteral("Scenes to take (all by default)."));
     parser.process(app);
 
@@ -110,6 +118,8 @@ int main(int argc, char **argv) {
     if (wanted.isEmpty()) wanted = all.keys();
 
     int failures = 0;
+    QStringList unnamed;
+    QStringList *checked = parser.isSet(QStringLiteral("check-accessibility")) ? &unnamed : nullptr;
     for (const QString &name : wanted) {
         if (!all.contains(name)) {
             std::fprintf(stderr, "no scene %s\n", qPrintable(name));
@@ -126,8 +136,9 @@ int main(int argc, char **argv) {
         designer->BindTo(plat::HandleTable::idOf(&host), nullptr, nullptr, nullptr);
         designer->ResizeWorkSpace(0, 0, host.width(), host.height());
         designer->put_SilentClose(plat::VARIANT_TRUE);
-        screenshots::Context context(*designer.get(), host, folder);
+        screenshots::Context context(*designer.get(), host, folder, checked);
         all[name](context);
     }
-    return failures ? 1 : 0;
+    for (const QString &control : unnamed) std::fprintf(stderr, "no accessible name: %s\n", qPrintable(control));
+    return failures || !unnamed.isEmpty() ? 1 : 0;
 }
