@@ -81,13 +81,13 @@ TFontToolbar::TFontToolbar(TLayoutDesktop &desktop)
                                                    {"StrikeOut", TEditorFormat::fsStrikeOut}};
     for (const auto &[stem, bit] : styles)
         connect(FActions.Action(QLatin1String(stem)), &QAction::triggered, this,
-                [this, bit](bool down) { StyleButtonClick(bit, down); });
+                [this, style = bit](bool down) { StyleButtonClick(style, down); });
     const std::pair<const char *, int> alignments[] = {{"AlignLeft", TEditorFormat::taLeft},
                                                        {"AlignCenter", TEditorFormat::taCenter},
                                                        {"AlignRight", TEditorFormat::taRight}};
     for (const auto &[stem, code] : alignments)
         connect(FActions.Action(QLatin1String(stem)), &QAction::triggered, this,
-                [this, code] { AlignButtonClick(code); });
+                [this, alignment = code] { AlignButtonClick(alignment); });
     connect(FActions.Action(QStringLiteral("ToolbarButton971")), &QAction::triggered, this,
             [this](bool down) { ToolbarButton971Click(down); });
     connect(FActions.ColorCombo3, &TColorCombo::Change, this, &TFontToolbar::ColorCombo3Change);
