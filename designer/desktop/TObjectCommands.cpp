@@ -90,8 +90,9 @@ TObjectCommands::TObjectCommands(TLayoutDesktop &desktop)
     });
 
     a.ClipartPanel->setWidget(FClips);
-    desktop.Page()->setAcceptDrops(true);
-    desktop.Page()->installEventFilter(this);
+    FPage = desktop.Page();
+    FPage->setAcceptDrops(true);
+    FPage->installEventFilter(this);
 }
 
 void TObjectCommands::RequestSelectionRefresh() {
@@ -242,7 +243,7 @@ void TObjectCommands::FillSwitchClick(bool down) {
 
 // Cliparts dropped on the page become pictures centred where they land.
 bool TObjectCommands::eventFilter(QObject *watched, QEvent *event) {
-    if (watched != FDesktop.Page())
+    if (watched != FPage)
         return QObject::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::DragEnter:

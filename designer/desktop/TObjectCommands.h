@@ -46,6 +46,9 @@ private:
 
     TLayoutDesktop &FDesktop;
     TDesktopActions &FActions;
+    // The page whose drops this watches, kept apart: its events still come while the window is
+    // being destroyed, when the window can no longer be asked for it.
+    QWidget *FPage;
     TFontToolbar *FFontToolbar;
     TClipartPanel *FClips;
     bool FRefreshPending = false;
