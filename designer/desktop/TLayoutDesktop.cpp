@@ -89,7 +89,7 @@ TLayoutDesktop::TLayoutDesktop(QWidget *parentWindow, IEventsConnection *events,
     BuildWorkArea();
     ConnectCommands();
     FCanvas = new TCanvasCommands(*this);
-    new TObjectCommands(*this);
+    FObjectCommands = new TObjectCommands(*this);
     FDefaultToolbarState = saveState();
 }
 
@@ -183,6 +183,12 @@ void TLayoutDesktop::FormDestroy() {
         if (FVisibleMode) SaveToolbars();
     } catch (...) {
     }
+    // The command sets watch the page's events, which its destruction still sends: they go first,
+    // while this window can still answer them.
+    delete FObjectCommands;
+    FObjectCommands = nullptr;
+    delete FCanvas;
+    FCanvas = nullptr;
     FMergeCommands.reset();
     FPrintEngine.reset();
     if (FPage) FPage->SetManager(nullptr);

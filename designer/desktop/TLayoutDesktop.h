@@ -19,6 +19,7 @@ class TPrintEngine;
 namespace veltora {
 
 class TCanvasCommands;
+class TObjectCommands;
 class TDesktopActions;
 class TObjectManager;
 class TPanelEx;
@@ -183,6 +184,7 @@ private:
 
     std::unique_ptr<TDesktopActions> FActions;
     TCanvasCommands *FCanvas = nullptr;  // a child of the window
+    TObjectCommands *FObjectCommands = nullptr;  // a child of the window
     std::unique_ptr<TRecentFiles> FRecentFiles;
     TScrollBoxEx *FWorkArea = nullptr;
     TPanelEx *FPage = nullptr;
