@@ -985,7 +985,12 @@ void TObjectManager::PastePicture(uint8_t type, const QByteArray &bytes) {
     picture->SetOption(1);
     picture->LoadPictureData(type, bytes);
     picture->PictureChanged();
-    const QSize size(picture->NaturalWidth(), picture->NaturalHeight());
+    // A picture's header may claim any size: it is kept within what a document can hold (a
+    // larger object would save a file that no longer reads back), its proportions kept.
+    const double largest = TLayoutManager::MaxMeasure / 10 * TScreenMetrics::ScreenPixelsPerMmX() * FZoom;
+    QSize size(std::max(1, picture->NaturalWidth()), std::max(1, picture->NaturalHeight()));
+    if (size.width() > largest || size.height() > largest)
+        size = size.scaled(int(largest), int(largest), Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
     created->SetPixelBaseSize(size);
     created->SetBounds(QRect(QPoint(0, 0), size));
     created->Invalidate();

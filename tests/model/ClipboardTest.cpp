@@ -289,3 +289,19 @@ TEST_F(ClipboardTest, NoFileIsWrittenOnTheWay) {
     EXPECT_EQ(planted.readAll(), QByteArray("intocado"));
     EXPECT_EQ(manager->Objects().size(), 4u);
 }
+
+// A pasted metafile whose header claims an astronomic size still makes a document that saves and
+// reads back: the picture is kept within what a document holds.
+TEST_F(ClipboardTest, AMetafileClaimingAHugeSizeStaysWithinWhatADocumentHolds) {
+    const QByteArray block = QByteArray::fromHex("d7cdc69a00005bac0000b600000002"
+                                                 "00ff000000b152010009000000000000"
+                                                 "0001002a0000000000");
+    QMimeData data;
+    data.setData(QStringLiteral("image/x-wmf"), block);
+    other->Paste(data);
+    ASSERT_EQ(other->Objects().size(), 1u);
+    const QByteArray saved = other->SaveToBytes(false);
+    TObjectManager again;
+    EXPECT_NO_THROW(again.LoadFromBytes(saved, false, false, false));
+    EXPECT_EQ(again.Objects().size(), 1u);
+}
