@@ -12,6 +12,7 @@
 
 #include <QFile>
 #include <QPainter>
+#include <QPainterPath>
 #include <QRegion>
 #include <limits>
 
@@ -270,8 +271,12 @@ void TObj_Image::Draw(QPainter &canvas, const QRect &rect, uint8_t option, doubl
     }
     canvas.save();
     try {
-        if (FOvalCut)
-            canvas.setClipRegion(QRegion(r, QRegion::Ellipse), Qt::IntersectClip);
+        if (FOvalCut) {
+            // A path, not an elliptic region: the toolkit's region of a huge ellipse leaks.
+            QPainterPath oval;
+            oval.addEllipse(r);
+            canvas.setClipPath(oval, Qt::IntersectClip);
+        }
         if (FPictureType == ptMetafile) {
             if (FMetafile) {
                 canvas.setBrush(Qt::white);
