@@ -12,18 +12,23 @@ namespace plat {
 namespace {
 
 // A family name as the font table holds it: code page 1252, escaped, without the characters that
-// would end the entry.
+// would end the entry, and without the blanks around what is left (no-break spaces too), which
+// reading drops.
 QByteArray tableName(const QString &family) {
-    QByteArray name;
+    QString kept;
     for (const QChar ch : family) {
         const char byte = toCp1252(ch);
-        if (byte == ';' || byte == '{' || byte == '}' || byte == '\\' || uchar(byte) < 0x20) continue;
+        if (byte != ';' && byte != '{' && byte != '}' && byte != '\\' && uchar(byte) >= 0x20) kept += ch;
+    }
+    QByteArray name;
+    for (const QChar ch : kept.trimmed()) {
+        const char byte = toCp1252(ch);
         if (uchar(byte) >= 0x80)
             name += "\\'" + QByteArray::number(uchar(byte), 16).rightJustified(2, '0');
         else
             name += byte;
     }
-    return name.trimmed();
+    return name;
 }
 
 }  // namespace
