@@ -10,8 +10,7 @@
 int main(int argc, char **argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tessaly"));
-    plat::installPortugueseTranslation();
-    plat::setUi(std::make_unique<plat::QtUserInteraction>());
+    plat::installDesktopUserInteraction();
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Desenho e impressão de etiquetas."));

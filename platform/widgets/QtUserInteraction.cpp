@@ -67,11 +67,12 @@ bool QtUserInteraction::chooseColor(const QColor &initial, QColor &chosen) {
     return true;
 }
 
-void installPortugueseTranslation() {
+void installDesktopUserInteraction() {
     auto *translator = new QTranslator(qApp);
     if (translator->load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"),
                          QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(translator);
+    setUi(std::make_unique<QtUserInteraction>());
 }
 
 }  // namespace plat

@@ -16,7 +16,8 @@ public:
     void beep() override;
 };
 
-// Loads Qt's own pt_BR translation so its dialogs speak the user's language.
-void installPortugueseTranslation();
+// What a program with windows starts with: Qt's own pt_BR translation, so its dialogs speak the
+// user's language, and this user interaction as the process-wide one.
+void installDesktopUserInteraction();
 
 }  // namespace plat

@@ -93,8 +93,7 @@ bool registerScene(const QString &name, SceneFunction scene) {
 int main(int argc, char **argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tessaly"));
-    plat::installPortugueseTranslation();
-    plat::setUi(std::make_unique<plat::QtUserInteraction>());
+    plat::installDesktopUserInteraction();
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Writes pictures of the designer's screens."));
