@@ -5,6 +5,7 @@
 #include "designer/model/TObjectManager.h"
 #include "designer/printing/TLayoutManager.h"
 #include "platform/DecimalText.h"
+#include "platform/widgets/FileDialogColumns.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -18,6 +19,7 @@ TOpenDocDialog::TOpenDocDialog(QWidget *parent) : QFileDialog(parent) {
     setOption(QFileDialog::DontUseNativeDialog);
     setAcceptMode(QFileDialog::AcceptOpen);
     setFileMode(QFileDialog::ExistingFile);
+    plat::fitFileDialogColumns(*this);
 
     PicturePanel = new QFrame(this);
     PicturePanel->setObjectName(QStringLiteral("PicturePanel"));

@@ -4,10 +4,12 @@
 #include "tests/support/ModalDialogs.h"
 #include "tests/support/TestSupport.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 namespace {
@@ -73,6 +75,22 @@ TEST_F(OpenDocDialogTest, ChosenFileAndItsDataSourceKind) {
 
     testing_support::onNextModal([](QDialog *d) { d->reject(); });
     EXPECT_FALSE(dialog.Execute());
+}
+
+// The name column is as wide as the longest name of the folder shown.
+TEST_F(OpenDocDialogTest, NameColumnFitsTheNames) {
+    const QString longName = QStringLiteral("etiquetas de endereço para a mala direta de dezembro.etq");
+    QFile::copy(path(QStringLiteral("carta.etq")), path(longName));
+    veltora::TOpenDocDialog dialog;
+    dialog.setDirectory(dir.path());
+    dialog.setViewMode(QFileDialog::Detail);
+    dialog.show();
+    auto *names = child<QTreeView>(&dialog, QStringLiteral("treeView"));
+    ASSERT_TRUE(names);
+    const int needed = names->fontMetrics().horizontalAdvance(longName);
+    EXPECT_TRUE(testing_support::waitUntil([&] { return names->columnWidth(0) > needed; }))
+        << names->columnWidth(0) << " < " << needed;
+    dialog.hide();
 }
 
 }  // namespace
