@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QMainWindow>
 #include <QMap>
+#include <QScreen>
 #include <QTimer>
 #include <cstdio>
 
@@ -127,7 +128,8 @@ int main(int argc, char **argv) {
         }
         QWidget host;
         host.setWindowTitle(QStringLiteral("Tessaly"));
-        host.resize(1024, 700);
+        // The designer's usual size, within the screen at any scale.
+        host.resize(QSize(1024, 700).boundedTo(QGuiApplication::primaryScreen()->availableSize()));
         host.show();
         plat::ComPtr<IVeltoraApp> designer = screenshots::createDesigner();
         if (!designer) return 1;
