@@ -139,7 +139,10 @@ void THelpWindow::FillResults(const QString &words) {
 }
 
 void THelpWindow::ShowPage(const QString &target) {
-    FBrowser->setSource(QUrl::fromLocalFile(QDir(FGuide.Folder()).filePath(target)));
+    QUrl page = QUrl::fromLocalFile(QDir(FGuide.Folder()).filePath(target.section(QLatin1Char('#'), 0, 0)));
+    const QString anchor = target.section(QLatin1Char('#'), 1);
+    if (!anchor.isEmpty()) page.setFragment(anchor);
+    FBrowser->setSource(page);
     Raise();
 }
 

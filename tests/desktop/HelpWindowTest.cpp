@@ -87,6 +87,7 @@ TEST_F(HelpWindowTest, SearchOpensTheFoundSection) {
     ASSERT_GT(results->count(), 0);
     QTest::keyClick(field, Qt::Key_Return);
     EXPECT_EQ(shown(), QStringLiteral("dados.html#importar"));
+    EXPECT_TRUE(browser()->toPlainText().contains(QStringLiteral("Importar de um arquivo de texto")));
 }
 
 TEST_F(HelpWindowTest, PrintsThePageShown) {

@@ -147,6 +147,9 @@ TEST_F(DesignerWindowTest, MissingHelpIsReported) {
         EXPECT_EQ(ui().shown[0].caption, QStringLiteral("Erro"));
         EXPECT_TRUE(ui().shown[0].text.contains(QStringLiteral("ajuda"))) << ui().shown[0].text.toStdString();
     }
+    // The program folder is shared by the tests of this process: the guide comes back.
+    for (const char *file : {"ajuda/index.html", "ajuda/indice.html"})
+        QFile::copy(programDir() + QLatin1Char('/') + QLatin1String(file), programFolder() + QLatin1String(file));
 }
 
 QString helpShown(QWidget *window) {
