@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTextDocumentFragment>
+#include <algorithm>
 
 namespace veltora {
 
@@ -97,7 +98,8 @@ QList<THelpGuide::Hit> THelpGuide::Search(const QString &words) const {
         if (holdsAll(topic.title, wanted)) hits.append(topic);
     for (const Page &page : FPages)
         for (const Section &section : page.sections)
-            if (holdsAll(section.title + QLatin1Char(' ') + section.text, wanted))
+            if (holdsAll(section.title + QLatin1Char(' ') + section.text, wanted) &&
+                std::none_of(hits.begin(), hits.end(), [&](const Hit &hit) { return hit.target == section.target; }))
                 hits.append(Hit{section.title == page.title ? page.title : page.title + QStringLiteral(" — ") + section.title,
                                 section.target});
     return hits;

@@ -31,8 +31,9 @@ public:
 
     const QString &Folder() const { return FFolder; }
     const QList<Page> &Pages() const { return FPages; }
-    // Topics of the index whose names hold every word, then sections whose text holds every
-    // word; the words are compared without case and accents. Empty for blank words.
+    // Topics of the index whose names hold every word, then the other sections whose text holds
+    // every word, each place once; the words are compared without case and accents. Empty for
+    // blank words.
     QList<Hit> Search(const QString &words) const;
 
 private:

@@ -134,6 +134,7 @@ void THelpWindow::FillResults(const QString &words) {
     FResults->clear();
     for (const THelpGuide::Hit &hit : FGuide.Search(words)) {
         auto *item = new QListWidgetItem(hit.title, FResults);
+        item->setToolTip(hit.title);
         item->setData(Qt::UserRole, hit.target);
     }
 }

@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QPrinter>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
@@ -47,6 +48,9 @@ TEST(HelpGuideTest, SearchFindsTopicsAndSectionsWithoutCaseOrAccents) {
         for (const THelpGuide::Hit &hit : guide.Search(QString::fromUtf8(c.words))) targets << hit.target;
         EXPECT_TRUE(targets.contains(QLatin1String(c.expectedTarget))) << c.words << ": " << targets.join(u' ').toStdString();
     }
+    QStringList targets;
+    for (const THelpGuide::Hit &hit : guide.Search(QStringLiteral("contador"))) targets << hit.title + hit.target;
+    EXPECT_EQ(QSet<QString>(targets.begin(), targets.end()).size(), targets.size()) << targets.join(u' ').toStdString();
     EXPECT_TRUE(guide.Search(QStringLiteral("  ")).isEmpty());
     EXPECT_TRUE(guide.Search(QStringLiteral("xyzzy")).isEmpty());
 }
