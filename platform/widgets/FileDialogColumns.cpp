@@ -12,7 +12,10 @@ void fitFileDialogColumns(QFileDialog &dialog) {
     auto *model = dialog.findChild<QFileSystemModel *>();
     if (!names || !model) return;
     // The folder's entries arrive in the background; the column follows each folder read.
-    QObject::connect(model, &QFileSystemModel::directoryLoaded, names, [names] { names->resizeColumnToContents(0); });
+    QObject::connect(model, &QFileSystemModel::directoryLoaded, names, [names] {
+        for (int column = 0; column < names->model()->columnCount(names->rootIndex()); ++column)
+            names->resizeColumnToContents(column);
+    });
 }
 
 }  // namespace plat

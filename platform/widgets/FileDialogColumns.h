@@ -4,8 +4,8 @@ class QFileDialog;
 
 namespace plat {
 
-// Makes the name column of the toolkit's own file dialog as wide as the names of each folder it
-// shows (a native dialog is left alone).
+// Makes the columns of the toolkit's own file dialog as wide as the names, sizes, types and dates
+// of each folder it shows (a native dialog is left alone).
 void fitFileDialogColumns(QFileDialog &dialog);
 
 }  // namespace plat

@@ -77,8 +77,8 @@ TEST_F(OpenDocDialogTest, ChosenFileAndItsDataSourceKind) {
     EXPECT_FALSE(dialog.Execute());
 }
 
-// The name column is as wide as the longest name of the folder shown.
-TEST_F(OpenDocDialogTest, NameColumnFitsTheNames) {
+// The columns are as wide as the names, sizes, types and dates of the folder shown.
+TEST_F(OpenDocDialogTest, ColumnsFitTheirTexts) {
     const QString longName = QStringLiteral("etiquetas de endereço para a mala direta de dezembro.etq");
     QFile::copy(path(QStringLiteral("carta.etq")), path(longName));
     veltora::TOpenDocDialog dialog;
@@ -90,6 +90,12 @@ TEST_F(OpenDocDialogTest, NameColumnFitsTheNames) {
     const int needed = names->fontMetrics().horizontalAdvance(longName);
     EXPECT_TRUE(testing_support::waitUntil([&] { return names->columnWidth(0) > needed; }))
         << names->columnWidth(0) << " < " << needed;
+    // The other columns show their texts whole too.
+    const QModelIndex first = names->model()->index(0, 0, names->rootIndex());
+    for (int column = 1; column < names->model()->columnCount(names->rootIndex()); ++column) {
+        const QString text = first.siblingAtColumn(column).data().toString();
+        EXPECT_GT(names->columnWidth(column), names->fontMetrics().horizontalAdvance(text)) << text.toStdString();
+    }
     dialog.hide();
 }
 
