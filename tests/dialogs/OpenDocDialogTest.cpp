@@ -5,6 +5,7 @@
 #include "tests/support/TestSupport.h"
 
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -96,6 +97,23 @@ TEST_F(OpenDocDialogTest, ColumnsFitTheirTexts) {
         const QString text = first.siblingAtColumn(column).data().toString();
         EXPECT_GT(names->columnWidth(column), names->fontMetrics().horizontalAdvance(text)) << text.toStdString();
     }
+    dialog.hide();
+}
+
+// The label stands out from the panel around it, big enough to read.
+TEST_F(OpenDocDialogTest, PreviewShowsTheLabelsOutlineAtAReadableSize) {
+    veltora::TOpenDocDialog dialog;
+    dialog.setDirectory(dir.path());
+    dialog.show();
+    dialog.PreviewFile(path(QStringLiteral("carta.etq")));
+    auto *label = child<QWidget>(&dialog, QStringLiteral("PreviewPanel"));
+    auto *panel = child<QWidget>(&dialog, QStringLiteral("PaintPanel"));
+    EXPECT_GE(label->height(), 240);  // a letter page, upright
+    const QImage picture = panel->grab().toImage();
+    const QPoint inside = label->geometry().topLeft() + QPoint(3, 3);
+    const QPoint outside = label->geometry().topLeft() - QPoint(3, 3);
+    EXPECT_EQ(QColor(picture.pixel(inside)), QColor(Qt::white));
+    EXPECT_LT(qGray(picture.pixel(outside)), 235);
     dialog.hide();
 }
 
