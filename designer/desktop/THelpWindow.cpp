@@ -83,7 +83,6 @@ QWidget *THelpWindow::BuildSearch() {
     auto *label = new QLabel(QStringLiteral("&Procurar:"), page);
     FSearch = new QLineEdit(page);
     FSearch->setObjectName(QStringLiteral("HelpSearch"));
-    FSearch->setClearButtonEnabled(true);
     label->setBuddy(FSearch);
     FResults = new QListWidget(page);
     FResults->setObjectName(QStringLiteral("HelpResults"));

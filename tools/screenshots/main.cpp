@@ -17,7 +17,6 @@
 #include <QDir>
 #include <QMainWindow>
 #include <QMap>
-#include <QScreen>
 #include <QTimer>
 #include <cstdio>
 
@@ -128,8 +127,7 @@ int main(int argc, char **argv) {
         }
         QWidget host;
         host.setWindowTitle(QStringLiteral("Tessaly"));
-        // The designer's usual size, within the screen at any scale.
-        host.resize(QSize(1024, 700).boundedTo(QGuiApplication::primaryScreen()->availableSize()));
+        host.resize(1024, 700);
         host.show();
         plat::ComPtr<IVeltoraApp> designer = screenshots::createDesigner();
         if (!designer) return 1;
