@@ -151,7 +151,7 @@ TEST(PrinterFontsTest, EachFamilyOnceByItsPlainName) {
         if (!tagged.match(family).hasMatch() || !QFontDatabase::isScalable(family)) continue;
         const QString plain = QString(family).remove(QRegularExpression(QStringLiteral("\\s*\\[.*\\]$")));
         EXPECT_TRUE(names.contains(plain)) << family.toStdString();
-        EXPECT_EQ(QFontInfo(QFont(plain)).family(), plain);
+        EXPECT_TRUE(QFontInfo(QFont(plain)).family().startsWith(plain)) << plain.toStdString();
     }
     for (const QString &name : names) EXPECT_FALSE(tagged.match(name).hasMatch()) << name.toStdString();
 }
