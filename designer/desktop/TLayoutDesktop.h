@@ -210,6 +210,7 @@ private:
     int32_t FLogo = 0;
     Layouts FLayouts = laPages;
     bool FSilentClose = false;
+    bool FCloseAllowed = false;  // the close query answered true once: the window is on its way out
 
     int FBusy = 0;
     QTimer *FReleaseTimer = nullptr;

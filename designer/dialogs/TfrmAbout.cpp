@@ -1,6 +1,7 @@
 #include "designer/dialogs/TfrmAbout.h"
 
 #include "controls/TKVButton.h"
+#include "designer/dialogs/TCommandGuard.h"
 
 #include <QFrame>
 #include <QGuiApplication>
@@ -75,7 +76,7 @@ TfrmAbout::TfrmAbout(QWidget *parent, const QString &applicationTitle) : QDialog
     ok->setObjectName(QStringLiteral("btnOk"));
     ok->SetMaskColor(QColor(192, 192, 192));
     ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    veltora::TCommandGuard::Connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     layout->addWidget(ok, 0, Qt::AlignRight);
 }
 
