@@ -23,6 +23,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QFrame>
 #include <QComboBox>
 #include <QDockWidget>
 #include <QDropEvent>
@@ -138,6 +139,7 @@ void TObjectCommands::ShowBorderAndFill(bool border, bool fill) {
     FActions.ColorCombo1->setVisible(border);
     FActions.FillSwitch->setVisible(fill);
     FActions.ColorCombo2->setVisible(fill);
+    FActions.SwitchesLine->setVisible(border || fill);
 }
 
 void TObjectCommands::OnManager(void (TObjectManager::*operation)()) {
