@@ -1,5 +1,6 @@
 #include "designer/dialogs/TObjPageImage.h"
 
+#include "designer/dialogs/TCommandGuard.h"
 #include "designer/model/PictureFile.h"
 #include "designer/model/TDragObj.h"
 #include "platform/Error.h"
@@ -99,10 +100,10 @@ TObjPageImage::TObjPageImage(QWidget *parent) : TObjectPage(parent) {
         m_fieldName->setText(text.toUpper());
         m_fieldName->setCursorPosition(cursor);
     });
-    connect(clear, &QToolButton::clicked, m_fieldName, &QLineEdit::clear);
-    connect(browse, &QPushButton::clicked, this, &TObjPageImage::Browse);
-    connect(paste, &QPushButton::clicked, this, &TObjPageImage::PasteFromClipboard);
-    connect(m_save, &QPushButton::clicked, this, &TObjPageImage::Save);
+    veltora::TCommandGuard::Connect(clear, &QToolButton::clicked, m_fieldName, &QLineEdit::clear);
+    veltora::TCommandGuard::Connect(browse, &QPushButton::clicked, this, &TObjPageImage::Browse);
+    veltora::TCommandGuard::Connect(paste, &QPushButton::clicked, this, &TObjPageImage::PasteFromClipboard);
+    veltora::TCommandGuard::Connect(m_save, &QPushButton::clicked, this, &TObjPageImage::Save);
 }
 
 TObjPageImage::~TObjPageImage() = default;
