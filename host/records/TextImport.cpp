@@ -25,6 +25,24 @@ bool isWholeNumber(const QString &text) {
     return ok;
 }
 
+bool isLineBreak(QChar c) {
+    return c == u'\n' || c == u'\r';
+}
+
+// The lines of a text without their breaks (LF, CR LF or CR); a break at the very end starts no line.
+QList<QStringView> lines(QStringView text) {
+    QList<QStringView> result;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!isLineBreak(text[i])) continue;
+        result << text.sliced(start, i - start);
+        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+        start = i + 1;
+    }
+    if (start < text.size()) result << text.sliced(start);
+    return result;
+}
+
 bool headerFits(RecordHeader header, RecordKind kind) {
     if (kind == RecordKind::People) return header == RecordHeader::People;
     return header == RecordHeader::Products || header == RecordHeader::OlderProducts;
@@ -141,18 +159,24 @@ QList<QStringList> TextImport::fixedRecords(QStringView text, int limit) const {
     const int length = recordSize.trimmed().toInt();
     QList<QStringList> result;
     if (length < 1) return result;
-    qsizetype count = text.size() / length;
-    if (limit >= 0) count = qMin<qsizetype>(count, limit);
-    result.reserve(count);
-    for (qsizetype r = 0; r < count; ++r) {
-        const QStringView record = text.sliced(r * length, length);
+    // Records follow each other byte after byte, or stand one a line; a line holds at most one.
+    QList<QStringView> pieces;
+    if (std::any_of(text.begin(), text.end(), isLineBreak)) {
+        pieces = lines(text);
+        for (QStringView &line : pieces) line = line.first(qMin<qsizetype>(line.size(), length));
+    } else {
+        for (qsizetype at = 0; at + length <= text.size(); at += length) pieces << text.sliced(at, length);
+    }
+    if (limit >= 0 && pieces.size() > limit) pieces.resize(limit);
+    result.reserve(pieces.size());
+    for (const QStringView record : pieces) {
         QStringList values(fieldCount());
         for (int row = 0; row < values.size(); ++row) {
             const int start = cellValue(row, 0);
             const int size = cellValue(row, 1);
             // A field outside the record has nothing to take.
-            if (size <= 0 || start < 0 || start >= length) continue;
-            values[row] = record.sliced(start, qMin(size, length - start)).toString();
+            if (size <= 0 || start < 0 || start >= record.size()) continue;
+            values[row] = record.sliced(start, qMin<qsizetype>(size, record.size() - start)).toString();
         }
         result << values;
     }
@@ -177,10 +201,13 @@ QList<QStringList> TextImport::delimitedRecords(QStringView text, int limit) con
         if (column <= MaxColumn && fieldOfColumn[column] >= 0) values[fieldOfColumn[column]] = value;
         value.clear();
     };
+    QChar previous;
     for (const QChar c : text) {
         if (limit >= 0 && result.size() >= limit) return result;
-        if (c == u'\n') continue;
-        if (c == u'\r') {
+        const bool secondHalfOfCrLf = c == u'\n' && previous == u'\r';
+        previous = c;
+        if (secondHalfOfCrLf) continue;
+        if (isLineBreak(c)) {
             store();
             result << values;
             values = QStringList(fieldCount());

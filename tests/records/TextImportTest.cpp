@@ -105,8 +105,13 @@ TEST_F(TextImportTest, ReadingRules) {
         QList<QStringList> records;  // Nome, Endereco, Cidade of each
     };
     const QList<Case> cases = {
-        {"line feeds alone end no record", TextImport::Delimited, "a;b\nc;d\n", ";", {{"0"}, {"1"}},
-         {{"a", "bc", ""}}},
+        {"line feeds end records", TextImport::Delimited, "a;b\nc;d\n", ";", {{"0"}, {"1"}},
+         {{"a", "b", ""}, {"c", "d", ""}}},
+        {"line ends mixed, an empty line between", TextImport::Delimited, "a;b\r\nc\n\rd", ";", {{"0"}, {"1"}},
+         {{"a", "b", ""}, {"c", "", ""}, {"", "", ""}, {"d", "", ""}}},
+        {"fixed width: one record a line, whatever the line end", TextImport::FixedWidth,
+         "Ana  Recife\nBia  Natal\r\nCid  Belo Horizonte\rDan", "11", {{"0", "5"}, {}, {"5", "6"}},
+         {{"Ana  ", "", "Recife"}, {"Bia  ", "", "Natal"}, {"Cid  ", "", "Belo H"}, {"Dan", "", ""}}},
         {"carriage returns alone end records", TextImport::Delimited, "a;b\rc;d\r", ";", {{"0"}, {"1"}},
          {{"a", "b", ""}, {"c", "d", ""}}},
         {"no quoting", TextImport::Delimited, "\"a,b\",c", ",", {{"0"}, {"1"}, {"2"}}, {{"\"a", "b\"", "c"}}},
