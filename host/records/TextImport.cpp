@@ -2,6 +2,7 @@
 
 #include "host/records/RecordFile.h"
 #include "host/records/RecordStore.h"
+#include "host/sources/CsvText.h"
 #include "platform/CodePage.h"
 #include "platform/Error.h"
 #include "platform/Folders.h"
@@ -41,6 +42,14 @@ QList<QStringView> lines(QStringView text) {
     }
     if (start < text.size()) result << text.sliced(start);
     return result;
+}
+
+// A column or field name as names are matched: letters and digits only, accents and case aside.
+QString matchKey(const QString &name) {
+    QString key;
+    for (const QChar c : name.normalized(QString::NormalizationForm_D))
+        if (c.isLetterOrNumber()) key += c.toCaseFolded();
+    return key;
 }
 
 bool headerFits(RecordHeader header, RecordKind kind) {
@@ -191,38 +200,48 @@ QList<QStringList> TextImport::delimitedRecords(QStringView text, int limit) con
         const int column = cellValue(row, 0);
         if (column >= 0 && column <= MaxColumn) fieldOfColumn[column] = row;
     }
-    const QChar separator = delimiter == kTab ? QChar(u'\t') : (delimiter.isEmpty() ? QChar() : delimiter.front());
-
+    csv::RecordReader reader(text, separator());
+    if (headerRow)
+        while (!reader.atEnd() && reader.cells().isEmpty()) {}
     QList<QStringList> result;
-    QStringList values(fieldCount());
-    QString value;
-    int column = 0;
-    const auto store = [&] {
-        if (column <= MaxColumn && fieldOfColumn[column] >= 0) values[fieldOfColumn[column]] = value;
-        value.clear();
-    };
-    QChar previous;
-    for (const QChar c : text) {
-        if (limit >= 0 && result.size() >= limit) return result;
-        const bool secondHalfOfCrLf = c == u'\n' && previous == u'\r';
-        previous = c;
-        if (secondHalfOfCrLf) continue;
-        if (isLineBreak(c)) {
-            store();
-            result << values;
-            values = QStringList(fieldCount());
-            column = 0;
-        } else if (c == separator) {
-            store();
-            ++column;
-        } else {
-            value += c;
-        }
-    }
-    // The last line needs no line break.
-    if ((limit < 0 || result.size() < limit) && (column > 0 || !value.isEmpty())) {
-        store();
+    while (!reader.atEnd() && (limit < 0 || result.size() < limit)) {
+        const QStringList cells = reader.cells();
+        QStringList values(fieldCount());
+        for (qsizetype column = 0; column < cells.size() && column <= MaxColumn; ++column)
+            if (fieldOfColumn[column] >= 0) values[fieldOfColumn[column]] = cells[column];
         result << values;
     }
     return result;
+}
+
+QChar TextImport::separator() const {
+    return delimiter == kTab ? QChar(u'\t') : (delimiter.isEmpty() ? QChar() : delimiter.front());
+}
+
+QList<QStringList> TextImport::matchedScheme() const {
+    const QString text = readSource();
+    csv::RecordReader reader(text, separator());
+    QStringList header;
+    while (!reader.atEnd() && header.isEmpty()) header = reader.cells();
+    return matchColumns(header, destinationKind);
+}
+
+QList<QStringList> TextImport::matchColumns(const QStringList &header, RecordKind kind) {
+    QStringList keys;
+    for (const QString &name : header) keys << matchKey(name);
+    const RecordLayout &layout = RecordLayout::of(kind);
+    QList<QStringList> result;
+    for (int row = 0; row < layout.fieldCount(); ++row) {
+        qsizetype column = keys.indexOf(matchKey(QString::fromLatin1(layout.field(row).name)));
+        if (column < 0) column = keys.indexOf(matchKey(QString::fromUtf8(layout.field(row).label)));
+        result << QStringList{column >= 0 && column <= MaxColumn ? QString::number(column) : QString()};
+    }
+    return result;
+}
+
+QString TextImport::detectedDelimiter(const QString &file) {
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const QChar found = csv::detectSeparator(decode(f.read(64 * 1024)));
+    return found == u'\t' ? kTab : QString(found);
 }
