@@ -65,10 +65,6 @@ bool ExternalSources::contains(const QString &name) {
     return names().contains(name, Qt::CaseInsensitive);
 }
 
-void ExternalSources::close(const QString &name) {
-    m_opened.erase(name.toUpper());
-}
-
 ExternalSource &ExternalSources::open(const QString &name) {
     const auto definition = NamedSources::find(name);
     if (!definition) throw sourceError(name, QStringLiteral("A fonte não está mais na lista."));

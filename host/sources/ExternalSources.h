@@ -29,8 +29,6 @@ public:
 
     // Opens the source now (again, if it was open); throws plat::Error naming source and cause.
     ExternalSource &open(const QString &name);
-    // Forgets an opened source, so the next use opens it again.
-    void close(const QString &name);
 
     // The field at index, empty past the last.
     QString field(const QString &name, int index);
