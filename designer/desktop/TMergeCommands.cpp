@@ -130,6 +130,7 @@ void TMergeCommands::ToolbarButton973Click() { Navigate(&TObjectManager::DataLas
 
 QList<TMergeCommands::TMenuItem> TMergeCommands::BuildManageMenu() {
     QList<TMenuItem> items = {{QStringLiteral("Criar fonte de dados..."), -1},
+                              {QStringLiteral("Conectar fonte externa..."), -3},
                               {QStringLiteral("Excluir fonte de dados..."), -2},
                               {QStringLiteral("-"), 0, true}};
     for (TMenuItem item : HostSources()) {
@@ -143,6 +144,7 @@ void TMergeCommands::ManageSourceClick(const TMenuItem &Item) {
     if (!FDataConnection || Item.Separator) return;
     const QString command = Item.Tag == -1   ? QStringLiteral("--insert--")
                             : Item.Tag == -2 ? QStringLiteral("--delete--")
+                            : Item.Tag == -3 ? QStringLiteral("--connect--")
                                              : Item.Caption;
     const plat::Bstr name(command);
     int32_t answer = 0;

@@ -23,7 +23,8 @@ public:
     // An entry of the source drop-down or of "Gerenciar Dados".
     struct TMenuItem {
         QString Caption;
-        int Tag = 0;  // -1 "(nenhum)" and "Criar fonte de dados...", -2 "Excluir...", else the source's index
+        int Tag = 0;  // -1 "(nenhum)" and "Criar fonte de dados...", -2 "Excluir...", -3 "Conectar fonte
+                      // externa...", else the source's index
         bool Separator = false;
     };
 

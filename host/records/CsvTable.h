@@ -1,4 +1,6 @@
 #pragma once
+#include "host/sources/CsvText.h"
+
 #include <QByteArrayView>
 #include <QHash>
 #include <QString>
@@ -6,13 +8,12 @@
 #include <vector>
 
 // A delimited text file read once: the first line names the fields, the others are rows.
-// Cells are separated by commas or semicolons (the header line decides: the one that occurs
-// more often outside quotes, comma on a tie); a cell in double quotes may hold separators,
-// line breaks and "" for a quote. Empty lines are skipped. Short rows get empty cells, cells
+// Cells are separated by commas, semicolons, tabs or bars (the header line decides) and quoted
+// as csv::RecordReader reads them. Empty lines are skipped. Short rows get empty cells, cells
 // beyond the header are dropped. Every cell lives in one buffer, so large files stay lean.
 class CsvTable {
 public:
-    enum class Encoding { Utf8, Cp1252 };
+    using Encoding = csv::Encoding;
 
     // UTF-8 when the bytes start with a byte-order mark, or are valid UTF-8 and not plain ASCII;
     // code page 1252 otherwise.

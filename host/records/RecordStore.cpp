@@ -1,6 +1,8 @@
 #include "host/records/RecordStore.h"
 
 #include "host/records/RecordFile.h"
+#include "host/sources/Copies.h"
+#include "host/sources/SourceName.h"
 #include "platform/CodePage.h"
 #include "platform/Error.h"
 #include "platform/Folders.h"
@@ -55,11 +57,7 @@ bool RecordStore::isRefusedName(const QString &name) {
 }
 
 bool RecordStore::isValidNewName(const QString &name) {
-    if (name.isEmpty()) return false;
-    return std::all_of(name.begin(), name.end(), [](QChar c) {
-        const bool allowed = c.isLetterOrNumber() || c == u'_' || c == u'-';
-        return allowed && plat::toCp1252(c) != '?';
-    });
+    return isBareSourceName(name);
 }
 
 QString RecordStore::defaultFile(RecordKind kind) {
@@ -156,9 +154,7 @@ int RecordStore::Copies(RecordKind kind) const {
 }
 
 int RecordStore::copiesFrom(QStringView text) {
-    bool ok = false;
-    const int copies = text.trimmed().toInt(&ok, 10);
-    return ok ? copies : 1;
+    return copiesOf(text);
 }
 
 void RecordStore::commitOrStore() {

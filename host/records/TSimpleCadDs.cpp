@@ -3,7 +3,9 @@
 #include "host/records/RecordFile.h"
 #include "host/records/RecordLayout.h"
 #include "host/records/RecordStore.h"
+#include "host/sources/SourceKeyring.h"
 #include "platform/Error.h"
+#include "platform/UserInteraction.h"
 #include "platform/com/ErrorInfo.h"
 
 #include <QFileInfo>
@@ -44,7 +46,9 @@ plat::ComPtr<TSimpleCadDs> TSimpleCadDs::create() {
     return plat::ComPtr<TSimpleCadDs>::adopt(new TSimpleCadDs);
 }
 
-TSimpleCadDs::TSimpleCadDs() = default;
+TSimpleCadDs::TSimpleCadDs()
+    : FExternal([this](const SourceDefinition &d) { return Password(d); },
+                [](const QString &message) { plat::ui().showError(message); }) {}
 TSimpleCadDs::~TSimpleCadDs() = default;
 
 RecordStore &TSimpleCadDs::Cadastro() {
@@ -55,6 +59,17 @@ RecordStore &TSimpleCadDs::Cadastro() {
 const std::vector<TcadRec> &TSimpleCadDs::Sources() {
     if (FSources.empty()) BuildSources();
     return FSources;
+}
+
+bool TSimpleCadDs::IsExternal(const QString &name) {
+    if (!FExternal.contains(name)) return false;
+    for (const TcadRec &source : Sources())
+        if (source.Name.compare(name, Qt::CaseInsensitive) == 0) return false;
+    return true;
+}
+
+QString TSimpleCadDs::Password(const SourceDefinition &definition) {
+    return SourceKeyring::read(definition.name).value_or(QString());
 }
 
 void TSimpleCadDs::BuildSources() {
@@ -69,9 +84,21 @@ int32_t TSimpleCadDs::GetDataSource(int32_t Index, plat::BSTR *Display, plat::BS
     if (!plat::clearOut({Display, Name})) return 0;
     return answerOf([&] {
         const std::vector<TcadRec> &sources = Sources();
-        if (Index < 0 || size_t(Index) >= sources.size()) return 0;
-        *Display = plat::toBstr(sources[Index].Name);
-        *Name = plat::toBstr(sources[Index].Name);
+        if (Index < 0) return 0;
+        QString name;
+        if (size_t(Index) < sources.size()) {
+            name = sources[Index].Name;
+        } else {
+            // The external sources follow the record files, those a record file hides left out.
+            qsizetype left = Index - qsizetype(sources.size());
+            for (const QString &external : FExternal.names()) {
+                if (!IsExternal(external)) continue;
+                if (left-- == 0) name = external;
+            }
+            if (name.isEmpty()) return 0;
+        }
+        *Display = plat::toBstr(name);
+        *Name = plat::toBstr(name);
         return 1;
     });
 }
@@ -82,6 +109,12 @@ int32_t TSimpleCadDs::GetDataField(plat::BSTR DataSource, int32_t Index, plat::B
     const QString source = plat::fromBstr(DataSource);
     if (source.isEmpty()) return 0;
     return answerOf([&] {
+        if (IsExternal(source)) {
+            const QString field = FExternal.field(source, Index);
+            *Display = plat::toBstr(field);
+            *Name = plat::toBstr(field);
+            return field.isEmpty() ? 0 : 1;
+        }
         RecordStore &store = Cadastro();
         store.OpenDatabase(source);
         const RecordLayout &layout = RecordLayout::of(store.kind());
@@ -101,6 +134,12 @@ int32_t TSimpleCadDs::DataFetch(plat::BSTR DataSource, plat::BSTR FieldName, Dat
 }
 
 int32_t TSimpleCadDs::Fetch(const QString &source, const QString &fieldName, DataActions Action, plat::BSTR *Value) {
+    if (IsExternal(source)) {
+        QString value;
+        const int32_t result = FExternal.fetch(source, fieldName, Action, value);
+        *Value = plat::toBstr(value);
+        return result;
+    }
     RecordStore &store = Cadastro();
     store.OpenDatabase(source);
     const RecordKind kind = store.kind();
@@ -130,6 +169,7 @@ int32_t TSimpleCadDs::Manage(plat::BSTR dbName) {
     return answerOf([&] {
         const int32_t result = ManageCommand(plat::fromBstr(dbName));
         BuildSources();
+        FExternal.reload();
         return result;
     });
 }

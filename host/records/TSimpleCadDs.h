@@ -1,5 +1,6 @@
 #pragma once
 #include "designer/automation/IDataConnection.h"
+#include "host/sources/ExternalSources.h"
 #include "platform/com/ComObject.h"
 #include "platform/com/ComPtr.h"
 
@@ -18,7 +19,8 @@ struct TcadRec {
 };
 
 // The host's data connection: the record files of the program folder as data sources, served
-// through the database editor's record store, which it creates on first need and owns.
+// through the database editor's record store, which it creates on first need and owns, and after
+// them the user's named external sources (a record file wins over a source of the same name).
 // Strings handed back are new BSTRs owned by the caller.
 // No call lets an exception out: a failure answers 0 and leaves its message in plat::errorInfo().
 class TSimpleCadDs : public plat::ComObject<IDataConnection> {
@@ -35,6 +37,10 @@ public:
     RecordStore &Cadastro();
     // The source list, built on first need and rebuilt after every Manage.
     const std::vector<TcadRec> &Sources();
+    // The named external sources, listed anew after every Manage.
+    ExternalSources &External() { return FExternal; }
+    // True when the name is served by an external source rather than a record file.
+    bool IsExternal(const QString &name);
 
 protected:
     TSimpleCadDs();
@@ -43,6 +49,8 @@ protected:
     // The management commands ("--insert--", "--delete--" or a source to edit); a host with
     // windows overrides it. Without them nothing is managed and the answer is 0.
     virtual int32_t ManageCommand(const QString &dbName);
+    // The password of a server source: here the desktop keyring's, if it has one.
+    virtual QString Password(const SourceDefinition &definition);
 
 private:
     void BuildSources();
@@ -50,4 +58,5 @@ private:
 
     std::vector<TcadRec> FSources;
     std::unique_ptr<RecordStore> FCadastro;
+    ExternalSources FExternal;
 };

@@ -2,6 +2,7 @@
 
 #include "host/records/RecordFile.h"
 #include "host/records/RecordStore.h"
+#include "host/sources/CsvText.h"
 #include "platform/CodePage.h"
 #include "platform/Error.h"
 #include "platform/Folders.h"
@@ -23,6 +24,32 @@ bool isWholeNumber(const QString &text) {
     bool ok = false;
     text.trimmed().toInt(&ok, 10);
     return ok;
+}
+
+bool isLineBreak(QChar c) {
+    return c == u'\n' || c == u'\r';
+}
+
+// The lines of a text without their breaks (LF, CR LF or CR); a break at the very end starts no line.
+QList<QStringView> lines(QStringView text) {
+    QList<QStringView> result;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!isLineBreak(text[i])) continue;
+        result << text.sliced(start, i - start);
+        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+        start = i + 1;
+    }
+    if (start < text.size()) result << text.sliced(start);
+    return result;
+}
+
+// A column or field name as names are matched: letters and digits only, accents and case aside.
+QString matchKey(const QString &name) {
+    QString key;
+    for (const QChar c : name.normalized(QString::NormalizationForm_D))
+        if (c.isLetterOrNumber()) key += c.toCaseFolded();
+    return key;
 }
 
 bool headerFits(RecordHeader header, RecordKind kind) {
@@ -141,18 +168,24 @@ QList<QStringList> TextImport::fixedRecords(QStringView text, int limit) const {
     const int length = recordSize.trimmed().toInt();
     QList<QStringList> result;
     if (length < 1) return result;
-    qsizetype count = text.size() / length;
-    if (limit >= 0) count = qMin<qsizetype>(count, limit);
-    result.reserve(count);
-    for (qsizetype r = 0; r < count; ++r) {
-        const QStringView record = text.sliced(r * length, length);
+    // Records follow each other byte after byte, or stand one a line; a line holds at most one.
+    QList<QStringView> pieces;
+    if (std::any_of(text.begin(), text.end(), isLineBreak)) {
+        pieces = lines(text);
+        for (QStringView &line : pieces) line = line.first(qMin<qsizetype>(line.size(), length));
+    } else {
+        for (qsizetype at = 0; at + length <= text.size(); at += length) pieces << text.sliced(at, length);
+    }
+    if (limit >= 0 && pieces.size() > limit) pieces.resize(limit);
+    result.reserve(pieces.size());
+    for (const QStringView record : pieces) {
         QStringList values(fieldCount());
         for (int row = 0; row < values.size(); ++row) {
             const int start = cellValue(row, 0);
             const int size = cellValue(row, 1);
             // A field outside the record has nothing to take.
-            if (size <= 0 || start < 0 || start >= length) continue;
-            values[row] = record.sliced(start, qMin(size, length - start)).toString();
+            if (size <= 0 || start < 0 || start >= record.size()) continue;
+            values[row] = record.sliced(start, qMin<qsizetype>(size, record.size() - start)).toString();
         }
         result << values;
     }
@@ -167,35 +200,48 @@ QList<QStringList> TextImport::delimitedRecords(QStringView text, int limit) con
         const int column = cellValue(row, 0);
         if (column >= 0 && column <= MaxColumn) fieldOfColumn[column] = row;
     }
-    const QChar separator = delimiter == kTab ? QChar(u'\t') : (delimiter.isEmpty() ? QChar() : delimiter.front());
-
+    csv::RecordReader reader(text, separator());
+    if (headerRow)
+        while (!reader.atEnd() && reader.cells().isEmpty()) {}
     QList<QStringList> result;
-    QStringList values(fieldCount());
-    QString value;
-    int column = 0;
-    const auto store = [&] {
-        if (column <= MaxColumn && fieldOfColumn[column] >= 0) values[fieldOfColumn[column]] = value;
-        value.clear();
-    };
-    for (const QChar c : text) {
-        if (limit >= 0 && result.size() >= limit) return result;
-        if (c == u'\n') continue;
-        if (c == u'\r') {
-            store();
-            result << values;
-            values = QStringList(fieldCount());
-            column = 0;
-        } else if (c == separator) {
-            store();
-            ++column;
-        } else {
-            value += c;
-        }
-    }
-    // The last line needs no line break.
-    if ((limit < 0 || result.size() < limit) && (column > 0 || !value.isEmpty())) {
-        store();
+    while (!reader.atEnd() && (limit < 0 || result.size() < limit)) {
+        const QStringList cells = reader.cells();
+        QStringList values(fieldCount());
+        for (qsizetype column = 0; column < cells.size() && column <= MaxColumn; ++column)
+            if (fieldOfColumn[column] >= 0) values[fieldOfColumn[column]] = cells[column];
         result << values;
     }
     return result;
+}
+
+QChar TextImport::separator() const {
+    return delimiter == kTab ? QChar(u'\t') : (delimiter.isEmpty() ? QChar() : delimiter.front());
+}
+
+QList<QStringList> TextImport::matchedScheme() const {
+    const QString text = readSource();
+    csv::RecordReader reader(text, separator());
+    QStringList header;
+    while (!reader.atEnd() && header.isEmpty()) header = reader.cells();
+    return matchColumns(header, destinationKind);
+}
+
+QList<QStringList> TextImport::matchColumns(const QStringList &header, RecordKind kind) {
+    QStringList keys;
+    for (const QString &name : header) keys << matchKey(name);
+    const RecordLayout &layout = RecordLayout::of(kind);
+    QList<QStringList> result;
+    for (int row = 0; row < layout.fieldCount(); ++row) {
+        qsizetype column = keys.indexOf(matchKey(QString::fromLatin1(layout.field(row).name)));
+        if (column < 0) column = keys.indexOf(matchKey(QString::fromUtf8(layout.field(row).label)));
+        result << QStringList{column >= 0 && column <= MaxColumn ? QString::number(column) : QString()};
+    }
+    return result;
+}
+
+QString TextImport::detectedDelimiter(const QString &file) {
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const QChar found = csv::detectSeparator(decode(f.read(64 * 1024)));
+    return found == u'\t' ? kTab : QString(found);
 }

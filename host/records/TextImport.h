@@ -23,6 +23,7 @@ public:
     QString sourceFile;
     QString recordSize;  // the record length as typed
     QString delimiter;   // "(tab)" or one character
+    bool headerRow = false;  // delimited: the first line names the columns and is no record
     QString destination; // a bare database name of the program folder
     RecordKind destinationKind = RecordKind::People;
     // One row per destination field, in field order: {Inicio, Tamanho} for fixed width,
@@ -47,6 +48,14 @@ public:
     int importInto(RecordStore &store) const;
     // The first records of the source, each a value per destination field.
     QList<QStringList> preview() const;
+    // The scheme of a delimited source whose first line names the columns: for each destination
+    // field the column of the same name (case, accents and punctuation aside; the field's name or
+    // the editor's caption), empty where no column has it. Throws the file-open error.
+    QList<QStringList> matchedScheme() const;
+    static QList<QStringList> matchColumns(const QStringList &header, RecordKind kind);
+    // The delimiter a file's first line suggests: "(tab)", ",", ";" or "|". Empty when the file
+    // cannot be read.
+    static QString detectedDelimiter(const QString &file);
 
     QString destinationPath() const;
 
@@ -61,6 +70,7 @@ private:
     QString readSource() const;
     QList<QStringList> fixedRecords(QStringView text, int limit) const;
     QList<QStringList> delimitedRecords(QStringView text, int limit) const;
+    QChar separator() const;
     int fieldCount() const;
     int cellValue(int row, int cell) const;
 };

@@ -4,7 +4,11 @@
 #include "host/recordsui/TfrmCadastro.h"
 #include "host/recordsui/TfrmImport.h"
 #include "host/recordsui/Tdelds.h"
+#include "host/recordsui/TfrmFonteExterna.h"
 #include "host/recordsui/Tnovaf.h"
+#include "host/sources/NamedSources.h"
+#include "host/sources/SourceKeyring.h"
+#include "platform/UserInteraction.h"
 
 #include <QApplication>
 
@@ -32,6 +36,7 @@ TfrmCadastro &TSimpleCadDsUi::Editor() {
 int32_t TSimpleCadDsUi::ManageCommand(const QString &dbName) {
     if (dbName == u"--delete--") return Delete();
     if (dbName == u"--insert--") return Insert();
+    if (dbName == u"--connect--") return Connect(QString());
     return Edit(dbName);
 }
 
@@ -57,13 +62,63 @@ int32_t TSimpleCadDsUi::Delete() {
     Tdelds dialog(dialogParent());
     QStringList names;
     for (const TcadRec &source : Sources()) names << source.Name;
+    for (const QString &name : External().names())
+        if (IsExternal(name)) names << name;
     dialog.addNames(names);
     if (dialog.exec() != QDialog::Accepted) return 0;
-    Cadastro().DeleteDatabase(dialog.selectedName());
+    const QString chosen = dialog.selectedName();
+    if (IsExternal(chosen)) {
+        // Only the connection goes: the user's file or table stays.
+        NamedSources::remove(chosen);
+        SourceKeyring::remove(chosen);
+        FSessionPasswords.remove(chosen.toUpper());
+        return 1;
+    }
+    Cadastro().DeleteDatabase(chosen);
     return 1;
 }
 
 int32_t TSimpleCadDsUi::Edit(const QString &dbName) {
+    if (IsExternal(dbName)) return Connect(dbName);
     Cadastro().OpenDatabase(dbName);
     return Editor().exec() == QDialog::Accepted ? 1 : 0;
+}
+
+int32_t TSimpleCadDsUi::Connect(const QString &editedName) {
+    const auto taken = [this](const QString &name) {
+        for (const TcadRec &source : Sources())
+            if (source.Name.compare(name, Qt::CaseInsensitive) == 0) return true;
+        return External().contains(name);
+    };
+    TfrmFonteExterna dialog(taken, dialogParent());
+    if (!editedName.isEmpty()) {
+        const auto definition = NamedSources::find(editedName);
+        if (!definition) return 0;
+        dialog.setDefinition(*definition, definition->kind == SourceDefinition::Kind::Server ? Password(*definition) : QString());
+    }
+    if (dialog.exec() != QDialog::Accepted) return 0;
+    const SourceDefinition definition = dialog.definition();
+    if (!editedName.isEmpty() && editedName.compare(definition.name, Qt::CaseInsensitive) != 0) {
+        NamedSources::remove(editedName);
+        SourceKeyring::remove(editedName);
+    }
+    NamedSources::save(definition);
+    if (definition.kind == SourceDefinition::Kind::Server) KeepPassword(definition.name, dialog.password());
+    return 1;
+}
+
+void TSimpleCadDsUi::KeepPassword(const QString &name, const QString &password) {
+    FSessionPasswords.insert(name.toUpper(), password);
+    SourceKeyring::write(name, password);
+}
+
+QString TSimpleCadDsUi::Password(const SourceDefinition &definition) {
+    const QString key = definition.name.toUpper();
+    if (FSessionPasswords.contains(key)) return FSessionPasswords.value(key);
+    if (const auto stored = SourceKeyring::read(definition.name)) return *stored;
+    QString password;
+    plat::ui().inputQuery(QStringLiteral("Senha"),
+                          QStringLiteral("Senha de %1 na fonte de dados %2:").arg(definition.user, definition.name), password);
+    FSessionPasswords.insert(key, password);
+    return password;
 }

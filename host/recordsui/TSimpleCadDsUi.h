@@ -1,6 +1,7 @@
 #pragma once
 #include "host/records/TSimpleCadDs.h"
 
+#include <QHash>
 #include <memory>
 
 class TfrmCadastro;
@@ -18,14 +19,21 @@ protected:
     TSimpleCadDsUi();
     ~TSimpleCadDsUi() override;
 
-    // "--insert--" creates a database or imports one, "--delete--" deletes one, any other name
-    // opens that database in the editor. Answers 1 when the user went through with it.
+    // "--insert--" creates a database or imports one, "--connect--" connects an external source,
+    // "--delete--" deletes one (for an external source only its connection), any other name opens
+    // that database in the editor or that source's connection. Answers 1 when the user went
+    // through with it.
     int32_t ManageCommand(const QString &dbName) override;
+    // The keyring's password, else the one given this session, else asked once for the session.
+    QString Password(const SourceDefinition &definition) override;
 
 private:
     int32_t Insert();
     int32_t Delete();
     int32_t Edit(const QString &dbName);
+    int32_t Connect(const QString &editedName);
+    void KeepPassword(const QString &name, const QString &password);
 
     std::unique_ptr<TfrmCadastro> FEditor;
+    QHash<QString, QString> FSessionPasswords;  // by upper-cased source name, without a keyring
 };

@@ -8,8 +8,10 @@
 #include "platform/IniFile.h"
 #include "platform/UserInteraction.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -30,6 +32,8 @@ namespace {
 
 const QString kSettingsFile = QStringLiteral("zozedure.ini");
 const QString kLastValues = QStringLiteral("LastValues");
+const QString kOptions = QStringLiteral("ImportOptions");
+const QString kHeaderRow = QStringLiteral("HeaderRow");
 
 plat::IniFile settings() {
     return plat::IniFile(plat::settingsFile(kSettingsFile));
@@ -72,6 +76,9 @@ TfrmImport::TfrmImport(RecordStore &store, QWidget *parent) : QDialog(parent), m
     cmbDelimitador->lineEdit()->setAccessibleName(QStringLiteral("Delimitador"));
     cmbDelimitador->addItems({QStringLiteral("(tab)"), QStringLiteral(","), QStringLiteral(";")});
     lblDelimitador = labelFor(QStringLiteral("Delimitador:"), cmbDelimitador, source);
+    cmbDelimitador->addItem(QStringLiteral("|"));
+    chkCabecalho = new QCheckBox(QStringLiteral("Primeira linha contém os nomes dos campos"), source);
+    chkCabecalho->setObjectName(QStringLiteral("chkCabecalho"));
     auto *sourceGrid = new QGridLayout(source);
     sourceGrid->addWidget(labelFor(QStringLiteral("Nome:"), edtOrigem, source), 0, 0);
     sourceGrid->addWidget(edtOrigem, 0, 1, 1, 2);
@@ -82,6 +89,7 @@ TfrmImport::TfrmImport(RecordStore &store, QWidget *parent) : QDialog(parent), m
     sourceGrid->addWidget(edtTamanho, 2, 1);
     sourceGrid->addWidget(lblDelimitador, 3, 0);
     sourceGrid->addWidget(cmbDelimitador, 3, 1);
+    sourceGrid->addWidget(chkCabecalho, 4, 0, 1, 4);
     sourceGrid->setColumnStretch(2, 1);
 
     auto *destination = new QGroupBox(QStringLiteral("Arquivo Destino"), this);
@@ -153,6 +161,7 @@ TfrmImport::TfrmImport(RecordStore &store, QWidget *parent) : QDialog(parent), m
     cmbTipoDestino->setCurrentIndex(qBound(0, ini.readInteger(kLastValues, QStringLiteral("Dest"), 0), 1));
     edtOrigem->setText(ini.readString(kLastValues, QStringLiteral("AOrig")));
     edtDestino->setText(ini.readString(kLastValues, QStringLiteral("ADest"), QStringLiteral("dados")));
+    chkCabecalho->setChecked(ini.readBool(kOptions, kHeaderRow, false));
     showSourceType();
     rebuildGrid();
     loadScheme();
@@ -162,6 +171,9 @@ TfrmImport::TfrmImport(RecordStore &store, QWidget *parent) : QDialog(parent), m
     connect(cmbTipoDestino, &QComboBox::currentIndexChanged, this, &TfrmImport::typeChanged);
     connect(TabSet1, &QTabBar::currentChanged, this, &TfrmImport::tabChanged);
     connect(browse, &QToolButton::clicked, this, &TfrmImport::chooseSource);
+    connect(chkCabecalho, &QCheckBox::toggled, this, [this](bool on) {
+        if (on) matchHeader();
+    });
     connect(importar, &QPushButton::clicked, this, &TfrmImport::Importar);
     connect(fechar, &QPushButton::clicked, this, &QDialog::accept);
     connect(ajuda, &QPushButton::clicked, this, [] {
@@ -181,6 +193,7 @@ void TfrmImport::showSourceType() {
     edtTamanho->setVisible(fixed);
     lblDelimitador->setVisible(!fixed);
     cmbDelimitador->setVisible(!fixed);
+    chkCabecalho->setVisible(!fixed);
 }
 
 void TfrmImport::rebuildGrid() {
@@ -229,6 +242,7 @@ void TfrmImport::saveLastValues() {
     ini.writeInteger(kLastValues, QStringLiteral("Dest"), cmbTipoDestino->currentIndex());
     ini.writeString(kLastValues, QStringLiteral("AOrig"), edtOrigem->text());
     ini.writeString(kLastValues, QStringLiteral("ADest"), edtDestino->text());
+    ini.writeBool(kOptions, kHeaderRow, chkCabecalho->isChecked());
 }
 
 void TfrmImport::typeChanged() {
@@ -253,6 +267,7 @@ TextImport TfrmImport::fromControls() const {
     import.sourceFile = edtOrigem->text();
     import.recordSize = edtTamanho->text();
     import.delimiter = cmbDelimitador->currentText();
+    import.headerRow = import.sourceType == TextImport::Delimited && chkCabecalho->isChecked();
     import.destination = edtDestino->text();
     import.destinationKind = RecordKind(cmbTipoDestino->currentIndex());
     for (int row = 0; row < StringGrid1->rowCount(); ++row) {
@@ -324,7 +339,27 @@ void TfrmImport::chooseSource() {
     const QString file = plat::ui().openFileName(QStringLiteral("Abrir"),
                                                  QStringLiteral("Arquivos Texto (*.txt);;Todos os Arquivos (*)"),
                                                  edtOrigem->text());
-    if (!file.isEmpty()) edtOrigem->setText(file);
+    if (file.isEmpty()) return;
+    edtOrigem->setText(file);
+    if (cmbTipoOrigem->currentIndex() != TextImport::Delimited) return;
+    const QString delimiter = TextImport::detectedDelimiter(file);
+    if (!delimiter.isEmpty()) cmbDelimitador->setCurrentText(delimiter);
+    if (chkCabecalho->isChecked()) matchHeader();
+}
+
+// The columns named in the source's first line go to the fields of the same name; the grid shows
+// the matches, to be reviewed before importing.
+void TfrmImport::matchHeader() {
+    if (cmbTipoOrigem->currentIndex() != TextImport::Delimited) return;
+    TextImport import = fromControls();
+    if (!QFileInfo(import.sourceFile).isFile()) return;
+    try {
+        const QList<QStringList> scheme = import.matchedScheme();
+        for (int row = 0; row < StringGrid1->rowCount() && row < scheme.size(); ++row)
+            StringGrid1->item(row, 1)->setText(scheme[row].value(0));
+    } catch (const plat::Error &e) {
+        reportError(e);
+    }
 }
 
 void TfrmImport::done(int result) {

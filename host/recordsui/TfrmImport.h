@@ -3,6 +3,7 @@
 
 #include <QDialog>
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -41,6 +42,7 @@ private:
     void tabChanged(int tab);
     void Importar();
     void chooseSource();
+    void matchHeader();
 
     RecordStore &m_store;
     QLineEdit *edtOrigem;
@@ -49,6 +51,7 @@ private:
     QLineEdit *edtTamanho;
     QLabel *lblDelimitador;
     QComboBox *cmbDelimitador;
+    QCheckBox *chkCabecalho;
     QLineEdit *edtDestino;
     QComboBox *cmbTipoDestino;
     QTabBar *TabSet1;

@@ -103,7 +103,7 @@ TEST_F(MergeCommandsTest, SourceListsAreAskedAfreshEachTime) {
     host->sources = {};
     EXPECT_EQ(captions(commands.SourceDropDownClick()), QStringList{"(nenhum) -1"});
     EXPECT_EQ(captions(commands.BuildManageMenu()),
-              (QStringList{"Criar fonte de dados... -1", "Excluir fonte de dados... -2", "- 0"}));
+              (QStringList{"Criar fonte de dados... -1", "Conectar fonte externa... -3", "Excluir fonte de dados... -2", "- 0"}));
     commands.SetDataConnection(nullptr);
     EXPECT_EQ(captions(commands.SourceDropDownClick()), QStringList{"(nenhum) -1"});
 }
@@ -194,8 +194,11 @@ TEST_F(MergeCommandsTest, ManagingSources) {
     host->manageAnswer = 1;
     commands.ManageSourceClick({QStringLiteral("Excluir fonte de dados..."), -2});
     EXPECT_EQ(rebuilt, 1);
+    commands.ManageSourceClick({QStringLiteral("Conectar fonte externa..."), -3});
+    EXPECT_EQ(rebuilt, 2);
     EXPECT_EQ(host->calls.filter(QStringLiteral("manage")),
-              (QStringList{QStringLiteral("manage --insert--"), QStringLiteral("manage --delete--")}));
+              (QStringList{QStringLiteral("manage --insert--"), QStringLiteral("manage --delete--"),
+                           QStringLiteral("manage --connect--")}));
 
     // Editing the bound source while merge display is on fetches every field anew; another
     // source, or merge display off, never does.

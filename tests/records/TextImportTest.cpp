@@ -105,11 +105,18 @@ TEST_F(TextImportTest, ReadingRules) {
         QList<QStringList> records;  // Nome, Endereco, Cidade of each
     };
     const QList<Case> cases = {
-        {"line feeds alone end no record", TextImport::Delimited, "a;b\nc;d\n", ";", {{"0"}, {"1"}},
-         {{"a", "bc", ""}}},
+        {"line feeds end records", TextImport::Delimited, "a;b\nc;d\n", ";", {{"0"}, {"1"}},
+         {{"a", "b", ""}, {"c", "d", ""}}},
+        {"line ends mixed, an empty line between", TextImport::Delimited, "a;b\r\nc\n\rd", ";", {{"0"}, {"1"}},
+         {{"a", "b", ""}, {"c", "", ""}, {"", "", ""}, {"d", "", ""}}},
+        {"fixed width: one record a line, whatever the line end", TextImport::FixedWidth,
+         "Ana  Recife\nBia  Natal\r\nCid  Belo Horizonte\rDan", "11", {{"0", "5"}, {}, {"5", "6"}},
+         {{"Ana  ", "", "Recife"}, {"Bia  ", "", "Natal"}, {"Cid  ", "", "Belo H"}, {"Dan", "", ""}}},
         {"carriage returns alone end records", TextImport::Delimited, "a;b\rc;d\r", ";", {{"0"}, {"1"}},
          {{"a", "b", ""}, {"c", "d", ""}}},
-        {"no quoting", TextImport::Delimited, "\"a,b\",c", ",", {{"0"}, {"1"}, {"2"}}, {{"\"a", "b\"", "c"}}},
+        {"quoted delimiters", TextImport::Delimited, "\"a,b\",c", ",", {{"0"}, {"1"}, {"2"}}, {{"a,b", "c", ""}}},
+        {"quoted quotes and line breaks", TextImport::Delimited, "\"x \"\"y\"\"\";\"um\r\ndois\"\nz", ";", {{"0"}, {"1"}},
+         {{"x \"y\"", "um\r\ndois", ""}, {"z", "", ""}}},
         {"tab", TextImport::Delimited, "a\tb;c", "(tab)", {{"1"}, {"0"}}, {{"b;c", "a", ""}}},
         {"unmapped and repeated columns", TextImport::Delimited, "x;y;z", ";", {{"2"}, {"2"}, {""}},
          {{"", "z", ""}}},
@@ -132,6 +139,45 @@ TEST_F(TextImportTest, ReadingRules) {
         for (const QStringList &r : import.records(TextImport::decode(c.text))) got << r.mid(0, 3);
         EXPECT_EQ(got, c.records);
     }
+}
+
+TEST_F(TextImportTest, AHeaderRowIsSkippedAndMatchesColumnsToFieldsByName) {
+    struct Case {
+        RecordKind kind;
+        QStringList header;
+        QStringList columns;  // the matched column of each field, in field order
+    };
+    const Case cases[] = {
+        {People, {"CIDADE", "nome", "Endereço", "x"}, {"1", "2", "0", "", "", "", "", "", "", ""}},
+        {People, {" Telefone ", "CEP", "Campo 4", "Nome", "nome"}, {"3", "", "", "", "1", "0", "", "", "", "2"}},
+        {Products, {"Código", "Descrição", "sub familia", "CÓPIAS"}, {"0", "1", "", "", "2", "", "", "", "3"}},
+        {Products, {}, {"", "", "", "", "", "", "", "", ""}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.header.join(',').toStdString());
+        QStringList got;
+        for (const QStringList &cell : TextImport::matchColumns(c.header, c.kind)) got << cell.value(0);
+        EXPECT_EQ(got, c.columns);
+    }
+    // Read from the file, the first line is the header and no record.
+    TextImport import = delimitedPeople("Cidade,\"Nome, completo\",Nome\nRecife,\"Silva, Ana\",Ana\n", ",");
+    import.headerRow = true;
+    import.scheme = import.matchedScheme();
+    EXPECT_EQ(import.scheme.mid(0, 3), (QList<QStringList>{{"2"}, {""}, {"0"}}));
+    RecordStore store;
+    ASSERT_TRUE(run(import, store));
+    EXPECT_EQ(written(), kPeopleHeader + person({{0, "Ana"}, {102, "Recife"}}));
+}
+
+TEST_F(TextImportTest, TheDelimiterIsDetectedFromTheFirstLine) {
+    const struct {
+        QByteArray text;
+        QString delimiter;
+    } cases[] = {
+        {"a,b,c\n1;2", ","}, {"a;b;c,d\n", ";"}, {"a\tb\n", "(tab)"}, {"a|b|c\n", "|"}, {"\"a;b;c\",d\n", ","},
+    };
+    for (const auto &c : cases) EXPECT_EQ(TextImport::detectedDelimiter(source(c.text)), c.delimiter) << c.text.toStdString();
+    EXPECT_EQ(TextImport::detectedDelimiter(path("nao-existe.csv")), QString());
 }
 
 TEST_F(TextImportTest, PreviewShowsAtMostTenRecords) {

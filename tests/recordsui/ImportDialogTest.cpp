@@ -89,3 +89,29 @@ TEST_F(ImportDialogTest, SampleTabShowsTenRecordsOrTheFirstFault) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ImportDialogTest, AHeaderRowSetsTheDelimiterAndTheSchemeFromTheNames) {
+    testing_support::writeFile(path("planilha.csv"), "Cidade,\"Nome, completo\",NOME,Endereço\nRecife,\"Silva, Ana\",Ana,\"Rua A\nfundos\"\n");
+    RecordStore store;
+    TfrmImport dialog(store);
+    dialog.show();
+    child<QComboBox>(&dialog, "cmbTipoOrigem")->setCurrentIndex(1);
+    child<QComboBox>(&dialog, "cmbDelimitador")->setCurrentText(";");
+    user->textAnswers = {path("planilha.csv")};
+    click(&dialog, "btnProcurar");
+    EXPECT_EQ(child<QComboBox>(&dialog, "cmbDelimitador")->currentText(), ",");
+    click(&dialog, "chkCabecalho");
+    auto *scheme = child<QTableWidget>(&dialog, "StringGrid1");
+    EXPECT_EQ(column(scheme, 1).mid(0, 4), QStringList({"2", "3", "0", ""}));
+    child<QTabBar>(&dialog, "TabSet1")->setCurrentIndex(1);
+    auto *sample = child<QTableWidget>(&dialog, "StringGrid2");
+    ASSERT_EQ(sample->rowCount(), 1);
+    EXPECT_EQ(sample->item(0, 0)->text(), "Ana");
+    EXPECT_EQ(sample->item(0, 1)->text(), "Rua A\nfundos");
+    EXPECT_EQ(sample->item(0, 2)->text(), "Recife");
+    EXPECT_TRUE(user->messages().isEmpty());
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 #include "host/records/RecordStore.h"
 #include "host/recordsui/TSimpleCadDsUi.h"
 #include "host/recordsui/TfrmCadastro.h"
+#include "host/sources/NamedSources.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/ErrorInfo.h"
 #include "tests/recordsui/RecordsUiFixture.h"
@@ -9,6 +10,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTableWidget>
@@ -185,6 +187,76 @@ TEST_F(ManageTest, EditingASourceWhoseFileIsGoneAnswersZeroWithTheError) {
     EXPECT_EQ(answer, 0);
     EXPECT_TRUE(plat::errorInfo().contains(QStringLiteral("clientes.dat"))) << plat::errorInfo().toStdString();
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+class ExternalManageTest : public ManageTest {
+protected:
+    void SetUp() override {
+        ManageTest::SetUp();
+        QFile::remove(NamedSources::path());
+        testing_support::writeFile(path("lista.csv"), "Codigo;Descricao;Copias\n7891;Caneta;2\n7892;\"Lápis; HB\";\n");
+    }
+    void TearDown() override {
+        QFile::remove(NamedSources::path());
+        ManageTest::TearDown();
+    }
+};
+
+TEST_F(ExternalManageTest, ConnectingEditingAndDeletingAFileSource) {
+    // A hostile name is refused and the dialog stays; then the file is connected under a bare name.
+    user->textAnswers = {path("lista.csv")};
+    onNextModal([this](QDialog *d) {
+        EXPECT_EQ(d->windowTitle(), "Conectar fonte externa");
+        click(d, "btnArquivo");
+        EXPECT_EQ(child<QLineEdit>(d, "edtNome")->text(), "lista");
+        EXPECT_EQ(child<QLabel>(d, "lblTotal")->text(), "2 registros; UTF-8; separador ;");
+        EXPECT_EQ(child<QTableWidget>(d, "grdAmostra")->item(1, 1)->text(), "Lápis; HB");
+        child<QLineEdit>(d, "edtNome")->setText("../lista");
+        click(d, "btnOk");
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(user->messages(), QStringList{"Este nome de cadastro é inválido.\nEste cadastro não pode ser criado."});
+        child<QLineEdit>(d, "edtNome")->setText("planilha");
+        click(d, "btnOk");
+    });
+    EXPECT_EQ(manage("--connect--"), 1);
+    EXPECT_TRUE(testing_support::modalActionsDone());
+    EXPECT_EQ(listSources(dc()), QStringList({"pessoas|pessoas", "produtos|produtos", "planilha|planilha"}));
+    EXPECT_EQ(listFields(dc(), "planilha"), QStringList({"Codigo|Codigo", "Descricao|Descricao", "Copias|Copias"}));
+    EXPECT_EQ(fetch(dc(), "planilha", daCount).value, "2");
+
+    // A name already taken by a record file is refused too.
+    onNextModal([this](QDialog *d) {
+        child<QLineEdit>(d, "edtArquivo")->setText(path("lista.csv"));
+        child<QLineEdit>(d, "edtNome")->setText("PESSOAS");
+        click(d, "btnOk");
+        EXPECT_TRUE(d->isVisible());
+        click(d, "btnCancel");
+    });
+    EXPECT_EQ(manage("--connect--"), 0);
+
+    // Editing shows the source as it was kept.
+    onNextModal([this](QDialog *d) {
+        EXPECT_EQ(child<QLineEdit>(d, "edtArquivo")->text(), path("lista.csv"));
+        EXPECT_EQ(child<QLineEdit>(d, "edtNome")->text(), "planilha");
+        click(d, "btnCancel");
+    });
+    EXPECT_EQ(manage("planilha"), 0);
+
+    // Deleting drops the connection, never the file.
+    user->buttonAnswers = {plat::Yes};
+    onNextModal([](QDialog *d) {
+        auto *list = child<QListWidget>(d, "ListBox1");
+        ASSERT_EQ(list->count(), 3);
+        clickRow(list, 2);
+        click(d, "btnOk");
+    });
+    EXPECT_EQ(manage("--delete--"), 1);
+    EXPECT_EQ(listSources(dc()), QStringList({"pessoas|pessoas", "produtos|produtos"}));
+    EXPECT_TRUE(QFile::exists(path("lista.csv")));
 }
 
 }  // namespace

@@ -6,12 +6,15 @@
 #include "designer/printing/RecordLayouts.h"
 #include "designer/printing/StockCatalog.h"
 #include "designer/printing/TLayoutManager.h"
+#include "host/sources/NamedSources.h"
 #include "tests/support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -124,6 +127,58 @@ TEST_F(BatchPrintTest, MergedSheetsCarryEveryRecordOnItsPage) {
     for (int i = 1; i <= 30; ++i) expected << QStringLiteral("C%1").arg(i, 5, 10, QChar(u'0'));
     EXPECT_EQ(code128, expected);
     EXPECT_EQ(qr, expected);
+}
+
+TEST_F(BatchPrintTest, NamedExternalSourcesPrintLikeRecordFiles) {
+    const QString document = makeDocument();
+    makeCsv(3);
+    SourceDefinition text;
+    text.name = QStringLiteral("planilha");
+    text.file = path(QStringLiteral("dados.csv"));
+    NamedSources::save(text);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("batch-sqlite"));
+        db.setDatabaseName(path(QStringLiteral("loja.sqlite")));
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE pessoas (NOME TEXT, CIDADE TEXT, CODIGO TEXT, Copias INT)")));
+        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO pessoas VALUES ('Banco 1', 'Recife', 'B1', 2), ('Banco 2', 'Natal', 'B2', 1)")));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("batch-sqlite"));
+    SourceDefinition sqlite;
+    sqlite.name = QStringLiteral("loja");
+    sqlite.kind = SourceDefinition::Kind::SQLite;
+    sqlite.file = path(QStringLiteral("loja.sqlite"));
+    sqlite.table = QStringLiteral("pessoas");
+    NamedSources::save(sqlite);
+    const struct {
+        QString source;
+        QString printed;
+        QStringList texts;
+    } cases[] = {
+        {QStringLiteral("planilha"), QStringLiteral("3 itens impressos em 1 páginas\n"),
+         {QStringLiteral("Pessoa 1 Cidade 1"), QStringLiteral("Pessoa 3 Cidade 3")}},
+        {QStringLiteral("loja"), QStringLiteral("3 itens impressos em 1 páginas\n"),
+         {QStringLiteral("Banco 1 Recife"), QStringLiteral("Banco 2 Natal")}},
+    };
+    for (const auto &c : cases) {
+        const QString pdf = path(c.source + QStringLiteral(".pdf"));
+        const Outcome r = batch({QStringLiteral("print"), document, QStringLiteral("--data"), c.source, QStringLiteral("--output"), pdf});
+        ASSERT_EQ(r.code, 0) << r.err.toStdString();
+        EXPECT_EQ(r.out, c.printed);
+        const QString page = pageText(pdf, 1);
+        for (const QString &t : c.texts) EXPECT_TRUE(page.contains(t)) << t.toStdString() << page.toStdString();
+    }
+    // The run stops with the source's name and the cause when it cannot be read.
+    QFile::remove(path(QStringLiteral("loja.sqlite")));
+    const Outcome r = batch({QStringLiteral("print"), document, QStringLiteral("--data"), QStringLiteral("loja"),
+                             QStringLiteral("--output"), path(QStringLiteral("falha.pdf"))});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("loja")) && r.err.contains(QStringLiteral("loja.sqlite"))) << r.err.toStdString();
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("falha.pdf"))));
+    NamedSources::remove(QStringLiteral("planilha"));
+    NamedSources::remove(QStringLiteral("loja"));
 }
 
 TEST_F(BatchPrintTest, ADocumentWithoutDataPrintsItsCopies) {

@@ -110,10 +110,11 @@ TEST_F(MergeAndPrintTest, ManageDataMenuIsRebuiltAfterTheHostCreatedASource) {
         for (QAction *a : manage->actions()) out << (a->isSeparator() ? QStringLiteral("-") : a->text());
         return out;
     };
-    EXPECT_EQ(entries(), (QStringList{"Criar fonte de dados...", "Excluir fonte de dados...", "-", "Pessoas", "Produtos"}));
+    EXPECT_EQ(entries(), (QStringList{"Criar fonte de dados...", "Conectar fonte externa...", "Excluir fonte de dados...", "-",
+                                      "Pessoas", "Produtos"}));
     m_data->sources.append({QStringLiteral("Clientes"), {}, {}});
     manage->actions()[0]->trigger();  // refused by the host: nothing changes
-    EXPECT_EQ(entries().size(), 5);
+    EXPECT_EQ(entries().size(), 6);
     m_data->manageAnswer = 1;
     manage->actions()[0]->trigger();
     EXPECT_EQ(entries().last(), QStringLiteral("Clientes"));

@@ -10,7 +10,7 @@
 
 void BatchSession::DefineDataOptions(QCommandLineParser &parser) {
     parser.addOption({QStringLiteral("data"),
-                      QStringLiteral("Usa o cadastro NOME (por exemplo Pessoas ou Produtos) como fonte de dados."),
+                      QStringLiteral("Usa o cadastro NOME (por exemplo Pessoas ou Produtos) ou a fonte externa NOME como fonte de dados."),
                       QStringLiteral("NOME")});
     parser.addOption({QStringLiteral("csv"),
                       QStringLiteral("Usa o arquivo CSV como fonte de dados: a primeira linha dá os nomes dos campos, "
@@ -39,6 +39,8 @@ BatchSession::BatchSession(const QString &fileName, const QCommandLineParser &pa
     } else if (!source.isEmpty() || FDocument.DataSourceKind() != 255) {
         if (!source.isEmpty()) FDocument.SetDataSource(source, 0);
         auto connection = TSimpleCadDs::create();
+        // A named external source that cannot be read stops the run with its reason.
+        if (connection->IsExternal(FDocument.DataSource())) connection->External().open(FDocument.DataSource());
         FData = plat::ComPtr<IDataConnection>(connection.get());
     }
 

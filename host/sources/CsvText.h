@@ -1,0 +1,46 @@
+#pragma once
+#include <QByteArrayView>
+#include <QString>
+#include <QStringView>
+#include <vector>
+
+// Delimited text as spreadsheets write it: records end at CR, LF or CR LF; a cell in double
+// quotes may hold separators, line breaks and "" for a quote; text after a closing quote and
+// quotes inside a plain cell are kept; an unclosed quote takes the rest of the text.
+namespace csv {
+
+enum class Encoding { Utf8, Cp1252 };
+
+// UTF-8 when the bytes start with a byte-order mark (which is dropped), or are valid UTF-8 and
+// not plain ASCII; code page 1252 otherwise.
+QString decode(QByteArrayView data, Encoding &encoding);
+
+// The separator of the first non-empty line: whichever of comma, semicolon, tab and bar occurs
+// most often there outside quotes; on a tie the earlier of them; comma when none occurs.
+QChar detectSeparator(QStringView text);
+
+// Reads records one after the other.
+class RecordReader {
+public:
+    RecordReader(QStringView text, QChar separator, qsizetype from = 0)
+        : m_text(text), m_separator(separator), m_pos(from) {}
+
+    bool atEnd() const { return m_pos >= m_text.size(); }
+    qsizetype position() const { return m_pos; }
+
+    // Appends the next record's cells to out and the end of each to ends; an empty line gives
+    // no cell. With no out the record is only passed over.
+    void read(QString *out, std::vector<qsizetype> *ends);
+    // The next record's cells; empty for an empty line.
+    QStringList cells();
+
+private:
+    bool endLine();
+    void readCell(QString *out);
+
+    QStringView m_text;
+    QChar m_separator;
+    qsizetype m_pos = 0;
+};
+
+}  // namespace csv

@@ -1,0 +1,34 @@
+#pragma once
+#include "host/sources/CsvText.h"
+#include "host/sources/ExternalSource.h"
+#include "host/sources/SourceDefinition.h"
+
+#include <vector>
+
+// A delimited text file: read and decoded once, with the offset of every record kept, so even a
+// file of a million rows opens at once and each row is read only when asked for. Empty lines
+// are no rows. Without a header the fields are "Coluna1", "Coluna2", ...; with one, empty or
+// repeated names become "ColunaN" too, so every column stays reachable.
+class DelimitedFileSource : public ExternalSource {
+public:
+    // Throws plat::Error naming the source when the file cannot be read.
+    explicit DelimitedFileSource(const SourceDefinition &definition);
+    // The same over bytes already read (previews, fuzzing).
+    DelimitedFileSource(QByteArrayView bytes, const SourceDefinition &definition);
+
+    QStringList fieldNames() const override { return m_fields; }
+    qint64 rowCount() const override { return qint64(m_rows.size()); }
+    QStringList row(qint64 index) override;
+
+    csv::Encoding encoding() const { return m_encoding; }
+    QChar separator() const { return m_separator; }
+
+private:
+    void parse(QByteArrayView bytes, const SourceDefinition &definition);
+
+    csv::Encoding m_encoding = csv::Encoding::Cp1252;
+    QChar m_separator = u',';
+    QString m_text;
+    QStringList m_fields;
+    std::vector<qsizetype> m_rows;  // where each row starts in m_text
+};

@@ -1,0 +1,158 @@
+#include "host/sources/ExternalSources.h"
+
+#include "host/sources/Copies.h"
+#include "host/sources/DelimitedFileSource.h"
+#include "host/sources/NamedSources.h"
+#include "host/sources/SourceError.h"
+#include "host/sources/SqlSource.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+
+namespace {
+
+// The values of DataActions.
+enum Action { Fetch = 0, First = 1, Next = 2, Previous = 3, Last = 4, FetchImage = 5, Count = 6 };
+
+int columnOf(const QStringList &fields, const QString &name) {
+    for (int c = 0; c < fields.size(); ++c)
+        if (fields[c].compare(name, Qt::CaseInsensitive) == 0) return c;
+    return -1;
+}
+
+}  // namespace
+
+struct ExternalSources::Opened {
+    SourceDefinition definition;
+    std::unique_ptr<ExternalSource> source;  // null after a failure
+    QDateTime fileTime;                      // files: what was read
+    qint64 fileSize = -1;
+    qint64 current = 0;
+    QStringList values;  // the current row's
+    int copiesColumn = -1;
+
+    bool fileChanged() const {
+        if (definition.kind == SourceDefinition::Kind::Server) return true;
+        const QFileInfo info(definition.file);
+        return info.lastModified() != fileTime || info.size() != fileSize;
+    }
+    void moveTo(qint64 row) {
+        current = row;
+        values = source->row(row);
+    }
+};
+
+ExternalSources::ExternalSources(PasswordFor password, ReportFailure report)
+    : m_password(std::move(password)), m_report(std::move(report)) {}
+
+ExternalSources::~ExternalSources() = default;
+
+const QStringList &ExternalSources::names() {
+    if (!m_listed) {
+        m_names.clear();
+        for (const SourceDefinition &d : NamedSources::all()) m_names << d.name;
+        m_listed = true;
+    }
+    return m_names;
+}
+
+void ExternalSources::reload() {
+    m_listed = false;
+    m_opened.clear();
+}
+
+bool ExternalSources::contains(const QString &name) {
+    return names().contains(name, Qt::CaseInsensitive);
+}
+
+ExternalSource &ExternalSources::open(const QString &name) {
+    const auto definition = NamedSources::find(name);
+    if (!definition) throw sourceError(name, QStringLiteral("A fonte não está mais na lista."));
+    auto opened = std::make_unique<Opened>();
+    opened->definition = *definition;
+    m_opened.erase(name.toUpper());
+    if (definition->kind == SourceDefinition::Kind::Delimited) {
+        const QFileInfo info(definition->file);
+        opened->fileTime = info.lastModified();
+        opened->fileSize = info.size();
+        opened->source = std::make_unique<DelimitedFileSource>(*definition);
+    } else {
+        const QString password = definition->kind == SourceDefinition::Kind::Server && m_password ? m_password(*definition) : QString();
+        if (definition->kind == SourceDefinition::Kind::SQLite) {
+            const QFileInfo info(definition->file);
+            opened->fileTime = info.lastModified();
+            opened->fileSize = info.size();
+        }
+        opened->source = std::make_unique<SqlSource>(*definition, password);
+    }
+    const QStringList fields = opened->source->fieldNames();
+    opened->copiesColumn = columnOf(fields, QStringLiteral("Copias"));
+    if (opened->source->rowCount() > 0) opened->moveTo(0);
+    ExternalSource &source = *opened->source;
+    m_opened[name.toUpper()] = std::move(opened);
+    return source;
+}
+
+ExternalSources::Opened *ExternalSources::use(const QString &name, bool reopen) {
+    const auto found = m_opened.find(name.toUpper());
+    if (found != m_opened.end() && !reopen) return found->second->source ? found->second.get() : nullptr;
+    if (found != m_opened.end() && found->second->source && !found->second->fileChanged()) return found->second.get();
+    try {
+        open(name);
+        return m_opened[name.toUpper()].get();
+    } catch (const plat::Error &e) {
+        // Remembered as failed: the fields and values of this attempt stay quiet.
+        auto failed = std::make_unique<Opened>();
+        m_opened[name.toUpper()] = std::move(failed);
+        if (m_report) m_report(e.message());
+        return nullptr;
+    }
+}
+
+QString ExternalSources::field(const QString &name, int index) {
+    // Listing the fields from the start is a new attempt at a source that failed.
+    Opened *opened = use(name, index == 0);
+    if (!opened || index < 0) return {};
+    return opened->source->fieldNames().value(index);
+}
+
+int32_t ExternalSources::fetch(const QString &name, const QString &field, int action, QString &value) {
+    Opened *opened = use(name, action == First);
+    if (!opened) return 0;
+    const qint64 last = opened->source->rowCount() - 1;
+    try {
+        const auto moveTo = [&](qint64 row) -> int32_t {
+            if (row < 0 || row > last || row == opened->current) return 0;
+            opened->moveTo(row);
+            return 1;
+        };
+        switch (action) {
+        case Fetch: {
+            const int column = columnOf(opened->source->fieldNames(), field);
+            if (column < 0) return 0;
+            value = opened->values.value(column);
+            return 1;
+        }
+        case First:
+            if (last < 0) return 0;
+            opened->moveTo(0);
+            return 1;
+        case Next:
+            return moveTo(opened->current + 1);
+        case Previous:
+            return moveTo(opened->current - 1);
+        case Last:
+            return moveTo(last);
+        case Count:
+            value = QString::number(opened->copiesColumn < 0 ? 1 : copiesOf(opened->values.value(opened->copiesColumn)));
+            return 1;
+        default:
+            return 0;
+        }
+    } catch (const plat::Error &e) {
+        // The server went away in the middle: say so once and stop where we are.
+        m_opened[name.toUpper()] = std::make_unique<Opened>();
+        if (m_report) m_report(e.message());
+        return 0;
+    }
+}

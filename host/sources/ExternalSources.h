@@ -1,0 +1,47 @@
+#pragma once
+#include "host/sources/ExternalSource.h"
+#include "host/sources/SourceDefinition.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <map>
+#include <memory>
+
+// The named external sources as the data connection serves them: each opened on first need and
+// kept open with its current row. The answers follow the record files' connection: moves answer
+// whether the row changed, "Copias" (any case) gives the copies. Going to the first row reads
+// the source afresh, so a print run and the first-record button see what changed since. A source
+// that cannot be opened is reported once per attempt through the failure callback and then
+// answers like an empty one, so the designer carries on.
+class ExternalSources {
+public:
+    using PasswordFor = std::function<QString(const SourceDefinition &definition)>;
+    using ReportFailure = std::function<void(const QString &message)>;
+
+    ExternalSources(PasswordFor password, ReportFailure report);
+    ~ExternalSources();
+
+    // The names of the list, read anew by reload().
+    const QStringList &names();
+    void reload();
+    bool contains(const QString &name);
+
+    // Opens the source now (again, if it was open); throws plat::Error naming source and cause.
+    ExternalSource &open(const QString &name);
+
+    // The field at index, empty past the last.
+    QString field(const QString &name, int index);
+    // DataFetch's answer for one action (daFetch, daFirst ... daCount).
+    int32_t fetch(const QString &name, const QString &field, int action, QString &value);
+
+private:
+    struct Opened;
+    Opened *use(const QString &name, bool reopen);
+
+    PasswordFor m_password;
+    ReportFailure m_report;
+    QStringList m_names;
+    bool m_listed = false;
+    std::map<QString, std::unique_ptr<Opened>> m_opened;  // by upper-cased name
+};

@@ -1,0 +1,275 @@
+#include "host/records/TSimpleCadDs.h"
+#include "host/sources/NamedSources.h"
+#include "platform/Error.h"
+#include "platform/Folders.h"
+#include "tests/records/SimpleCadDsCalls.h"
+#include "tests/sources/PrivatePostgres.h"
+#include "tests/support/ProgramFolderTest.h"
+
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+#include <functional>
+
+namespace {
+
+// The displays of "display|name" entries.
+QStringList names(const QStringList &entries) {
+    QStringList result;
+    for (const QString &e : entries) result << e.section(u'|', 0, 0);
+    return result;
+}
+
+// A data connection whose server password comes from the test, not from a keyring.
+class TestConnection : public TSimpleCadDs {
+public:
+    static plat::ComPtr<TestConnection> create() { return plat::ComPtr<TestConnection>::adopt(new TestConnection); }
+    QString password;
+
+protected:
+    QString Password(const SourceDefinition &) override { return password; }
+};
+
+class ExternalSourcesTest : public testing_support::ProgramFolderTest {
+protected:
+    void SetUp() override {
+        ProgramFolderTest::SetUp();
+        QFile::remove(NamedSources::path());
+    }
+    void TearDown() override {
+        ds.reset();
+        QFile::remove(NamedSources::path());
+        ProgramFolderTest::TearDown();
+    }
+    // Adds a source to the list, as the connect dialog does before the list is read again.
+    void define(const SourceDefinition &d) {
+        NamedSources::save(d);
+        if (ds) ds->External().reload();
+    }
+    TestConnection &connection() {
+        if (!ds) ds = TestConnection::create();
+        return *ds.get();
+    }
+    SourceDefinition csv(const QString &name, const QByteArray &bytes) {
+        testing_support::writeFile(path(name + ".csv"), bytes);
+        SourceDefinition d;
+        d.name = name;
+        d.file = path(name + ".csv");
+        define(d);
+        return d;
+    }
+    // A SQLite file with a table "produtos" of the given rows (Codigo, Preco, Copias).
+    SourceDefinition sqlite(const QString &name, const QString &table, const QList<QVariantList> &rows,
+                            const QString &query = {}) {
+        const QString file = path(name + ".sqlite");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "test-sqlite");
+            db.setDatabaseName(file);
+            EXPECT_TRUE(db.open());
+            QSqlQuery q(db);
+            const QString quoted = '"' + QString(table).replace('"', "\"\"") + '"';
+            EXPECT_TRUE(q.exec("CREATE TABLE IF NOT EXISTS " + quoted + " (Codigo TEXT, Preco REAL, Copias INTEGER)"));
+            for (const QVariantList &r : rows) {
+                q.prepare("INSERT INTO " + quoted + " VALUES (?, ?, ?)");
+                for (const QVariant &v : r) q.addBindValue(v);
+                EXPECT_TRUE(q.exec());
+            }
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("test-sqlite");
+        SourceDefinition d;
+        d.name = name;
+        d.kind = SourceDefinition::Kind::SQLite;
+        d.file = file;
+        d.table = table;
+        d.query = query;
+        define(d);
+        return d;
+    }
+    // Walks every record from the first: the value of field and the copies of each.
+    QStringList walk(const QString &source, const QString &field) {
+        QStringList seen;
+        if (fetch(connection(), source, daFirst).result != 1) return seen;
+        do {
+            seen << fetchValue(connection(), source, field) + "x" + fetch(connection(), source, daCount).value.value_or("?");
+        } while (fetch(connection(), source, daNext).result == 1);
+        return seen;
+    }
+
+    plat::ComPtr<TestConnection> ds;
+};
+
+TEST_F(ExternalSourcesTest, ListedAfterTheRecordFilesWithTheirFields) {
+    testing_support::writeFile(path("pessoas.dat"), QByteArray("KVPE\0\0", 6));
+    csv("etiquetas", "Codigo;Descricao\n1;Caneta\n");
+    sqlite("estoque", "produtos", {{"7891", 2.5, 3}});
+    csv("pessoas", "Nome\nAna\n");  // hidden by the record file of that name
+    EXPECT_EQ(names(listSources(connection())), QStringList({"pessoas", "estoque", "etiquetas"}));
+    EXPECT_EQ(names(listFields(connection(), "etiquetas")), QStringList({"Codigo", "Descricao"}));
+    EXPECT_EQ(names(listFields(connection(), "ESTOQUE")), QStringList({"Codigo", "Preco", "Copias"}));
+}
+
+TEST_F(ExternalSourcesTest, EachKindWalksItsRowsWithCopiesAndValuesAsTheMergeShowsThem) {
+    csv("texto", "Codigo,Preco,copias\n7891,\"2,50\",3\n7892,10,\n7893,1,x\n");
+    sqlite("banco", "produtos", {{"7891", 2.5, 3}, {"7892", 10.0, QVariant()}, {"7893", 1.25, 1}});
+    EXPECT_EQ(walk("texto", "Codigo"), QStringList({"7891x3", "7892x1", "7893x1"}));
+    EXPECT_EQ(walk("banco", "Preco"), QStringList({"2,5x3", "10x1", "1,25x1"}));
+    // Navigation answers as the record files do.
+    const FetchCase moves[] = {
+        {"banco", daFirst, "", 1, ""},
+        {"banco", daLast, "", 1, ""},
+        {"banco", daLast, "", 0, ""},
+        {"banco", daNext, "", 0, ""},
+        {"banco", daFetch, "CODIGO", 1, "7893"},
+        {"banco", daPrevious, "", 1, ""},
+        {"banco", daFetch, "codigo", 1, "7892"},
+        {"banco", daFetch, "SEMCAMPO", 0, ""},
+        {"banco", daFetchImage, "CODIGO", 0, ""},
+    };
+    expectFetches(connection(), moves);
+}
+
+TEST_F(ExternalSourcesTest, FirstRecordReadsTheSourceAgainAfterItChanged) {
+    csv("texto", "Nome\nAna\n");
+    sqlite("banco", "produtos", {{"A", 1.0, 1}});
+    EXPECT_EQ(walk("texto", "Nome"), QStringList({"Anax1"}));
+    EXPECT_EQ(walk("banco", "Codigo"), QStringList({"Ax1"}));
+    testing_support::writeFile(path("texto.csv"), "Nome\nBia\nCid\n");
+    sqlite("banco", "produtos", {{"B", 2.0, 2}});
+    EXPECT_EQ(walk("texto", "Nome"), QStringList({"Biax1", "Cidx1"}));
+    EXPECT_EQ(walk("banco", "Codigo"), QStringList({"Ax1", "Bx2"}));
+}
+
+TEST_F(ExternalSourcesTest, TableNamesAreQuotedAndQueriesAreTheUsers) {
+    sqlite("aspas", "pro\"dutos; DROP TABLE x", {{"Q", 1.0, 1}});
+    EXPECT_EQ(walk("aspas", "Codigo"), QStringList({"Qx1"}));
+    sqlite("consulta", "itens", {{"b", 2.0, 1}, {"a", 1.0, 4}}, "SELECT Codigo AS Nome, Copias FROM itens ORDER BY Codigo;");
+    EXPECT_EQ(names(listFields(connection(), "consulta")), QStringList({"Nome", "Copias"}));
+    EXPECT_EQ(walk("consulta", "Nome"), QStringList({"ax4", "bx1"}));
+}
+
+TEST_F(ExternalSourcesTest, AFailingSourceIsReportedOnceByNameAndAnswersLikeAnEmptyOne) {
+    struct Failure {
+        const char *what;
+        std::function<void()> make;  // defines the source "falha"
+        const char *cause;
+    };
+    const Failure failures[] = {
+        {"missing file", [&] { csv("falha", "a\n1\n"); QFile::remove(path("falha.csv")); }, "falha.csv"},
+        {"missing database file", [&] { sqlite("falha", "t", {}); QFile::remove(path("falha.sqlite")); }, "falha.sqlite"},
+        {"dropped table", [&] { sqlite("falha", "t", {}); auto d = *NamedSources::find("falha"); d.table = "sumida"; define(d); }, "sumida"},
+        {"broken query", [&] { sqlite("falha", "t", {}, "SELEC nada"); }, "SELEC"},
+    };
+    for (const Failure &f : failures) {
+        SCOPED_TRACE(f.what);
+        ds.reset();
+        const qsizetype before = user->messages().size();
+        QFile::remove(NamedSources::path());
+        f.make();
+        EXPECT_TRUE(names(listFields(connection(), "falha")).isEmpty());
+        const FetchCase calls[] = {
+            {"falha", daFetch, "A", 0, ""},
+            {"falha", daNext, "", 0, ""},
+            {"falha", daCount, "", 0, ""},
+        };
+        expectFetches(connection(), calls);
+        ASSERT_EQ(user->messages().size() - before, 1) << user->messages().join('|').toStdString();
+        EXPECT_TRUE(user->messages().last().contains("falha")) << user->messages().last().toStdString();
+        EXPECT_TRUE(user->messages().last().contains(f.cause)) << user->messages().last().toStdString();
+    }
+}
+
+TEST_F(ExternalSourcesTest, HostileNamesAreRefusedAndRemovingKeepsTheUsersFile) {
+    for (const char *name : {"", "../x", "a/b", "a.b", "a b", "x\ny", "日本"}) {
+        SourceDefinition d;
+        d.name = QString::fromUtf8(name);
+        d.file = path("x.csv");
+        EXPECT_THROW(NamedSources::save(d), plat::Error) << name;
+    }
+    EXPECT_TRUE(NamedSources::all().isEmpty());
+    const SourceDefinition d = csv("Lista-2", "a\n1\n");
+    EXPECT_EQ(NamedSources::find("lista-2"), d);
+    NamedSources::remove("LISTA-2");
+    EXPECT_FALSE(NamedSources::find("Lista-2"));
+    EXPECT_TRUE(QFile::exists(path("Lista-2.csv")));
+}
+
+class PostgresSourceTest : public ExternalSourcesTest {
+protected:
+    static void SetUpTestSuite() { server = new PrivatePostgres; }
+    static void TearDownTestSuite() { delete server; }
+    void SetUp() override {
+        ExternalSourcesTest::SetUp();
+        if (!server->started()) GTEST_SKIP() << "no private PostgreSQL server: " << server->problem().toStdString();
+    }
+    SourceDefinition postgres(const QString &name, const QString &table, const QString &query = {}) {
+        SourceDefinition d;
+        d.name = name;
+        d.kind = SourceDefinition::Kind::Server;
+        d.driver = "QPSQL";
+        d.host = server->socketDir();
+        d.port = server->port();
+        d.database = "postgres";
+        d.user = PrivatePostgres::User;
+        d.table = table;
+        d.query = query;
+        define(d);
+        connection().password = PrivatePostgres::Password;
+        return d;
+    }
+    static PrivatePostgres *server;
+};
+PrivatePostgres *PostgresSourceTest::server = nullptr;
+
+TEST_F(PostgresSourceTest, ATableWalksWithCopiesDecimalsAndRefreshes) {
+    ASSERT_TRUE(server->execute("DROP TABLE IF EXISTS \"Produtos Loja\"; CREATE TABLE \"Produtos Loja\" (codigo text, preco numeric(8,2), "
+                                "validade date, \"Copias\" int); INSERT INTO \"Produtos Loja\" VALUES "
+                                "('7891', 2.50, '2027-03-01', 2), ('7892', 10, NULL, NULL)"))
+        << server->problem().toStdString();
+    postgres("loja", "Produtos Loja");
+    EXPECT_EQ(names(listFields(connection(), "loja")), QStringList({"codigo", "preco", "validade", "Copias"}));
+    EXPECT_EQ(walk("loja", "preco"), QStringList({"2,50x2", "10,00x1"}));
+    fetch(connection(), "loja", daFirst);
+    EXPECT_EQ(fetchValue(connection(), "loja", "validade"), "01/03/2027");
+    ASSERT_TRUE(server->execute("INSERT INTO \"Produtos Loja\" VALUES ('7893', 1, NULL, 5)"));
+    EXPECT_EQ(walk("loja", "codigo"), QStringList({"7891x2", "7892x1", "7893x5"}));
+    postgres("consulta", {}, "SELECT codigo FROM \"Produtos Loja\" WHERE preco < 5 ORDER BY codigo");
+    EXPECT_EQ(walk("consulta", "codigo"), QStringList({"7891x1", "7893x1"}));
+}
+
+TEST_F(PostgresSourceTest, FailuresNameTheSourceAndTheCause) {
+    ASSERT_TRUE(server->execute("CREATE TABLE IF NOT EXISTS t (a text)"));
+    struct Failure {
+        const char *what;
+        std::function<void()> make;
+        const char *cause;
+    };
+    const Failure failures[] = {
+        {"wrong password", [&] { postgres("falha", "t"); connection().password = "errada"; }, "password"},
+        {"dropped table", [&] { postgres("falha", "sumida"); }, "sumida"},
+        {"query writing", [&] { postgres("falha", {}, "DELETE FROM t RETURNING a"); }, "DELETE"},
+    };
+    for (const Failure &f : failures) {
+        SCOPED_TRACE(f.what);
+        ds.reset();
+        const qsizetype before = user->messages().size();
+        f.make();
+        EXPECT_TRUE(names(listFields(connection(), "falha")).isEmpty());
+        EXPECT_EQ(fetch(connection(), "falha", daNext).result, 0);
+        ASSERT_EQ(user->messages().size() - before, 1);
+        EXPECT_TRUE(user->messages().last().contains("falha"));
+        EXPECT_TRUE(user->messages().last().contains(f.cause)) << user->messages().last().toStdString();
+    }
+    // Last: the server stopped.
+    ds.reset();
+    const qsizetype before = user->messages().size();
+    postgres("parado", "t");
+    server->stop();
+    EXPECT_TRUE(names(listFields(connection(), "parado")).isEmpty());
+    ASSERT_EQ(user->messages().size() - before, 1);
+    EXPECT_TRUE(user->messages().last().contains("parado"));
+    EXPECT_TRUE(user->messages().last().contains(server->socketDir())) << user->messages().last().toStdString();
+}
+
+}  // namespace
