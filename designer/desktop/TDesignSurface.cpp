@@ -90,7 +90,7 @@ void TDesignSurface::paintEvent(QPaintEvent *event) {
     if (!m_manager)
         return;
     for (const auto &object : m_manager->Objects())
-        if (object->Visible() && object->BoundsRect().intersects(event->rect()))
+        if (object->Visible() && object->PaintedRect().intersects(event->rect()))
             object->Paint(painter);
     for (const TDragObj *object : m_manager->SelectionList())
         if (const TSelectionObj *frame = object->Frame())
