@@ -342,10 +342,11 @@ void TLayoutDesktop::PaintPage(QPainter &painter) {
     const int dy = plat::roundInt(zoom * TScreenMetrics::PixelsPerMmY());
     const QRect client = FPage->rect();
     TLayoutManager &layout = FManager->Layout();
-    // The shadow: the outline 1 mm right of and below the label.
-    painter.setBrush(Qt::white);
+    // The shadow: the label's shape in solid black, 1 mm right of and below the label.
+    painter.setBrush(Qt::black);
     painter.setPen(Qt::black);
     layout.DrawLabelShape(painter, client.adjusted(dx, dy, 0, 0), true);
+    painter.setBrush(Qt::white);
     layout.DrawLabelShape(painter, client.adjusted(0, 0, -dx, -dy), false);
     if (!FPrintEngine) return;
     painter.setPen(Qt::blue);
