@@ -143,9 +143,10 @@ void TLayoutDesktop::ConnectCommands() {
     });
     on("Imprimirparafax1", [this] { Imprimirparafax1Click(); });
     on("Sair1", [this] { close(); });
+    // The list may have changed since the menu was last built, by this designer or another.
+    connect(a.Reabrir1, &QMenu::aboutToShow, this, &TLayoutDesktop::RebuildRecentMenu);
     on("Contents", [this] { ShowHelp(QStringLiteral("ajuda/index.html")); });
     on("ProcurarAjudaSobre1", [this] { ShowHelp(QStringLiteral("ajuda/indice.html")); });
-    on("Zoom100", [this] { ApplyZoom100(); });
     const std::pair<const char *, QWidget *> toolbars[] = {
         {"Padro1", a.Toolbar971}, {"Fonte3", a.Toolbar974}, {"BancodeDados2", a.Toolbar972},
         {"FerramentasdeDesenho1", a.Toolbar973}, {"TBXItem1", a.ClipartPanel}};
