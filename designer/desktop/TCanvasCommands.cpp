@@ -94,12 +94,7 @@ void TCanvasCommands::ConnectActions() {
     connect(actions.ComboBox1, &QComboBox::activated, this, &TCanvasCommands::ComboBox1Click);
     connect(Action("FitZoomFull"), &QAction::triggered, this, [this] { FitZoomClick(FullPage); });
     connect(Action("FitZoomWidth"), &QAction::triggered, this, [this] { FitZoomClick(PageWidth); });
-    connect(Action("Zoom100"), &QAction::triggered, this, [this] {
-        FFit = NoFit;
-        Action("Zoom100")->setChecked(true);
-        RebuildRulers();
-        RefreshSelection();
-    });
+    connect(Action("Zoom100"), &QAction::triggered, this, &TCanvasCommands::Zoom100Click);
     connect(Action("ZoomButton"), &QAction::triggered, this, [this] {
         QComboBox *zoom = FDesktop.Actions().ComboBox1;
         zoom->setCurrentIndex(zoom->findText(zoom->currentText() == QLatin1String("100%") ? QStringLiteral("200%")
@@ -151,6 +146,12 @@ void TCanvasCommands::ComboBox1Click() {
     FDesktop.WorkArea()->horizontalScrollBar()->setValue(0);
     FDesktop.WorkArea()->verticalScrollBar()->setValue(0);
     ApplyPercent(text.chopped(1).toInt());
+}
+
+void TCanvasCommands::Zoom100Click() {
+    QComboBox *zoom = FDesktop.Actions().ComboBox1;
+    zoom->setCurrentIndex(zoom->findText(QStringLiteral("100%")));
+    ComboBox1Click();
 }
 
 void TCanvasCommands::ApplyPercent(int percent) {

@@ -367,15 +367,6 @@ void TLayoutDesktop::PaintWatermark(QPainter &painter) {
     painter.drawPixmap(view.width() - FWatermark.width() - 30, view.height() - FWatermark.height() - 30, FWatermark);
 }
 
-void TLayoutDesktop::ApplyZoom100() {
-    QComboBox *zoom = FActions->ComboBox1;
-    zoom->setCurrentIndex(zoom->findText(QStringLiteral("100%")));
-    FActions->Action(QStringLiteral("Zoom100"))->setChecked(true);
-    if (!FManager) return;
-    FManager->SetZoom(100);
-    FWorkArea->UpdateContentSize();
-}
-
 void TLayoutDesktop::UpdateStatusText() {
     if (!FVisibleMode) return;
     QString text;
@@ -491,7 +482,7 @@ bool TLayoutDesktop::LoadDocument(const QString &fileName) {
             UpdateCommandStates();
             UpdateCaption(fileName);
         }
-        if (FActions->ComboBox1->currentText() != QStringLiteral("100%")) ApplyZoom100();
+        if (FActions->ComboBox1->currentText() != QStringLiteral("100%")) FCanvas->Zoom100Click();
         FLoading = false;
         setEnabled(true);
     }
