@@ -549,9 +549,24 @@ void TfrmCfgEti::ShowModel() {
 
 void TfrmCfgEti::BoxLeft(QLineEdit *box) {
     if (FApplying || FRefreshing) return;
+    // Leaving for "Cancelar" or "Medidas Originais" lets their click through: both set aside
+    // whatever the boxes hold.
+    const QWidget *next = QApplication::focusWidget();
+    if (next == btnCancelar || next == btnMedidasOriginais) return;
+    const bool reported = box == FReportedBox && box->text() == FReportedText;
     FApplying = true;
-    if (ApplyOrReport()) UpdatePreview();
-    else box->setFocus();
+    try {
+        ApplyToLayout();
+        FReportedBox = nullptr;
+        UpdatePreview();
+    } catch (const std::exception &) {
+        if (!reported) {
+            FReportedBox = box;
+            FReportedText = box->text();
+            plat::ui().showError(kInvalidValues);
+            box->setFocus();
+        }
+    }
     FApplying = false;
 }
 
