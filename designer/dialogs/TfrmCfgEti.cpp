@@ -550,23 +550,12 @@ void TfrmCfgEti::ShowModel() {
 void TfrmCfgEti::BoxLeft(QLineEdit *box) {
     if (FApplying || FRefreshing) return;
     // Leaving for "Cancelar" or "Medidas Originais" lets their click through: both set aside
-    // whatever the boxes hold.
+    // whatever the boxes hold. A box left unchanged is not checked again.
     const QWidget *next = QApplication::focusWidget();
     if (next == btnCancelar || next == btnMedidasOriginais) return;
-    const bool reported = box == FReportedBox && box->text() == FReportedText;
     FApplying = true;
-    try {
-        ApplyToLayout();
-        FReportedBox = nullptr;
-        UpdatePreview();
-    } catch (const std::exception &) {
-        if (!reported) {
-            FReportedBox = box;
-            FReportedText = box->text();
-            plat::ui().showError(kInvalidValues);
-            box->setFocus();
-        }
-    }
+    if (ApplyOrReport()) UpdatePreview();
+    else box->setFocus();
     FApplying = false;
 }
 

@@ -67,9 +67,6 @@ private:
     bool FLoading = false;
     bool FRefreshing = false;  // the controls are being set from the layout
     bool FApplying = false;    // a box's check is showing its message
-    // The box and value last reported as wrong: the same value is not reported again.
-    QLineEdit *FReportedBox = nullptr;
-    QString FReportedText;
 
     QTabWidget *PageControl1;
     QListWidget *ListBox1;

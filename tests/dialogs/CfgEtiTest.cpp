@@ -205,7 +205,8 @@ TEST_F(CfgEtiTest, LeavingABadBoxReportsAndKeepsTheFocusThere) {
     EXPECT_FALSE(dialog.ConfigureNew(layout, dialog_test::kSheetFamily));
 }
 
-// A bad value is reported once per edit, and "Cancelar" closes the dialog at the first click.
+// A wrong value is reported once when its box is left, and not when the box is left for
+// "Cancelar" or "Medidas Originais": their click goes through.
 TEST_F(CfgEtiTest, ABadValueIsReportedOnceAndCancelarGoesThrough) {
     veltora::TfrmCfgEti dialog;
     TLayoutManager layout;
@@ -218,11 +219,13 @@ TEST_F(CfgEtiTest, ABadValueIsReportedOnceAndCancelarGoesThrough) {
         box->setText(QStringLiteral("x"));
         QTest::keyClick(box, Qt::Key_Tab);
         ASSERT_TRUE(box->hasFocus());
-        QTest::keyClick(box, Qt::Key_Tab);  // the same value left again
+        QTest::keyClick(box, Qt::Key_Tab);  // left again unchanged
         EXPECT_EQ(user->messages(), QStringList{kInvalid});
         box->setFocus();
+        box->setText(QStringLiteral("y"));
         QTest::mouseClick(get<QAbstractButton>(d, "btnCancelar"), Qt::LeftButton);
         stillOpen = d->isVisible();
+        if (stillOpen) d->reject();
     });
     EXPECT_FALSE(dialog.ConfigureNew(layout, dialog_test::kSheetFamily));
     EXPECT_FALSE(stillOpen);
