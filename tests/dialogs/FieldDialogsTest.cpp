@@ -103,6 +103,7 @@ TEST_F(FieldDialogsTest, EnterIncludesTheFirstFieldAndAllFieldsShow) {
         for (int i = 0; i < view->topLevelItemCount(); ++i)
             hidden += !view->viewport()->rect().contains(view->visualItemRect(view->topLevelItem(i)));
         QTest::keyClick(view, Qt::Key_Return);
+        if (d->isVisible()) d->reject();
     });
     EXPECT_EQ(dialog.Execute(document), 1);
     EXPECT_EQ(hidden, 0);
