@@ -283,7 +283,7 @@ TEST_F(CanvasWindowTest, ZoomListAndFitsResizeThePageAndRulers) {
 // Opening a document shows it at 100 %, and the zoom list, the zoom buttons and the page agree on
 // it, also after the work area is resized.
 TEST_F(CanvasWindowTest, LoadedDocumentIsShownAtOneHundredPercentEverywhere) {
-    for (const QString fit : {QStringLiteral("Largura da Página"), QStringLiteral("Página Inteira"), QStringLiteral("200%")}) {
+    for (const QString &fit : {QStringLiteral("Largura da Página"), QStringLiteral("Página Inteira"), QStringLiteral("200%")}) {
         SCOPED_TRACE(fit.toStdString());
         newDocument();
         const QSize at100 = page()->size();

@@ -154,9 +154,11 @@ TEST_F(DesignerWindowTest, ThePointingHandShowsOverTheFourToolbarsOnly) {
         QToolBar *bar = desktop()->findChild<QToolBar *>(QLatin1String(name));
         ASSERT_TRUE(bar);
         EXPECT_EQ(bar->cursor().shape(), Qt::PointingHandCursor);
-        for (QAction *item : bar->actions())
-            if (QWidget *button = bar->widgetForAction(item))
+        for (QAction *item : bar->actions()) {
+            if (QWidget *button = bar->widgetForAction(item)) {
                 EXPECT_EQ(button->cursor().shape(), Qt::PointingHandCursor) << item->objectName().toStdString();
+            }
+        }
     }
     EXPECT_EQ(desktop()->menuBar()->cursor().shape(), Qt::ArrowCursor);
 }
