@@ -95,12 +95,7 @@ void TCanvasCommands::ConnectActions() {
     TCommandGuard::Connect(actions.ComboBox1, &QComboBox::activated, this, [this] { ComboBox1Click(); });
     TCommandGuard::Connect(Action("FitZoomFull"), &QAction::triggered, this, [this] { FitZoomClick(FullPage); });
     TCommandGuard::Connect(Action("FitZoomWidth"), &QAction::triggered, this, [this] { FitZoomClick(PageWidth); });
-    TCommandGuard::Connect(Action("Zoom100"), &QAction::triggered, this, [this] {
-        FFit = NoFit;
-        Action("Zoom100")->setChecked(true);
-        RebuildRulers();
-        RefreshSelection();
-    });
+    TCommandGuard::Connect(Action("Zoom100"), &QAction::triggered, this, [this] { Zoom100Click(); });
     TCommandGuard::Connect(Action("ZoomButton"), &QAction::triggered, this, [this] {
         QComboBox *zoom = FDesktop.Actions().ComboBox1;
         zoom->setCurrentIndex(zoom->findText(zoom->currentText() == QLatin1String("100%") ? QStringLiteral("200%")
@@ -152,6 +147,12 @@ void TCanvasCommands::ComboBox1Click() {
     FDesktop.WorkArea()->horizontalScrollBar()->setValue(0);
     FDesktop.WorkArea()->verticalScrollBar()->setValue(0);
     ApplyPercent(text.chopped(1).toInt());
+}
+
+void TCanvasCommands::Zoom100Click() {
+    QComboBox *zoom = FDesktop.Actions().ComboBox1;
+    zoom->setCurrentIndex(zoom->findText(QStringLiteral("100%")));
+    ComboBox1Click();
 }
 
 void TCanvasCommands::ApplyPercent(int percent) {

@@ -35,6 +35,8 @@ public:
 
     // The zoom list's choice: a percentage, or one of the two fits.
     void ComboBox1Click();
+    // "Zoom de 100%": the list's "100%" applied, which ends a fit.
+    void Zoom100Click();
     // Fits the page (or its width) into the work area; skipped when the area is too small.
     void FitZoomClick(Fit fit);
     void RebuildRulers();

@@ -90,7 +90,7 @@ void TDesignSurface::paintEvent(QPaintEvent *event) {
     if (!m_manager)
         return;
     for (const auto &object : m_manager->Objects())
-        if (object->Visible() && object->BoundsRect().intersects(event->rect()))
+        if (object->Visible() && object->PaintedRect().intersects(event->rect()))
             object->Paint(painter);
     for (const TDragObj *object : m_manager->SelectionList())
         if (const TSelectionObj *frame = object->Frame())
@@ -177,6 +177,9 @@ void TDesignSurface::mousePressEvent(QMouseEvent *event) {
         m_targetIsFrame = false;
         object->MouseDown(pos - object->BoundsRect().topLeft(), modifiers);
     } else {
+        // The surface keeps the mouse until the button is released, over objects too, so a
+        // rubber band follows the pointer to its end.
+        m_surfaceHolds = true;
         PassMouse(TMouseAction::Down, pos, modifiers);
     }
 }
@@ -189,7 +192,9 @@ void TDesignSurface::mouseMoveEvent(QMouseEvent *event) {
     const Qt::KeyboardModifiers modifiers = event->modifiers();
     if (!m_manager)
         return;
-    if (m_target) {
+    if (m_surfaceHolds) {
+        PassMouse(TMouseAction::Move, pos, modifiers);
+    } else if (m_target) {
         Dispatch(TMouseAction::Move, pos, modifiers);
     } else if (TSelectionObj *frame = FrameAt(pos)) {
         frame->MouseMove(pos - frame->BoundsRect().topLeft(), modifiers);
@@ -217,7 +222,10 @@ void TDesignSurface::mouseReleaseEvent(QMouseEvent *event) {
     }
     if (event->button() != Qt::LeftButton)
         return;
-    if (m_target) {
+    if (m_surfaceHolds) {
+        m_surfaceHolds = false;
+        PassMouse(TMouseAction::Up, pos, modifiers);
+    } else if (m_target) {
         Dispatch(TMouseAction::Up, pos, modifiers);
         m_target = nullptr;
     } else {

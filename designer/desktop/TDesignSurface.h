@@ -42,7 +42,10 @@ public:
     void ShowOutline(const void *owner, const QPolygon &points, bool closed) override;
     void HideOutline(const void *owner) override;
     void ConfineCursor(bool on) override { m_confined = on; }
-    void ReleaseMouse() override { m_target = nullptr; }
+    void ReleaseMouse() override {
+        m_target = nullptr;
+        m_surfaceHolds = false;
+    }
     void SetCursorShape(TCursorShape shape) override;
     void PassMouse(TMouseAction action, QPoint pos, Qt::KeyboardModifiers modifiers) override;
 
@@ -70,6 +73,8 @@ private:
     // The object holding the mouse during a drag, through its frame or its body.
     TDragObj *m_target = nullptr;
     bool m_targetIsFrame = false;
+    // The button went down on no object: the surface itself holds the mouse until it is released.
+    bool m_surfaceHolds = false;
     bool m_confined = false;
     QPoint m_lastPos;
 };

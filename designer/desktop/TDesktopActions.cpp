@@ -250,6 +250,8 @@ QToolBar *TDesktopActions::MakeToolbar(QMainWindow &window, const QString &name,
     auto *bar = new QToolBar(caption, &window);
     bar->setObjectName(name);
     bar->setAccessibleName(caption);
+    // The toolbars, not the menu bar, show the pointing hand.
+    bar->setCursor(Qt::PointingHandCursor);
     window.addToolBar(Qt::TopToolBarArea, bar);
     return bar;
 }

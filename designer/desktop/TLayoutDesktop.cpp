@@ -149,9 +149,10 @@ void TLayoutDesktop::ConnectCommands() {
     });
     on("Imprimirparafax1", [this] { Imprimirparafax1Click(); });
     on("Sair1", [this] { close(); });
+    // The list may have changed since the menu was last built, by this designer or another.
+    connect(a.Reabrir1, &QMenu::aboutToShow, this, &TLayoutDesktop::RebuildRecentMenu);
     on("Contents", [this] { ShowHelp(THelpGuide::ContentsPage); });
     on("ProcurarAjudaSobre1", [this] { ShowHelp(THelpGuide::TopicsPage, true); });
-    on("Zoom100", [this] { ApplyZoom100(); });
     const std::pair<const char *, QWidget *> toolbars[] = {
         {"Padro1", a.Toolbar971}, {"Fonte3", a.Toolbar974}, {"BancodeDados2", a.Toolbar972},
         {"FerramentasdeDesenho1", a.Toolbar973}, {"TBXItem1", a.ClipartPanel}};
@@ -349,10 +350,11 @@ void TLayoutDesktop::PaintPage(QPainter &painter) {
     const int dy = plat::roundInt(zoom * TScreenMetrics::PixelsPerMmY());
     const QRect client = FPage->rect();
     TLayoutManager &layout = FManager->Layout();
-    // The shadow: the outline 1 mm right of and below the label.
-    painter.setBrush(Qt::white);
+    // The shadow: the label's shape in solid black, 1 mm right of and below the label.
+    painter.setBrush(Qt::black);
     painter.setPen(Qt::black);
     layout.DrawLabelShape(painter, client.adjusted(dx, dy, 0, 0), true);
+    painter.setBrush(Qt::white);
     layout.DrawLabelShape(painter, client.adjusted(0, 0, -dx, -dy), false);
     if (!FPrintEngine) return;
     painter.setPen(Qt::blue);
@@ -370,15 +372,6 @@ void TLayoutDesktop::PaintWatermark(QPainter &painter) {
     if (FWatermark.isNull()) return;
     const QSize view = FWorkArea->viewport()->size();
     painter.drawPixmap(view.width() - FWatermark.width() - 30, view.height() - FWatermark.height() - 30, FWatermark);
-}
-
-void TLayoutDesktop::ApplyZoom100() {
-    QComboBox *zoom = FActions->ComboBox1;
-    zoom->setCurrentIndex(zoom->findText(QStringLiteral("100%")));
-    FActions->Action(QStringLiteral("Zoom100"))->setChecked(true);
-    if (!FManager) return;
-    FManager->SetZoom(100);
-    FWorkArea->UpdateContentSize();
 }
 
 void TLayoutDesktop::UpdateStatusText() {
@@ -496,7 +489,7 @@ bool TLayoutDesktop::LoadDocument(const QString &fileName) {
             UpdateCommandStates();
             UpdateCaption(fileName);
         }
-        if (FActions->ComboBox1->currentText() != QStringLiteral("100%")) ApplyZoom100();
+        if (FActions->ComboBox1->currentText() != QStringLiteral("100%")) FCanvas->Zoom100Click();
         FLoading = false;
         setEnabled(true);
     }

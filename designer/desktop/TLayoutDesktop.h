@@ -158,7 +158,6 @@ private:
     void ConnectCommands();
     void PaintPage(QPainter &painter);
     void PaintWatermark(QPainter &painter);
-    void ApplyZoom100();
     void ResetForNewDocument();
     bool FinishNewDocument(const QString &dataSource);
     void EnterEmptyState();

@@ -12,15 +12,16 @@ std::vector<TRuler::Tick> TRuler::Ticks(double zoom, double pxPerMm, int extent,
         return ticks;
     const int shift = horizontal ? 1 : 0;
     const int majorEvery = zoom > 0.5 ? 10 : 20;
-    const double stepMm = zoom > 3 ? 1 : zoom > 0.5 ? 2 : 5;
-    for (double p = 0.0;; p += stepMm * pxPerMm) {
-        const double mm = p / pxPerMm;
-        const int64_t n = plat::roundHalfEven(mm);
+    const int stepMm = zoom > 3 ? 1 : zoom > 0.5 ? 2 : 5;
+    // Each tick's place comes from its own millimetre number: a position summed step by step
+    // drifts, and its millimetre digit with it.
+    for (int64_t n = 0;; n += stepMm) {
+        const double p = double(n) * pxPerMm;
         const int x = int(plat::roundHalfEven((Origin + p) * zoom));
         if (n % majorEvery == 0)
-            ticks.push_back({Major, int(plat::roundHalfEven(mm / 10)), x - shift});
+            ticks.push_back({Major, int(plat::roundHalfEven(n / 10.0)), x - shift});
         else if (zoom > 3 || (zoom > 1 && n % 2 == 0))
-            ticks.push_back({MinorDigit, FirstDecimal(mm / 10), x - shift});
+            ticks.push_back({MinorDigit, FirstDecimal(n / 10.0), x - shift});
         else if (zoom > 0.5 && zoom <= 1)
             ticks.push_back({MinorLine, 0, x});
         if (x >= extent)

@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPolygon>
+#include <QTransform>
 
 namespace veltora {
 
@@ -63,13 +64,12 @@ QRect TRulerBar::LeftIndentMarker() const { return QRect(m_leftLeft, 9, 9, 13); 
 void TRulerBar::paintEvent(QPaintEvent *) {
     QPainter painter(this);
     const bool horizontal = m_orientation == Qt::Horizontal;
-    // Drawn as the horizontal ruler; the vertical one is the same turned by 90 degrees.
+    // Drawn as the horizontal ruler; the vertical one is the same with its axes swapped, so that
+    // its edge line and ticks stand on the page's side, as the horizontal one's do.
     const int length = horizontal ? width() : height();
     const int across = horizontal ? height() : width();
-    if (!horizontal) {
-        painter.translate(width(), 0);
-        painter.rotate(90);
-    }
+    if (!horizontal)
+        painter.setTransform(QTransform(0, 1, 1, 0, 0, 0));
     painter.fillRect(QRect(0, 0, length, across), palette().button());
     painter.translate(m_offset, 0);
     const int spanStart = -m_offset - 6;
@@ -109,16 +109,17 @@ void TRulerBar::PaintTicks(QPainter &painter, int across) const {
     small.setPointSize(6);
     const int spanStart = -m_offset - 6;
     const int spanEnd = (horizontal ? width() : height()) - m_offset;
-    // Numbers stand upright on both rulers.
-    const auto label = [&](int position, int top, const QString &text) {
+    // Numbers stand upright on both rulers: centred on the tick on the horizontal one; on the
+    // vertical one centred at a fixed distance from the edge line, their top 5 pixels above the tick.
+    const auto label = [&](int position, int top, int fromEdge, const QString &text) {
         if (horizontal) {
             painter.drawText(QRect(position - 20, top, 40, across - top), Qt::AlignHCenter | Qt::AlignTop, text);
             return;
         }
         painter.save();
-        painter.translate(position, across / 2);
-        painter.rotate(-90);
-        painter.drawText(QRect(-across / 2, -10, across - 4, 20), Qt::AlignLeft | Qt::AlignVCenter, text);
+        painter.resetTransform();
+        const int centre = across - fromEdge;
+        painter.drawText(QRect(centre - 20, position + m_offset - 5, 40, 20), Qt::AlignHCenter | Qt::AlignTop, text);
         painter.restore();
     };
     for (const TRuler::Tick &tick : m_ticks) {
@@ -132,13 +133,13 @@ void TRulerBar::PaintTicks(QPainter &painter, int across) const {
         case TRuler::Major: {
             painter.setPen(Qt::black);
             painter.setFont(big);
-            label(tick.position, 3, TRuler::MajorLabel(tick.value, m_scaleFactor));
+            label(tick.position, 3, 12, TRuler::MajorLabel(tick.value, m_scaleFactor));
             break;
         }
         case TRuler::MinorDigit:
             painter.setPen(Qt::gray);
             painter.setFont(small);
-            label(tick.position, 5, QString::number(tick.value));
+            label(tick.position, 5, 10, QString::number(tick.value));
             break;
         default:
             painter.setPen(Qt::black);

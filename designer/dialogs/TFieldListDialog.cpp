@@ -8,8 +8,11 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 TFieldListDialog::TFieldListDialog(const QString &Caption, const QString &Prompt, QWidget *Parent)
     : QDialog(Parent) {
@@ -24,13 +27,13 @@ TFieldListDialog::TFieldListDialog(const QString &Caption, const QString &Prompt
     bold.setBold(true);
     label1->setFont(bold);
 
-    auto *image1 = new QLabel(this);
-    image1->setObjectName(QStringLiteral("Image1"));
-    image1->setPixmap(icon.pixmap(16, 16));
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setPixmap(icon.pixmap(16, 16));
     Label2 = new QLabel(this);
     Label2->setObjectName(QStringLiteral("Label2"));
     auto *source = new QHBoxLayout;
-    source->addWidget(image1);
+    source->addWidget(Image1);
     source->addWidget(Label2, 1);
 
     ListView1 = new QTreeWidget(this);
@@ -76,6 +79,23 @@ void TFieldListDialog::AddRow(const QString &Name, const QString &Detail) {
 QTreeWidgetItem *TFieldListDialog::ChosenRow() const {
     const QList<QTreeWidgetItem *> selected = ListView1->selectedItems();
     return selected.isEmpty() ? nullptr : selected.first();
+}
+
+void TFieldListDialog::FitListToRows() {
+    const int rows = ListView1->topLevelItemCount();
+    if (rows == 0) return;
+    const int wanted = rows * ListView1->sizeHintForRow(0) + 2 * ListView1->frameWidth();
+    // The rest of the dialog and its window frame stay on the screen too.
+    const int others = sizeHint().height() - ListView1->sizeHint().height() + 60;
+    const QScreen *shownOn = screen();
+    const int room = shownOn ? shownOn->availableGeometry().height() - others : wanted;
+    ListView1->setMinimumHeight(std::max(ListView1->minimumSizeHint().height(), std::min(wanted, room)));
+    resize(width(), std::max(height(), sizeHint().height()));
+}
+
+void TFieldListDialog::HideSourceName() {
+    Label2->hide();
+    Image1->hide();
 }
 
 void TFieldListDialog::Include() {

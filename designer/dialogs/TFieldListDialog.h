@@ -18,12 +18,17 @@ protected:
 
     void AddRow(const QString &Name, const QString &Detail);
     QTreeWidgetItem *ChosenRow() const;
+    // Makes the list tall enough for all its rows, as far as the screen has room.
+    void FitListToRows();
+    // Without the source's name, and the icon beside it.
+    void HideSourceName();
     // "Incluir Campo" with the row chosen: sets the placeholder and closes with OK.
     void Include();
     // What "Incluir Campo" does; the default includes the chosen row.
     virtual void IncludeClicked() { Include(); }
 
     QLabel *Label2;
+    QLabel *Image1;
     QTreeWidget *ListView1;
     QPushButton *FIncludeButton;
 

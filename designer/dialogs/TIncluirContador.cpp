@@ -6,7 +6,7 @@
 
 TIncluirContador::TIncluirContador(QWidget *Parent)
     : TFieldListDialog(QStringLiteral("Incluir Contador"), QStringLiteral("Escolha um contador"), Parent) {
-    Label2->hide();
+    HideSourceName();
 }
 
 int TIncluirContador::Execute(const QStringList &Names) {

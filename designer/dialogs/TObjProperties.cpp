@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -123,6 +124,9 @@ void TObjProperties::Prepare(TObjectManager &manager, int page) {
     m_tabs->setTabVisible(BorderFillTab, border || fill);
     m_tabs->setTabVisible(FontTab, manager.SelectionHasPage(FontPage));
     m_tabs->setTabVisible(ObjectTab, manager.SelectionHasPage(ObjectPage));
+    // The tab bar lays its tabs out again only when the last of these calls changed something, so
+    // a tab shown again after an unchanged one would have no place in it: lay them out anew.
+    m_tabs->tabBar()->setTabText(ObjectTab, m_tabs->tabText(ObjectTab));
     if (manager.SelectionPage() != -1)
         m_notebook->setCurrentIndex(manager.SelectionPage());
     m_tabs->setCurrentIndex(page == FontPage || page == ObjectPage ? page - 1 : BorderFillTab);

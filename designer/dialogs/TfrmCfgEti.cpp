@@ -550,6 +550,10 @@ void TfrmCfgEti::ShowModel() {
 
 void TfrmCfgEti::BoxLeft(QLineEdit *box) {
     if (FApplying || FRefreshing) return;
+    // Leaving for "Cancelar" or "Medidas Originais" lets their click through: both set aside
+    // whatever the boxes hold. A box left unchanged is not checked again.
+    const QWidget *next = QApplication::focusWidget();
+    if (next == btnCancelar || next == btnMedidasOriginais) return;
     FApplying = true;
     if (ApplyOrReport()) UpdatePreview();
     else box->setFocus();

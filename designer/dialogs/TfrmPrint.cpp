@@ -157,14 +157,17 @@ void TfrmPrint::BuildConfigurationPage(QWidget *Page) {
     Edit1 = numberEdit(copies, QStringLiteral("Edit1"), QStringLiteral("1"));
     lblNumero = labelFor(copies, QStringLiteral("Número"), Edit1);
     lblNumero->setObjectName(QStringLiteral("lblNumero"));
-    auto *copiesLayout = new QGridLayout(copies);
-    copiesLayout->addWidget(rbPaginas, 0, 0);
-    copiesLayout->addWidget(rbItems, 1, 0);
-    copiesLayout->addWidget(rbItemCorrente, 2, 0);
-    copiesLayout->addWidget(rbTodos, 3, 0);
-    copiesLayout->addWidget(lblNumero, 0, 1);
-    copiesLayout->addWidget(Edit1, 1, 1);
-    copiesLayout->setRowStretch(4, 1);
+    // The radio buttons in a column of their own: those hidden for the document leave no gap.
+    auto *modes = new QVBoxLayout;
+    for (QRadioButton *b : {rbPaginas, rbItems, rbItemCorrente, rbTodos}) modes->addWidget(b);
+    modes->addStretch();
+    auto *number = new QVBoxLayout;
+    number->addWidget(lblNumero);
+    number->addWidget(Edit1);
+    number->addStretch();
+    auto *copiesLayout = new QHBoxLayout(copies);
+    copiesLayout->addLayout(modes);
+    copiesLayout->addLayout(number);
     for (QRadioButton *b : {rbPaginas, rbItems, rbItemCorrente, rbTodos})
         connect(b, &QRadioButton::clicked, this, [this, b] { ModeClicked(b); });
 

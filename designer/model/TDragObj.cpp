@@ -159,7 +159,16 @@ void TDragObj::SetVisible(bool value) {
 
 void TDragObj::Invalidate() const {
     if (FVisible)
-        FManager->Surface().Invalidate(FBounds);
+        FManager->Surface().Invalidate(PaintedRect());
+}
+
+QRect TDragObj::PaintedRect() const {
+    const int shadow = canvas::shadowOffset(FZoom);
+    const int pen = std::max(1, plat::roundInt(FPen.Width * FZoom));
+    QRect painted = FBounds.united(EditRect()).adjusted(-pen, -pen, pen + shadow, pen + shadow);
+    if (FFrame)
+        painted |= FFrame->PaintedRect();
+    return painted;
 }
 
 // ---- document file ----
@@ -257,9 +266,9 @@ void TDragObj::SetSelected(bool value) {
         if (!FFrame)
             FFrame = std::make_unique<TSelectionObj>(*this);
         FFrame->Place();
-        FManager->Surface().Invalidate(FFrame->BoundsRect());
+        FManager->Surface().Invalidate(FFrame->PaintedRect());
     } else if (FFrame) {
-        FManager->Surface().Invalidate(FFrame->BoundsRect());
+        FManager->Surface().Invalidate(FFrame->PaintedRect());
         FFrame.reset();
     }
 }
@@ -267,9 +276,9 @@ void TDragObj::SetSelected(bool value) {
 void TDragObj::PlaceFrame() {
     if (!FFrame)
         return;
-    FManager->Surface().Invalidate(FFrame->BoundsRect());
+    FManager->Surface().Invalidate(FFrame->PaintedRect());
     FFrame->Place();
-    FManager->Surface().Invalidate(FFrame->BoundsRect());
+    FManager->Surface().Invalidate(FFrame->PaintedRect());
 }
 
 // ---- drawing ----

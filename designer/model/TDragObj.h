@@ -99,6 +99,10 @@ public:
     void SetVisible(bool value);
     // Asks the surface to repaint the object.
     void Invalidate() const;
+    // Everything drawn for the object, in surface pixels: its content (a turned content rectangle
+    // may stand out of the bounds), the shadow beside it, and its selection frame with the handles
+    // and the rotation handle.
+    QRect PaintedRect() const;
 
     // Selection.
     bool Selected() const { return FSelected; }

@@ -1029,7 +1029,7 @@ void TObjectManager::BeginTextEdit(TDragObj *object) {
     FEditObject = object;
     FEditorTag = object;
     if (object->Frame())
-        FSurface->Invalidate(object->Frame()->BoundsRect());
+        FSurface->Invalidate(object->Frame()->PaintedRect());
     FEditor->Open(object->EditRect(), text->EditorRtf(), FZoom);
     if (FEditor->LineCount() == 0)
         FEditor->SetTypingFont(object->Font().Name, object->Font().Size);

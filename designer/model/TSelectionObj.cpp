@@ -81,6 +81,15 @@ void TSelectionObj::ComputeHandles() {
     FHandles[RotationHandle] = edges(mid.x() - 6, mid.y() - 6, mid.x() + 6, mid.y() + 6);
 }
 
+QRect TSelectionObj::PaintedRect() const {
+    QRect painted(QPoint(), FBounds.size());
+    painted |= FHandles[RotationHandle];
+    if (!FRotationOutline.isEmpty())
+        painted |= FRotationOutline.boundingRect();
+    // The marker's arrow head and antialiased arc reach a pixel or two past its box.
+    return painted.adjusted(-2, -2, 2, 2).translated(FBounds.topLeft());
+}
+
 int TSelectionObj::HandleAt(QPoint pos) const {
     for (int i = 0; i < HandleCount; ++i)
         if (!FHandles[i].isEmpty() && FHandles[i].contains(pos))

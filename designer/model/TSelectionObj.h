@@ -23,6 +23,9 @@ public:
     TDragObj &Object() const { return FObject; }
     // Surface coordinates of the frame.
     QRect BoundsRect() const { return FBounds; }
+    // What the frame paints, in surface coordinates: the bounds, and the rotation handle and
+    // outline wherever a turned object puts them.
+    QRect PaintedRect() const;
     // Follows the object: bounds and handles.
     void Place();
 

@@ -236,9 +236,10 @@ void TfrmCadastro::BuildDatabaseMenu() {
 bool TfrmCadastro::CreateDatabase() {
     TNovoCadastro dialog(this);
     if (dialog.exec() != QDialog::Accepted) return false;
-    bool created = false;
-    guarded([&] { created = m_store.CreateDatabase(dialog.name()); });
-    return created;
+    // A name that cannot be created has been reported; the editor opens all the same, on the
+    // database that was current.
+    guarded([&] { m_store.CreateDatabase(dialog.name()); });
+    return true;
 }
 
 void TfrmCadastro::done(int result) {

@@ -26,8 +26,8 @@ public:
     ~TfrmCadastro() override;
 
     RecordStore &store() { return m_store; }
-    // Asks for a new database's name and creates it for the current kind; answers whether it
-    // was created (it is then the current database).
+    // Asks for a new database's name and creates it for the current kind (it is then the
+    // current database); answers whether the user confirmed a name, also one that was refused.
     bool CreateDatabase();
 
     void done(int result) override;

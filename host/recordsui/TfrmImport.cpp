@@ -28,6 +28,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 const QString kSettingsFile = QStringLiteral("zozedure.ini");
@@ -59,6 +61,8 @@ TfrmImport::TfrmImport(RecordStore &store, QWidget *parent) : QDialog(parent), m
     auto *source = new QGroupBox(QStringLiteral("Arquivo Origem"), this);
     edtOrigem = new QLineEdit(source);
     edtOrigem->setObjectName(QStringLiteral("edtOrigem"));
+    // Room for a file's path.
+    edtOrigem->setMinimumWidth(edtOrigem->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 40);
     auto *browse = new QToolButton(source);
     browse->setText(QStringLiteral("..."));
     browse->setObjectName(QStringLiteral("btnProcurar"));
@@ -211,8 +215,10 @@ void TfrmImport::rebuildGrid() {
         StringGrid1->setItem(row, 0, name);
         for (int column = 1; column < headers.size(); ++column) StringGrid1->setItem(row, column, new QTableWidgetItem);
     }
-    StringGrid1->setColumnWidth(0, 110);
-    for (int column = 1; column < headers.size(); ++column) StringGrid1->setColumnWidth(column, 50);
+    // At least as wide as the headings.
+    QHeaderView *header = StringGrid1->horizontalHeader();
+    for (int column = 0; column < headers.size(); ++column)
+        StringGrid1->setColumnWidth(column, std::max(column == 0 ? 110 : 50, header->sectionSizeHint(column)));
 }
 
 // Cells are kept as "col<column>-<row>", both counted as the grid shows them after its header

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -167,4 +168,43 @@ TEST_F(DesignSurfaceTest, SelectedObjectsShowTheirHandles) {
     EXPECT_EQ(image.pixelColor(100, 70), QColor(Qt::white));
     manager->DeselectAll();
     EXPECT_EQ(surface.grab().toImage().pixelColor(44, 44), QColor(Qt::white));
+}
+
+// What the screen shows after moving objects equals the surface drawn afresh: the old place of
+// the object, its shadow, its handles and its rotation handle were all repainted.
+TEST_F(DesignSurfaceTest, MovingObjectsLeavesNoOldPaintBehind) {
+    struct Case {
+        const char *name;
+        uint8_t kind;
+        QRect bounds;
+    };
+    const Case cases[] = {
+        {"shadowed artistic text", okArtText, QRect(60, 60, 160, 40)},
+        {"shadowed simple text", okSimpleText, QRect(60, 60, 160, 40)},
+        {"rectangle with a thick pen", okRectangle, QRect(60, 60, 120, 80)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        manager->Clear();
+        TDragObj *object = manager->CreateObject(c.kind, c.bounds, QString(), false);
+        if (auto *text = dynamic_cast<TObj_Text *>(object->Data()))
+            text->SetText(QStringLiteral("Etiqueta"));
+        object->SetShadow(1);
+        object->Pen().Width = 4;
+        object->Data()->ResetCache();
+        manager->SelectOnly(object);
+        surface.repaint();
+        const QPoint grip = c.bounds.center();
+        drag(grip, grip + QPoint(130, 90));
+        ASSERT_NE(object->BoundsRect(), c.bounds);
+        QApplication::processEvents();
+        const QImage shown = surface.screen()->grabWindow(surface.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage fresh = surface.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(shown.size(), fresh.size());
+        int stale = 0;
+        for (int y = 0; y < fresh.height(); ++y)
+            for (int x = 0; x < fresh.width(); ++x)
+                stale += shown.pixel(x, y) != fresh.pixel(x, y);
+        EXPECT_EQ(stale, 0);
+    }
 }

@@ -159,6 +159,26 @@ TEST_F(DrawingToolsTest, PointerBandSelectsWhatItTouches) {
     EXPECT_EQ(manager->Objects().size(), 3u);
 }
 
+TEST_F(DrawingToolsTest, PointerBandFollowsThePointerOverObjectsToItsEnd) {
+    TDragObj *crossed = rect(200, 100, 60, 60);
+    TDragObj *under = rect(350, 250, 80, 80);
+    TDragObj *missed = rect(500, 20, 40, 40);
+    manager->SetEditable(true);
+    QTest::mousePress(&surface, Qt::LeftButton, {}, QPoint(100, 80));
+    // Across the first object and on to the second, where the button comes up.
+    for (const QPoint pos : {QPoint(230, 130), QPoint(300, 200), QPoint(390, 290)}) {
+        move(pos);
+        EXPECT_EQ(tools->RubberEnd(), pos);
+    }
+    QTest::mouseRelease(&surface, Qt::LeftButton, {}, QPoint(390, 290));
+    EXPECT_FALSE(tools->RubberActive());
+    EXPECT_TRUE(crossed->Selected());
+    EXPECT_TRUE(under->Selected());
+    EXPECT_FALSE(missed->Selected());
+    EXPECT_EQ(under->BoundsRect(), QRect(350, 250, 80, 80)) << "the object under the pointer was not dragged";
+    EXPECT_TRUE(surface.Overlay()->Outlines().empty());
+}
+
 TEST_F(DrawingToolsTest, CancelledPropertiesDeleteTheNewObject) {
     struct Case {
         Tool tool;

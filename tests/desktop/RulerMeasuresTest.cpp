@@ -73,6 +73,38 @@ TEST(RulerTest, CentimetresAreMajorAndNumbered) {
     }
 }
 
+TEST(RulerTest, MinorDigitsNameTheirMillimetreAtEveryZoom) {
+    struct Case {
+        double zoom;
+        std::vector<int> digits;  // between two centimetre numbers
+    };
+    const Case cases[] = {
+        {1.5, {2, 4, 6, 8}},
+        {2.0, {2, 4, 6, 8}},
+        {3.0, {2, 4, 6, 8}},
+        {4.0, {1, 2, 3, 4, 5, 6, 7, 8, 9}},
+    };
+    // Screen resolutions whose millimetre is no exact number of pixels.
+    for (const double pxPerMm : {96 / 25.4, 120 / 25.4, 3.78}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(testing::Message() << c.zoom << " at " << pxPerMm << " px/mm");
+            std::vector<int> digits;
+            int centimetres = 0;
+            for (const Tick &t : TRuler::Ticks(c.zoom, pxPerMm, 6000, true)) {
+                if (t.kind == TRuler::MinorDigit) {
+                    digits.push_back(t.value);
+                    continue;
+                }
+                if (centimetres++ > 0) {
+                    ASSERT_EQ(digits, c.digits) << "after centimetre " << t.value - 1;
+                }
+                digits.clear();
+            }
+            EXPECT_GT(centimetres, 10);
+        }
+    }
+}
+
 TEST(RulerTest, MajorLabelsInTheUsersUnit) {
     const char *half[] = {"0", "0", "1", "1", "2"};
     for (int cm = 0; cm < 5; ++cm)
@@ -168,6 +200,37 @@ TEST(RulerBarTest, IndentMarkersAreDraggedOnlyWhileEditing) {
     ruler.SetIndentMarkers(false, 0, 0);
     EXPECT_FALSE(ruler.EditingText());
     EXPECT_EQ(ruler.FirstIndentLeft(), -1);
+}
+
+TEST(RulerBarTest, VerticalRulerHasItsEdgeAndNumbersOnThePagesSide) {
+    // The vertical ruler stands left of the page: its edge line is its right column, and its
+    // numbers stand whole inside it, clear of the edge line.
+    TRulerBar ruler(Qt::Vertical);
+    ruler.resize(TRulerBar::Thickness, 400);
+    ruler.Rebuild(1.0, 4.0, 400);
+    ruler.SetPage(28, 300);
+    const QImage image = ruler.grab().toImage();
+    const int w = image.width();
+    const auto dark = [&](int x, int y) { return qGray(image.pixel(x, y)) < 100; };
+    // The edge line, where the grey tick marks end on it.
+    const auto line = [&](int x, int y) { return qGray(image.pixel(x, y)) < 200; };
+    for (int y = 10; y < 390; y += 7) {
+        EXPECT_TRUE(line(w - 1, y)) << "edge line at row " << y;
+        EXPECT_FALSE(line(0, y) || line(1, y)) << "nothing on the far side at row " << y;
+    }
+    // The number "1" of the first centimetre, 40 pixels below the origin.
+    const int tick = 28 + 40;
+    int left = w, right = -1;
+    for (int y = tick - 6; y < tick + 7; ++y)
+        for (int x = 0; x < w - 3; ++x)
+            if (dark(x, y)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    ASSERT_GE(right, 0) << "the number is drawn";
+    EXPECT_GE(left, 3);
+    EXPECT_LE(right, w - 5);
+    EXPECT_NEAR((left + right) / 2.0, w - 12, 3);
 }
 
 TEST(PositionPanelTest, ShowsTheBoundsInTheUsersUnit) {

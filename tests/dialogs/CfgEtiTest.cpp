@@ -205,6 +205,33 @@ TEST_F(CfgEtiTest, LeavingABadBoxReportsAndKeepsTheFocusThere) {
     EXPECT_FALSE(dialog.ConfigureNew(layout, dialog_test::kSheetFamily));
 }
 
+// A wrong value is reported once when its box is left, and not when the box is left for
+// "Cancelar" or "Medidas Originais": their click goes through.
+TEST_F(CfgEtiTest, ABadValueIsReportedOnceAndCancelarGoesThrough) {
+    veltora::TfrmCfgEti dialog;
+    TLayoutManager layout;
+    bool stillOpen = true;
+    onNextModal([&](QDialog *d) {
+        QLineEdit *box = get<QLineEdit>(d, "EditTamVert");
+        QApplication::setActiveWindow(d);
+        box->setFocus();
+        ASSERT_TRUE(testing_support::waitUntil([box] { return box->hasFocus(); }));
+        box->setText(QStringLiteral("x"));
+        QTest::keyClick(box, Qt::Key_Tab);
+        ASSERT_TRUE(box->hasFocus());
+        QTest::keyClick(box, Qt::Key_Tab);  // left again unchanged
+        EXPECT_EQ(user->messages(), QStringList{kInvalid});
+        box->setFocus();
+        box->setText(QStringLiteral("y"));
+        QTest::mouseClick(get<QAbstractButton>(d, "btnCancelar"), Qt::LeftButton);
+        stillOpen = d->isVisible();
+        if (stillOpen) d->reject();
+    });
+    EXPECT_FALSE(dialog.ConfigureNew(layout, dialog_test::kSheetFamily));
+    EXPECT_FALSE(stillOpen);
+    EXPECT_EQ(user->messages(), QStringList{kInvalid});
+}
+
 // The sheet of a document page is the label rounded up to whole millimetres.
 TEST_F(CfgEtiTest, CustomPageSizesAndTheirSheets) {
     struct Case {

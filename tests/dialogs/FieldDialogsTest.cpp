@@ -84,8 +84,30 @@ TEST_F(FieldDialogsTest, ListsTheSourcesFieldsAndIncludesTheOneDoubleClicked) {
     EXPECT_EQ(listed[0].detail, QStringLiteral("NOME"));
     EXPECT_EQ(listed[1].name, QStringLiteral("Cidade"));
     EXPECT_EQ(listed[2].detail, QStringLiteral("CEP"));
-    EXPECT_FALSE(includeEnabledBefore) << "nothing chosen yet";
+    EXPECT_TRUE(includeEnabledBefore) << "the first row is chosen from the start";
     EXPECT_EQ(dialog.Placeholder(), kOpen + QStringLiteral("Cidade") + kClose);
+}
+
+// The first field is chosen when the dialog opens, so Enter includes it, and every field of a
+// source shows without scrolling.
+TEST_F(FieldDialogsTest, EnterIncludesTheFirstFieldAndAllFieldsShow) {
+    QList<Row> list;
+    for (const char *name : {"Codigo", "Nome", "Endereco", "Bairro", "Cidade", "Estado", "CEP", "Telefone", "Email"})
+        list.append({QString::fromLatin1(name), QString::fromLatin1(name).toUpper()});
+    fields(list);
+    TIncluirCampo dialog;
+    int hidden = -1;
+    onNextModal([&](QDialog *d) {
+        auto *view = child<QTreeWidget>(d, QStringLiteral("ListView1"));
+        hidden = 0;
+        for (int i = 0; i < view->topLevelItemCount(); ++i)
+            hidden += !view->viewport()->rect().contains(view->visualItemRect(view->topLevelItem(i)));
+        QTest::keyClick(view, Qt::Key_Return);
+        if (d->isVisible()) d->reject();
+    });
+    EXPECT_EQ(dialog.Execute(document), 1);
+    EXPECT_EQ(hidden, 0);
+    EXPECT_EQ(dialog.Placeholder(), kOpen + QStringLiteral("Codigo") + kClose);
 }
 
 TEST_F(FieldDialogsTest, CancelOrAnEmptySourceGivesNoPlaceholder) {
@@ -123,6 +145,9 @@ TEST_F(FieldDialogsTest, TheCounterDialogAsksForARowAndStaysOpen) {
     bool openAfterEmptyClick = false;
     onNextModal([&](QDialog *d) {
         listed = rows(d);
+        // A counter has no source: neither its name nor its icon stand above the list.
+        EXPECT_FALSE(child<QLabel>(d, QStringLiteral("Image1"))->isVisible());
+        EXPECT_FALSE(child<QLabel>(d, QStringLiteral("Label2"))->isVisible());
         auto *include = child<QPushButton>(d, QStringLiteral("btnIncluir"));
         QTest::mouseClick(include, Qt::LeftButton);
         openAfterEmptyClick = d->isVisible();

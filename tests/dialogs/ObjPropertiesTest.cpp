@@ -32,6 +32,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -306,6 +307,41 @@ TEST_F(ObjPropertiesTest, PagesShownFollowTheObject) {
                 shown->reject();
             });
         EXPECT_EQ(dialog.Execute(manager, c.page), c.executes);
+        EXPECT_TRUE(testing_support::modalActionsDone());
+    }
+}
+
+// The tab bar offers every tab that applies, each where a click finds it, whatever object the
+// dialog was shown for before.
+TEST_F(ObjPropertiesTest, TabBarShowsTheTabsOfEachObjectInTurn) {
+    struct Case {
+        uint8_t kind;
+        std::vector<int> tabs;
+    };
+    const Case cases[] = {
+        {okBarcode, {TObjProperties::ObjectTab}},
+        {okArtText, {TObjProperties::FontTab, TObjProperties::ObjectTab}},
+        {okPicture, {TObjProperties::ObjectTab}},
+        {okFileMan, {TObjProperties::BorderFillTab, TObjProperties::FontTab, TObjProperties::ObjectTab}},
+        {okSimpleText, {TObjProperties::FontTab, TObjProperties::ObjectTab}},
+        {okLine, {TObjProperties::BorderFillTab, TObjProperties::ObjectTab}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << int(c.kind));
+        manager.Clear();
+        add(c.kind);
+        testing_support::onNextModal([&](QDialog *shown) {
+            QTabBar *bar = dialog.Tabs()->tabBar();
+            std::vector<int> offered;
+            for (int x = 1; x < bar->width(); ++x) {
+                const int tab = bar->tabAt(QPoint(x, bar->height() / 2));
+                if (tab >= 0 && (offered.empty() || offered.back() != tab))
+                    offered.push_back(tab);
+            }
+            EXPECT_EQ(offered, c.tabs);
+            shown->reject();
+        });
+        EXPECT_TRUE(dialog.Execute(manager, TObjProperties::ObjectPage));
         EXPECT_TRUE(testing_support::modalActionsDone());
     }
 }

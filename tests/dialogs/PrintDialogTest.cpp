@@ -323,6 +323,27 @@ TEST_F(PrintDialogTest, LastPrintIsRememberedOnlyOnOk) {
     EXPECT_FALSE(firstOnly);
 }
 
+// The copies box shows its visible radio buttons from its top, beside "Número", whichever are
+// hidden.
+TEST_F(PrintDialogTest, HiddenRadioButtonsLeaveNoGap) {
+    for (const bool data : {false, true}) {
+        SCOPED_TRACE(data ? "with a data source" : "without");
+        TfrmPrint dialog;
+        dialog.SetHasDataSource(data);
+        int firstTop = -1, labelTop = -2;
+        onNextModal([&](QDialog *d) {
+            auto *tabs = get<QTabWidget>(d, "PageControl1");
+            tabs->setCurrentWidget(get<QWidget>(d, "TabConfiguracao"));
+            QApplication::processEvents();
+            firstTop = get<QRadioButton>(d, data ? "rbItemCorrente" : "rbPaginas")->y();
+            labelTop = get<QLabel>(d, "lblNumero")->y();
+            d->reject();
+        });
+        dialog.Execute(layout);
+        EXPECT_NEAR(firstTop, labelTop, 4);
+    }
+}
+
 TEST_F(PrintDialogTest, RadioRulesWithAndWithoutDataOrStock) {
     // A data source: the current record or all of them, copies of each from the source.
     dialogPtr->SetHasDataSource(true);

@@ -3,6 +3,7 @@
 #include "tests/recordsui/RecordsUiFixture.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTableWidget>
@@ -55,6 +56,25 @@ TEST_F(ImportDialogTest, EachCombinationKeepsItsSchemeAcrossSwitchesAndRuns) {
     EXPECT_EQ(grid->item(1, 1)->text(), "3");
     child<QComboBox>(&again, "cmbTipoDestino")->setCurrentIndex(1);
     EXPECT_EQ(grid->item(8, 1)->text(), "5");
+}
+
+// Column headings show whole, and the source box is wide enough for a file's path.
+TEST_F(ImportDialogTest, HeadingsAndTheSourcePathShowWhole) {
+    RecordStore store;
+    TfrmImport dialog(store);
+    dialog.show();
+    auto *grid = child<QTableWidget>(&dialog, "StringGrid1");
+    for (const int type : {0, 1}) {
+        SCOPED_TRACE(type);
+        child<QComboBox>(&dialog, "cmbTipoOrigem")->setCurrentIndex(type);
+        QHeaderView *header = grid->horizontalHeader();
+        for (int c = 0; c < grid->columnCount(); ++c)
+            EXPECT_GE(header->sectionSize(c), header->sectionSizeHint(c))
+                << grid->horizontalHeaderItem(c)->text().toStdString();
+    }
+    auto *source = child<QLineEdit>(&dialog, "edtOrigem");
+    EXPECT_GE(source->width(), source->fontMetrics().horizontalAdvance(QStringLiteral("/home/usuario/dados/clientes-2024.txt")));
+    dialog.reject();
 }
 
 TEST_F(ImportDialogTest, SampleTabShowsTenRecordsOrTheFirstFault) {

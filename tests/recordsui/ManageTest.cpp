@@ -64,19 +64,25 @@ TEST_F(ManageTest, InsertCreatesADatabaseOfTheChosenKindAndShowsTheEditor) {
     EXPECT_EQ(fetch(dc(), "estoque", daFetch, "codigo").value, "CX-1");
 }
 
-TEST_F(ManageTest, InsertAnswersZeroWhenCancelledOrTheNameIsRefused) {
+// A refused name is reported, and the editor still opens on the database that was current.
+TEST_F(ManageTest, InsertAnswersZeroWhenCancelledAndOpensTheEditorAfterARefusedName) {
     onNextModal([](QDialog *d) { click(d, "btnCancel"); });
     EXPECT_EQ(manage("--insert--"), 0);
 
     const QByteArray people = testing_support::readFile(path("pessoas.dat"));
-    for (const QString &name : {QString("../x"), QString("a b"), QString("PESSOAS")}) {
+    for (const QString &name : {QString("../x"), QString("a b"), QString("a.b"), QString("PESSOAS")}) {
         SCOPED_TRACE(name.toStdString());
         user->shown.clear();
         chooseOrigin("rbPessoas");
         nameDatabase(name);
-        // No editor opens: a third dialog would be left waiting here.
-        EXPECT_EQ(manage("--insert--"), 0);
+        bool editorShown = false;
+        onNextModal([&editorShown](QDialog *editor) {
+            editorShown = editor->windowTitle() == "Banco de Dados";
+            click(editor, "btnFechar");
+        });
+        EXPECT_EQ(manage("--insert--"), 1);
         EXPECT_TRUE(testing_support::modalActionsDone());
+        EXPECT_TRUE(editorShown);
         EXPECT_EQ(user->messages(), QStringList{"Este nome de cadastro é inválido.\nEste cadastro não pode ser criado."});
     }
     EXPECT_EQ(testing_support::readFile(path("pessoas.dat")), people);

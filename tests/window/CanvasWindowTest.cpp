@@ -280,6 +280,33 @@ TEST_F(CanvasWindowTest, ZoomListAndFitsResizeThePageAndRulers) {
     EXPECT_DOUBLE_EQ(rulerZoom(), 1.0);
 }
 
+// Opening a document shows it at 100 %, and the zoom list, the zoom buttons and the page agree on
+// it, also after the work area is resized.
+TEST_F(CanvasWindowTest, LoadedDocumentIsShownAtOneHundredPercentEverywhere) {
+    for (const QString &fit : {QStringLiteral("Largura da Página"), QStringLiteral("Página Inteira"), QStringLiteral("200%")}) {
+        SCOPED_TRACE(fit.toStdString());
+        newDocument();
+        const QSize at100 = page()->size();
+        trigger(QStringLiteral("Save"));
+        chooseZoom(fit);
+        ASSERT_NE(page()->size(), at100);
+        ui().buttonAnswers.push_back(plat::No);
+        plat::VARIANT_BOOL loaded = 0;
+        ASSERT_EQ(app()->Load(plat::Bstr(documentFile()).get(), &loaded), plat::S_OK);
+        ASSERT_TRUE(loaded);
+        for (int width : {host()->width(), host()->width() + 200}) {
+            app()->ResizeWorkSpace(0, 0, width, host()->height());
+            QApplication::processEvents();
+            EXPECT_EQ(zoomList()->currentText(), "100%");
+            EXPECT_TRUE(action(QStringLiteral("Zoom100"))->isChecked());
+            EXPECT_FALSE(action(QStringLiteral("FitZoomWidth"))->isChecked());
+            EXPECT_FALSE(action(QStringLiteral("FitZoomFull"))->isChecked());
+            EXPECT_DOUBLE_EQ(rulerZoom(), 1.0);
+            EXPECT_EQ(page()->size(), at100);
+        }
+    }
+}
+
 TEST_F(CanvasWindowTest, CaretStaysInViewWhileTypingPastTheWorkAreasEdge) {
     newDocument();
     draw(QStringLiteral("btnText"), QPoint(10, 10), QPoint(280, 60));

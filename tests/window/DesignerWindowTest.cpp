@@ -1,6 +1,7 @@
 // The designer window itself: which commands are offered when, the toolbars and their saved
 // places, the page's painting, help, the keyboard while text is edited, and what a screen reader
 // can name.
+#include "designer/model/TScreenMetrics.h"
 #include "tests/support/DesignerFixture.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/ModalDialogs.h"
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QMenuBar>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
@@ -136,6 +138,29 @@ TEST_F(DesignerWindowTest, PageShowsTheLabelWithItsShadowOnlyWithADocument) {
     for (int x = image.width() - 3; x < image.width(); ++x)
         shadowEdge |= image.pixel(x, image.height() / 2) == QColor(Qt::black).rgb();
     EXPECT_TRUE(shadowEdge);
+    // The shadow is solid: a black band 1 mm wide right of and below the label.
+    const int dx = qRound(veltora::TScreenMetrics::PixelsPerMmX());
+    const int dy = qRound(veltora::TScreenMetrics::PixelsPerMmY());
+    ASSERT_GE(dx, 2);
+    for (int x = image.width() - dx; x < image.width(); ++x)
+        EXPECT_EQ(image.pixel(x, image.height() / 2), QColor(Qt::black).rgb()) << "column " << x;
+    for (int y = image.height() - dy; y < image.height(); ++y)
+        EXPECT_EQ(image.pixel(image.width() / 2, y), QColor(Qt::black).rgb()) << "row " << y;
+}
+
+TEST_F(DesignerWindowTest, ThePointingHandShowsOverTheFourToolbarsOnly) {
+    for (const char *name : {"Toolbar971", "Toolbar974", "Toolbar972", "Toolbar973"}) {
+        SCOPED_TRACE(name);
+        QToolBar *bar = desktop()->findChild<QToolBar *>(QLatin1String(name));
+        ASSERT_TRUE(bar);
+        EXPECT_EQ(bar->cursor().shape(), Qt::PointingHandCursor);
+        for (QAction *item : bar->actions()) {
+            if (QWidget *button = bar->widgetForAction(item)) {
+                EXPECT_EQ(button->cursor().shape(), Qt::PointingHandCursor) << item->objectName().toStdString();
+            }
+        }
+    }
+    EXPECT_EQ(desktop()->menuBar()->cursor().shape(), Qt::ArrowCursor);
 }
 
 TEST_F(DesignerWindowTest, MissingHelpIsReported) {

@@ -6,6 +6,7 @@
 #include "tests/support/TestSupport.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
@@ -165,6 +166,32 @@ TEST_F(DocumentLifecycleTest, TheEleventhFilePushesTheOldestOut) {
     // The tenth entry opens its own file.
     menu[9]->trigger();
     EXPECT_EQ(m_events->lastCaption(), QStringLiteral("Tessaly- ") + files[1]);
+}
+
+// "Reabrir" shows the list as it stands whenever it opens: after it was opened empty, after files
+// were opened, and with entries another program wrote meanwhile.
+TEST_F(DocumentLifecycleTest, ReabrirShowsTheRecentListEveryTimeItOpens) {
+    app()->put_SilentClose(plat::VARIANT_TRUE);
+    auto *menu = desktop()->findChild<QMenu *>(QStringLiteral("Reabrir1"));
+    const auto shown = [menu] {
+        menu->popup(QPoint(20, 20));
+        QApplication::processEvents();
+        QStringList files;
+        for (QAction *item : menu->actions())
+            if (menu->actionGeometry(item).intersects(menu->rect())) files << item->data().toString();
+        menu->hide();
+        return files;
+    };
+    EXPECT_TRUE(shown().isEmpty());
+    const QString first = tempFile(QStringLiteral("first.etq"));
+    makeDocument(first);
+    ASSERT_TRUE(load(first));
+    EXPECT_EQ(shown(), QStringList{first});
+
+    const QString elsewhere = tempFile(QStringLiteral("elsewhere.etq"));
+    plat::IniFile ini(settingsFolder() + QStringLiteral("zozedure.ini"));
+    ini.writeString(QStringLiteral("MRU"), QStringLiteral("Item1"), elsewhere);
+    EXPECT_EQ(shown(), (QStringList{first, elsewhere}));
 }
 
 TEST_F(DocumentLifecycleTest, RecentEntryWithAnAmpersandReopens) {

@@ -16,6 +16,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QMainWindow>
+#include <QScreen>
 #include <QMap>
 #include <QTimer>
 #include <cstdio>
@@ -127,7 +128,8 @@ int main(int argc, char **argv) {
         }
         QWidget host;
         host.setWindowTitle(QStringLiteral("Tessaly"));
-        host.resize(1024, 700);
+        // The host as it starts, maximised: as large as the screen's free area.
+        host.resize(QApplication::primaryScreen()->availableSize());
         host.show();
         plat::ComPtr<IVeltoraApp> designer = screenshots::createDesigner();
         if (!designer) return 1;
