@@ -149,8 +149,7 @@ void TDesktopActions::BuildFileMenu(QMainWindow &window) {
     Make(QStringLiteral("SalvarComoModelo1"), QStringLiteral("Salvar Como Modelo..."));
     Make(QStringLiteral("Export"), QStringLiteral("Exportar..."));
     Make(QStringLiteral("ConfigurarEtiqueta1"), QStringLiteral("Configurar Documento"));
-    Make(QStringLiteral("PrintPreview"), QStringLiteral("Visualizar Impressão"), QStringLiteral("Visualizar Impressão"))
-        ->setIcon(style->standardIcon(QStyle::SP_FileDialogContentsView));
+    Make(QStringLiteral("PrintPreview"), QStringLiteral("Visualizar Impressão"), QStringLiteral("Visualizar Impressão"));
     Make(QStringLiteral("Print"), QStringLiteral("Imprimir"), QStringLiteral("Imprimir"))->setShortcut(ctrl('P'));
     Make(QStringLiteral("Imprimirparafax1"), QStringLiteral("Imprimir para fax"))->setVisible(false);
     Make(QStringLiteral("Sair1"), QStringLiteral("Sair"), QStringLiteral("Saída"));
