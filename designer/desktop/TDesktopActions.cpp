@@ -102,6 +102,7 @@ bool TDesktopActions::HelpShown() const { return Ajuda1->menuAction()->isVisible
 
 void TDesktopActions::ShowPrint(bool on) {
     Action(QStringLiteral("Print"))->setVisible(on);
+    Action(QStringLiteral("PrintPreview"))->setVisible(on);
     PrintSeparator->setVisible(on);
 }
 
@@ -148,6 +149,7 @@ void TDesktopActions::BuildFileMenu(QMainWindow &window) {
     Make(QStringLiteral("SalvarComoModelo1"), QStringLiteral("Salvar Como Modelo..."));
     Make(QStringLiteral("Export"), QStringLiteral("Exportar..."));
     Make(QStringLiteral("ConfigurarEtiqueta1"), QStringLiteral("Configurar Documento"));
+    Make(QStringLiteral("PrintPreview"), QStringLiteral("Visualizar Impressão"), QStringLiteral("Visualizar Impressão"));
     Make(QStringLiteral("Print"), QStringLiteral("Imprimir"), QStringLiteral("Imprimir"))->setShortcut(ctrl('P'));
     Make(QStringLiteral("Imprimirparafax1"), QStringLiteral("Imprimir para fax"))->setVisible(false);
     Make(QStringLiteral("Sair1"), QStringLiteral("Sair"), QStringLiteral("Saída"));
@@ -169,6 +171,7 @@ void TDesktopActions::BuildFileMenu(QMainWindow &window) {
     Arquivo1->addSeparator();
     Arquivo1->addAction(Action(QStringLiteral("ConfigurarEtiqueta1")));
     Arquivo1->addSeparator();
+    Arquivo1->addAction(Action(QStringLiteral("PrintPreview")));
     Arquivo1->addAction(Action(QStringLiteral("Print")));
     Arquivo1->addAction(Action(QStringLiteral("Imprimirparafax1")));
     Arquivo1->addSeparator();
@@ -261,6 +264,7 @@ void TDesktopActions::BuildStandardToolbar(QMainWindow &window) {
     for (const char *stem : {"New", "Open", "Save"}) Toolbar971->addAction(Action(QLatin1String(stem)));
     FilesSeparator = Toolbar971->addSeparator();
     Toolbar971->addAction(Action(QStringLiteral("Print")));
+    Toolbar971->addAction(Action(QStringLiteral("PrintPreview")));
     PrintSeparator = Toolbar971->addSeparator();
     for (const char *stem : {"Cut", "Copy", "Paste"}) Toolbar971->addAction(Action(QLatin1String(stem)));
     Toolbar971->addSeparator();

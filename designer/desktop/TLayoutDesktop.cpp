@@ -36,6 +36,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDesktopServices>
+#include <QUrl>
 #include <QDir>
 #include <QDockWidget>
 #include <QFileInfo>
@@ -143,6 +145,13 @@ void TLayoutDesktop::ConnectCommands() {
     on("Print", [this] {
         try {
             PrintDocument(false);
+        } catch (const plat::Error &e) {
+            plat::ui().showError(e.message());
+        }
+    });
+    on("PrintPreview", [this] {
+        try {
+            PreviewDocument();
         } catch (const plat::Error &e) {
             plat::ui().showError(e.message());
         }
@@ -397,8 +406,8 @@ void TLayoutDesktop::UpdateCommandStates() {
         for (const char *stem : {"New", "Open", "Contents", "Sair1"}) a.Action(QLatin1String(stem))->setEnabled(true);
     a.Editar1->menuAction()->setEnabled(open);
     a.Objecto1->menuAction()->setEnabled(open);
-    for (const char *stem : {"Save", "SaveAs", "SalvarComoModelo1", "IncluirCampo1", "Print", "ConfigurarEtiqueta1",
-                             "Export", "Imprimirparafax1"})
+    for (const char *stem : {"Save", "SaveAs", "SalvarComoModelo1", "IncluirCampo1", "Print", "PrintPreview",
+                             "ConfigurarEtiqueta1", "Export", "Imprimirparafax1"})
         a.Action(QLatin1String(stem))->setEnabled(open);
     for (QToolBar *bar : {a.Toolbar974, a.Toolbar972, a.Toolbar973}) {
         for (QAction *item : bar->actions()) item->setEnabled(open);
@@ -760,8 +769,28 @@ void TLayoutDesktop::PrintDocument(bool silent) {
     TBusyScope busy(*this);
     FPrintEngine->SetApplicationTitle(ApplicationTitle());
     FPrintEngine->SetDocumentFileName(FFileName);
-    TInteractivePrint(*FPrintEngine, *FManager, this).Print(silent);
+    ReportPrintedFile(TInteractivePrint(*FPrintEngine, *FManager, this).Print(silent));
     FPage->Refresh();
+}
+
+void TLayoutDesktop::PreviewDocument() {
+    if (!FManager) return;
+    TBusyScope busy(*this);
+    FPrintEngine->SetApplicationTitle(ApplicationTitle());
+    FPrintEngine->SetDocumentFileName(FFileName);
+    ReportPrintedFile(TInteractivePrint(*FPrintEngine, *FManager, this).Preview());
+    FPage->Refresh();
+}
+
+// A run that wrote a file the user named says where it went, and offers to open it.
+void TLayoutDesktop::ReportPrintedFile(const TPrintEngine::TResult &Result) {
+    if (!Result.Succeeded || Result.OutputFile.isEmpty()) return;
+    const QString where = QDir::toNativeSeparators(Result.OutputFile);
+    statusBar()->showMessage(QStringLiteral("PDF gravado em %1").arg(where), 60000);
+    const plat::MsgButton answer = plat::ui().messageBox(
+        QStringLiteral("Imprimir"), QStringLiteral("O arquivo PDF foi gravado em:\n%1\n\nDeseja abri-lo agora?").arg(where),
+        plat::MsgIcon::Question, plat::Yes | plat::No, plat::No);
+    if (answer == plat::Yes) QDesktopServices::openUrl(QUrl::fromLocalFile(Result.OutputFile));
 }
 
 QString TLayoutDesktop::RenderFax(int width, bool *producedPages) {

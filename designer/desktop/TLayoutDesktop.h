@@ -1,6 +1,7 @@
 #pragma once
 #include "designer/automation/Enumerations.h"
 #include "designer/printing/TFieldResolver.h"
+#include "designer/printing/TPrintEngine.h"
 #include "platform/com/ComPtr.h"
 
 #include <QMainWindow>
@@ -64,6 +65,8 @@ public:
     // Renders fax pages Width pixels wide; answers their names, each line ended by CR LF.
     QString RenderFax(int width, bool *producedPages = nullptr);
     void PrintDocument(bool silent);
+    // "Visualizar Impressão".
+    void PreviewDocument();
     // Writes the page as a metafile or a bitmap at screen resolution; throws plat::Error.
     void ExportDocument(const QString &fileName, ExportFormats format);
     // Reads the preferences from "zozedure.ini".
@@ -168,6 +171,7 @@ private:
     void ExportClick();
     void ConfigurarEtiqueta1Click();
     void Imprimirparafax1Click();
+    void ReportPrintedFile(const TPrintEngine::TResult &Result);
     void NewClick();
     void OpenClick();
     // Shows the guide's page target ("page.html#anchor") in the help window, on its search field

@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QWidget>
 
+class TfrmPrint;
+
 namespace veltora {
 class TObjectManager;
 }
@@ -19,9 +21,17 @@ public:
     // One run on the printer: with the dialog, or silent (one copy, or every record).
     // Raises plat::Error while another run lasts.
     TPrintEngine::TResult Print(bool Silent);
+    // "Visualizar Impressão": the pages of the run the print dialog's choices make as they stand,
+    // and the run itself when the user chooses "Imprimir" there.
+    TPrintEngine::TResult Preview();
 
 private:
+    using TDialog = std::function<bool(TLayoutManager &PrintLayout, TPrintOptions &Options)>;
+    TPrintEngine::TResult Run(bool Silent, TDialog Dialog);
+    void Configure(TfrmPrint &Dialog, const TLayoutManager &PrintLayout) const;
     bool ShowDialog(TLayoutManager &PrintLayout, TPrintOptions &Options);
+    bool ShowPreview(TLayoutManager &PrintLayout, const TPrintOptions &Options);
+    QString AskPdfFile() const;
 
     TPrintEngine &FEngine;
     veltora::TObjectManager &FDocument;

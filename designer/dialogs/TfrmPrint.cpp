@@ -120,7 +120,10 @@ TfrmPrint::TfrmPrint(QWidget *Parent) : QDialog(Parent) {
     ok->setDefault(true);
     QPushButton *cancel = button(this, QStringLiteral("btnCancelar"), QStringLiteral("Cancelar"));
     QPushButton *help = button(this, QStringLiteral("btnAjuda"), QStringLiteral("Ajuda"));
+    btnVisualizar = button(this, QStringLiteral("btnVisualizar"), QStringLiteral("Visualizar"));
+    btnVisualizar->hide();
     auto *buttons = new QHBoxLayout;
+    buttons->addWidget(btnVisualizar);
     buttons->addStretch();
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
@@ -138,6 +141,7 @@ TfrmPrint::TfrmPrint(QWidget *Parent) : QDialog(Parent) {
     });
     connect(PageControl1, &QTabWidget::currentChanged, this, &TfrmPrint::PageChanged);
     veltora::TCommandGuard::Connect(ok, &QPushButton::clicked, this, &TfrmPrint::OkClick);
+    veltora::TCommandGuard::Connect(btnVisualizar, &QPushButton::clicked, this, &TfrmPrint::PreviewClick);
     veltora::TCommandGuard::Connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     veltora::TCommandGuard::Connect(help, &QPushButton::clicked, this, [] {
         const QString file = plat::programFile(QStringLiteral("ajuda/index.html"));
@@ -332,6 +336,7 @@ bool TfrmPrint::Execute(TLayoutManager &Layout) {
 
 void TfrmPrint::Prepare(TLayoutManager &Layout) {
     FLayout = TLayoutManager::CreateCopy(Layout);
+    btnVisualizar->setVisible(bool(OnPreview));
     const bool catalogue = FLayout->CatalogIndex() >= 0;
     if (catalogue) Image1->SetLayout(FLayout.get());
     lblTamanho->setHidden(FLayout->Continuous);
@@ -593,22 +598,22 @@ void TfrmPrint::StoreRemembered() {
     ini.writeString(kLastPrint, QStringLiteral("MargInf"), Edit5->text());
 }
 
-void TfrmPrint::OkClick() {
+bool TfrmPrint::Collect() {
     int value = 0;
     if (!toInteger(txtForce->text(), value)) {
         inform(kPrintCaption, QStringLiteral("Digite um número válido em \"Forcar Items p/ Página\" ou zero para não forçar"));
-        return;
+        return false;
     }
     if (ComboBox1->currentIndex() < 0) {
         inform(kPrintCaption, QStringLiteral("Selecione uma impressora"));
-        return;
+        return false;
     }
-    if (!CheckPaperSource()) return;
+    if (!CheckPaperSource()) return false;
     if (rbItemCorrente->isChecked() && !rbItemCorrente->isHidden()) StringGrid1->setRowCount(1);
     if (!toInteger(Edit1->text(), FCopies) || FCopies < 1) {
         plat::ui().showError(kCopiesMessage);
         Edit1->setFocus();
-        return;
+        return false;
     }
     FBottomMargin = 0;
     if (chkMargInferior->isChecked() && !toInteger(Edit5->text(), FBottomMargin)) {
@@ -625,8 +630,29 @@ void TfrmPrint::OkClick() {
     } catch (const std::exception &) {
         inform(kPrintCaption, QStringLiteral("A combinação de parâmetros escolhidos não é suportada pela impressora.Isto "
                                              "pode acontecer devido a um mal funcionamento do driver."));
-        return;
+        return false;
     }
+    return true;
+}
+
+void TfrmPrint::OkClick() {
+    if (!Collect()) return;
     StoreRemembered();
     accept();
 }
+
+void TfrmPrint::PreviewClick() {
+    if (!OnPreview || !Collect()) return;
+    TPrintOptions options;
+    FillOptions(options);
+    if (!OnPreview(*FLayout, options)) return;
+    StoreRemembered();
+    accept();
+}
+
+bool TfrmPrint::Confirm(TLayoutManager &Layout) {
+    if (!Collect()) return false;
+    Layout.Assign(*FLayout);
+    return true;
+}
+

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QPair>
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -44,6 +45,13 @@ public:
     // Chooses or gives back a position of the first sheet, as a click on its label does.
     void ToggleLabel(QPoint Position);
 
+    // What OK checks and takes from the dialog as it stands, without closing it; copies the
+    // edited layout back into Layout. False (the message shown) when a value is wrong.
+    bool Confirm(TLayoutManager &Layout);
+    // "Visualizar" (shown only when set): the pages of the run with the dialog's choices; true
+    // when the user chose to print from there, which confirms the dialog.
+    std::function<bool(TLayoutManager &Layout, const TPrintOptions &Options)> OnPreview;
+
     // Results, valid after OK.
     int Copies() const { return FCopies; }
     int BottomMargin() const { return FBottomMargin; }
@@ -76,7 +84,9 @@ private:
     void IncludeClick();
     void ExcludeClick();
     void LabelClicked(QPoint Position, QRect Rect);
+    bool Collect();
     void OkClick();
+    void PreviewClick();
     bool CheckPaperSource();
     void ApplyPaper();
     void StoreRemembered();
@@ -124,4 +134,5 @@ private:
     TSheetPicture *Image1;
     QListWidget *ListBox1;
     QCheckBox *ApplySelectionToFirst;
+    QPushButton *btnVisualizar;
 };

@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -39,6 +40,17 @@ TfrmPrintStat::TfrmPrintStat(QWidget *Designer) : QDialog(nullptr), FDesigner(De
     lblItem = addRow(1, QStringLiteral("Gerando Item:"), QStringLiteral("lblItem"));
     lblPagina = addRow(2, QStringLiteral("Página:"), QStringLiteral("lblPagina"));
     grid->setColumnStretch(1, 1);
+    auto *left = new QLabel(QStringLiteral("Tempo restante:"), this);
+    lblRestante = new QLabel(this);
+    lblRestante->setObjectName(QStringLiteral("lblRestante"));
+    left->setBuddy(lblRestante);
+    grid->addWidget(left, 3, 0);
+    grid->addWidget(lblRestante, 3, 1);
+    ProgressBar = new QProgressBar(this);
+    ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
+    ProgressBar->setAccessibleName(QStringLiteral("Progresso"));
+    FTimeCaptions << left << lblRestante << ProgressBar;
+    for (QWidget *w : FTimeCaptions) w->hide();
 
     auto *cancel = new QPushButton(QStringLiteral("Cancelar"), this);
     cancel->setObjectName(QStringLiteral("btnCancelar"));
@@ -51,6 +63,7 @@ TfrmPrintStat::TfrmPrintStat(QWidget *Designer) : QDialog(nullptr), FDesigner(De
     layout->addWidget(title);
     layout->addWidget(lblStatus);
     layout->addLayout(grid);
+    layout->addWidget(ProgressBar);
     layout->addLayout(buttonRow);
     // Room for the item rows, so the window does not grow when they appear.
     for (QLabel *l : FItemCaptions) l->show();
@@ -80,14 +93,41 @@ void TfrmPrintStat::SetIfChanged(QLabel *Label, const QString &Text) {
     if (Label->text() != Text) Label->setText(Text);
 }
 
+void TfrmPrintStat::SetPlannedTotals(int Items, int Pages) {
+    FPlannedItems = Items;
+    FPlannedPages = Pages;
+    FRunClock.start();
+    ProgressBar->setRange(0, Items);
+    ProgressBar->setValue(0);
+    for (QWidget *w : FTimeCaptions) w->show();
+    adjustSize();
+}
+
+// Once a second of the run has passed, the rest at the pace so far.
+QString TfrmPrintStat::TimeLeft(int Done, int Total) const {
+    const qint64 elapsed = FRunClock.isValid() ? FRunClock.elapsed() : 0;
+    if (Done <= 0 || elapsed < 1000) return QStringLiteral("calculando...");
+    const qint64 seconds = (elapsed * (Total - Done) / Done + 999) / 1000;
+    if (seconds < 60) return QStringLiteral("%1 s").arg(seconds);
+    return QStringLiteral("%1 min %2 s").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
 void TfrmPrintStat::ShowItem(const QString &Document, int ItemIndex, int PageIndex, int Total) {
     const bool first = lblItem->isHidden();
-    const bool moved = lblPagina->text() != QString::number(PageIndex) || lblDocumento->text() != Document.toUpper();
+    const QString page = FPlannedPages > 0 ? QStringLiteral("%1 de %2").arg(PageIndex).arg(FPlannedPages)
+                                           : QString::number(PageIndex);
+    const bool moved = lblPagina->text() != page || lblDocumento->text() != Document.toUpper();
     if (first || moved || FSinceItem.elapsed() >= FItemInterval) {
         FSinceItem.start();
+        // The run's own total when it gives one; else the one counted before the run.
+        const int total = Total > 0 ? Total : FPlannedItems;
         SetIfChanged(lblDocumento, Document.toUpper());
-        SetIfChanged(lblItem, Total > 0 ? QStringLiteral("%1 de %2").arg(ItemIndex).arg(Total) : QString::number(ItemIndex));
-        SetIfChanged(lblPagina, QString::number(PageIndex));
+        SetIfChanged(lblItem, total > 0 ? QStringLiteral("%1 de %2").arg(ItemIndex).arg(total) : QString::number(ItemIndex));
+        SetIfChanged(lblPagina, page);
+        if (FPlannedItems > 0) {
+            ProgressBar->setValue(std::min(ItemIndex, FPlannedItems));
+            SetIfChanged(lblRestante, TimeLeft(ItemIndex, FPlannedItems));
+        }
         if (first)
             for (QLabel *l : FItemCaptions) l->show();
         SetIfChanged(lblStatus, QString());

@@ -6,6 +6,7 @@
 #include <QPointer>
 
 class QLabel;
+class QProgressBar;
 class QPushButton;
 
 // "Impressão": the small non-modal window a print run shows while it prints. While it is shown
@@ -21,6 +22,8 @@ public:
     void Show() override;
     void SetStatus(const QString &Text) override;
     void ShowItem(const QString &Document, int ItemIndex, int PageIndex, int Total) override;
+    bool ShowsTotals() const override { return true; }
+    void SetPlannedTotals(int Items, int Pages) override;
     bool CancelRequested() const override { return FCancelRequested; }
     void SetCancelRequested(bool Value) override { FCancelRequested = Value; }
     void Close() override;
@@ -34,6 +37,7 @@ protected:
 
 private:
     static void SetIfChanged(QLabel *Label, const QString &Text);
+    QString TimeLeft(int Done, int Total) const;
 
     QPointer<QWidget> FDesigner;
     bool FCancelRequested = false;
@@ -44,4 +48,11 @@ private:
     QLabel *lblDocumento;
     QLabel *lblItem;
     QLabel *lblPagina;
+    // With the totals known: a bar and the time left.
+    int FPlannedItems = 0;
+    int FPlannedPages = 0;
+    QElapsedTimer FRunClock;
+    QProgressBar *ProgressBar;
+    QList<QWidget *> FTimeCaptions;
+    QLabel *lblRestante;
 };

@@ -20,6 +20,10 @@ void TFieldResolver::ResolveField(const QString &DataSource, const QString &Fiel
             break;
         case daFetch:
             if (FCounters->Exists(FieldName)) {
+                if (FCounterStep) {
+                    Value = FCounters->FormattedAfter(FieldName, *FCounterStep);
+                    return;
+                }
                 Value = FIsPrinting() ? FCounters->TakeFormatted(FieldName)
                                       : QStringLiteral("«cnt:") + FieldName + QStringLiteral("»");
                 return;

@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 class IDataConnection;
 class TPrintCounters;
@@ -19,6 +20,10 @@ public:
     // Whether the printer is printing now; by default the platform printer's open job.
     void SetPrintingProbe(std::function<bool()> probe) { FIsPrinting = std::move(probe); }
 
+    // While set, counters answer the value they will show after Step takes, and no take is made:
+    // pages drawn ahead of a run show its values without moving the stored counters.
+    void SetCounterStep(std::optional<int> Step) { FCounterStep = Step; }
+
     // The handler of the object manager's OnData: FieldName arrives upper-cased.
     void ResolveField(const QString &DataSource, const QString &FieldName, DataActions Action, QString &Value,
                       bool &Found);
@@ -33,4 +38,5 @@ private:
     TPrintCounters *FCounters = nullptr;
     IDataConnection *FDataConnection = nullptr;
     std::function<bool()> FIsPrinting;
+    std::optional<int> FCounterStep;
 };

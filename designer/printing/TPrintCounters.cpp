@@ -3,6 +3,8 @@
 #include "platform/Error.h"
 #include "platform/Folders.h"
 
+#include <algorithm>
+
 namespace {
 const QString kValues = QStringLiteral("Contadores");
 const QString kIncrements = QStringLiteral("Incrementos");
@@ -59,6 +61,16 @@ int TPrintCounters::Take(const QString &Name) {
 QString TPrintCounters::TakeFormatted(const QString &Name) {
     const int value = Take(Name);
     return FormatWithMask(value, Find(Name).Mask);
+}
+
+QString TPrintCounters::FormattedAfter(const QString &Name, int Takes) {
+    const TPrintCounter &c = Find(Name);
+    FFile.reload();
+    const int64_t current = FFile.readInteger(kValues, c.Name, 0);
+    const int64_t increment = FFile.readInteger(kIncrements, c.Name, 1);
+    // Each value serves Repetitions takes, counted from the uses already made of it.
+    const int64_t advances = (int64_t(c.Uses) + Takes) / std::max(1, c.Repetitions);
+    return FormatWithMask(int(uint32_t(current + advances * increment)), c.Mask);
 }
 
 QString TPrintCounters::FormatWithMask(int value, const QString &mask) {

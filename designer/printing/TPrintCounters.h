@@ -20,6 +20,8 @@ public:
     void ResetTaken();
     int Take(const QString &Name);
     QString TakeFormatted(const QString &Name);
+    // What Take would answer after Takes more takes, formatted, without taking or writing.
+    QString FormattedAfter(const QString &Name, int Takes);
 
     // The value's digits placed into the zeros of the mask, from the right.
     static QString FormatWithMask(int value, const QString &mask);

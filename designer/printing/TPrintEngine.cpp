@@ -16,6 +16,7 @@
 
 #include <QFileInfo>
 #include <QPainter>
+#include <limits>
 
 using veltora::TObjectManager;
 
@@ -154,6 +155,7 @@ TPrintEngine::TResult TPrintEngine::PrintDocument(TTarget Target, bool Silent, c
         FPrintTotal = FItemsToPrint;
     }
     SetStatus(QStringLiteral("Iniciando impressão dos items..."));
+    ReportPlannedTotals();
     if (HasDataSource(*FPrintManager)) {
         FOutput.FRecordCopies = RecordCopies();
         FOutput.FRecordCopiesDone = 0;
@@ -169,6 +171,7 @@ TPrintEngine::TResult TPrintEngine::PrintDocument(TTarget Target, bool Silent, c
     try {
         FOutput.FinishPrint();
         FResult.Succeeded = true;
+        if (FOutputFileSet) FResult.OutputFile = options.OutputFile;
     } catch (const std::exception &) {
         Fail(kFinishFailed);
     }
@@ -233,16 +236,8 @@ bool TPrintEngine::SetupSilent() {
 
 bool TPrintEngine::SetupPrint(TPrintOptions &Options) {
     if (PrintDialog && !PrintDialog(*PrintLayout, Options)) return false;
+    ApplyPrinterChoice(Options);
     plat::Printer &printer = plat::printer();
-    if (Options.PrinterIndex) printer.setPrinterIndex(*Options.PrinterIndex);
-    if (Options.PaperMm) {
-        plat::PrinterSettings settings = printer.settings();
-        settings.paperCode = plat::kPaperUser;
-        settings.paperWidth = plat::roundInt(Options.PaperMm->width() * 10);
-        settings.paperHeight = plat::roundInt(Options.PaperMm->height() * 10);
-        settings.orientation = 1;
-        printer.setSettings(settings);
-    }
     if (!Options.OutputFile.isEmpty()) {
         FSavedOutputFile = printer.outputFile();
         FOutputFileSet = true;
@@ -256,22 +251,41 @@ bool TPrintEngine::SetupPrint(TPrintOptions &Options) {
         Fail(kJobNotStarted);
         return false;
     }
+    const int copies = ApplyCopyOptions(Options);
+    if (!PrinterMetrics()) return false;
+    WholePageAdjustment();
+    PrintLayout->ForceItems = Options.ForceItems;
+    if (!BeginPrinterJob(copies)) return false;
+    PageRegion = QRect(0, 0, PageWidthPx, PageHeightPx - plat::roundInt(Options.BottomMargin * FPxPerMmY));
+    return true;
+}
+
+void TPrintEngine::ApplyPrinterChoice(const TPrintOptions &Options) {
+    plat::Printer &printer = plat::printer();
+    if (Options.PrinterIndex) printer.setPrinterIndex(*Options.PrinterIndex);
+    if (Options.PaperMm) {
+        plat::PrinterSettings settings = printer.settings();
+        settings.paperCode = plat::kPaperUser;
+        settings.paperWidth = plat::roundInt(Options.PaperMm->width() * 10);
+        settings.paperHeight = plat::roundInt(Options.PaperMm->height() * 10);
+        settings.orientation = 1;
+        printer.setSettings(settings);
+    }
+}
+
+// The dialog's counts become the run's; answers the printer's copy count.
+int TPrintEngine::ApplyCopyOptions(const TPrintOptions &Options) {
     FItemsToPrint = Options.Copies > 0 ? Options.Copies : 1;
     FSelectionFirstOnly = Options.SelectionFirstOnly;
     FPrintMode = Options.Mode;
     IgnoreMargins = false;
-    if (!PrinterMetrics()) return false;
-    WholePageAdjustment();
-    PrintLayout->ForceItems = Options.ForceItems;
     int copies = 1;
     // The printer repeats the single item (or page) printed of a document without data.
     if (FOptimizeCopies && !HasDataSource(FDocument)) {
         copies = FItemsToPrint;
         FItemsToPrint = 1;
     }
-    if (!BeginPrinterJob(copies)) return false;
-    PageRegion = QRect(0, 0, PageWidthPx, PageHeightPx - plat::roundInt(Options.BottomMargin * FPxPerMmY));
-    return true;
+    return copies;
 }
 
 bool TPrintEngine::BeginPrinterJob(int Copies) {
@@ -288,7 +302,7 @@ bool TPrintEngine::BeginPrinterJob(int Copies) {
         return false;
     }
     FOutput.Started = true;
-    FDocument.BeginUpdate();
+    if (!FUpdating) FDocument.BeginUpdate();
     FUpdating = true;
     return true;
 }
@@ -380,6 +394,31 @@ bool TPrintEngine::UnprintableAreaCheck() {
     return answer == plat::Yes;
 }
 
+// The labels and sheets of a run of one document, for the progress: a source's records are
+// counted by walking them (past the resolver, so no counter moves) and the source is put back on
+// its first record, where the run starts. Documents queued after it are not known beforehand.
+void TPrintEngine::ReportPlannedTotals() {
+    if (!FProgress || !FProgress->ShowsTotals() || !FGridFiles.isEmpty()) return;
+    TPrintPlan plan(Info.FirstPageCount, Info.PageCount, FSelectionFirstOnly);
+    if (!HasDataSource(FDocument) || FPrintMode == TPrintMode::CurrentItem) {
+        plan.SetItems(FItemsToPrint);
+    } else {
+        std::vector<int> copies;
+        try {
+            do {
+                copies.push_back(RecordCopies());
+            } while (MoveSource(daNext));
+        } catch (const std::exception &) {
+            // A copies value the run itself will stumble on: the totals stay unknown.
+            copies.clear();
+        }
+        if (!MoveSource(daFirst) || copies.empty()) return;
+        plan.SetRecordCopies(copies);
+    }
+    if (plan.Items() > 0 && plan.Items() <= std::numeric_limits<int>::max())
+        FProgress->SetPlannedTotals(int(plan.Items()), plan.Pages());
+}
+
 // ---- the page loop ----
 
 bool TPrintEngine::PageLoop() {
@@ -424,14 +463,9 @@ bool TPrintEngine::PageLoop() {
 
 void TPrintEngine::PrintItem(const QRect &R, bool &Abort) {
     SetStatus(QStringLiteral("Imprimindo Item..."));
-    // Every item lands 0.6 mm right of and below its computed place.
-    const int dx = Info.OffsetX - plat::roundInt(0.6 * FPxPerMmX);
-    const int dy = Info.OffsetY - plat::roundInt(0.6 * FPxPerMmY);
     FOutput.CopiesStart();
     if (FOutput.FPageItems >= Info.PageCount) return;
-    QPainter &canvas = FOutput.Canvas();
-    canvas.setClipRect(PageRegion);
-    FPrintManager->DrawAll(canvas, R.left() - dx, R.top() - dy, FPxPerMmX, FPxPerMmY);
+    DrawItem(FOutput.Canvas(), R);
     FOutput.FJobHasContent = true;
     FPageHasItem = true;
     ++FResult.Items;
@@ -456,6 +490,15 @@ void TPrintEngine::PrintItem(const QRect &R, bool &Abort) {
     ++FOutput.FPageItems;
     Advance(Abort);
     ++FCompletedSinceFailure;
+}
+
+// The one drawing of a label, for runs and for pages drawn alone.
+void TPrintEngine::DrawItem(QPainter &Canvas, const QRect &R) {
+    // Every item lands 0.6 mm right of and below its computed place.
+    const int dx = Info.OffsetX - plat::roundInt(0.6 * FPxPerMmX);
+    const int dy = Info.OffsetY - plat::roundInt(0.6 * FPxPerMmY);
+    Canvas.setClipRect(PageRegion);
+    FPrintManager->DrawAll(Canvas, R.left() - dx, R.top() - dy, FPxPerMmX, FPxPerMmY);
 }
 
 void TPrintEngine::Advance(bool &Abort) {
@@ -523,6 +566,230 @@ int TPrintEngine::RecordCopies() {
     const int copies = text.trimmed().toInt(&ok);
     if (!ok) throw plat::Error(QStringLiteral("'%1' não é um número inteiro válido").arg(text));
     return copies;
+}
+
+// ---- pages drawn one at a time ----
+
+std::unique_ptr<TPrintEngine> TPrintEngine::CreateCompanion() const {
+    auto engine = std::make_unique<TPrintEngine>(FDocument);
+    engine->SetEvents(FEvents);
+    engine->SetDataConnection(FDataConnection);
+    engine->SetCounters(FCounters);
+    engine->SetResolver(FResolver);
+    engine->SetOptimizeCopies(FOptimizeCopies);
+    engine->SetApplicationTitle(FApplicationTitle);
+    engine->SetDocumentFileName(FDocumentFileName);
+    engine->LoadDocument = LoadDocument;
+    return engine;
+}
+
+bool TPrintEngine::BeginPages(const TPrintOptions &Options, TLayoutManager *Layout) {
+    if (FRunning) throw plat::Error(QStringLiteral("Impressão em andamento"));
+    FResult = {};
+    FRunning = true;
+    FPagesOpen = true;
+    PrintLayout = TLayoutManager::CreateCopy(Layout ? *Layout : FDocument.Layout());
+    bool planned = false;
+    try {
+        planned = PlanPages(Options);
+    } catch (const std::exception &e) {
+        Fail(messageOf(e));
+    }
+    if (!planned) EndPages();
+    return planned;
+}
+
+bool TPrintEngine::PlanPages(const TPrintOptions &Options) {
+    Info = {};
+    FOutput.Started = false;
+    ApplyPrinterChoice(Options);
+    const int printerCopies = ApplyCopyOptions(Options);
+    if (!PrinterMetrics()) return false;
+    WholePageAdjustment();
+    PrintLayout->ForceItems = Options.ForceItems;
+    PageRegion = QRect(0, 0, PageWidthPx, PageHeightPx - plat::roundInt(Options.BottomMargin * FPxPerMmY));
+    FSelection = Options.Selection;
+    FGridFiles.clear();
+    FPrintManager = &FDocument;
+    Info.PageCount = CountPositions({});
+    Info.FirstPageCount = FSelection.isEmpty() ? Info.PageCount : CountPositions(FSelection);
+    if (Info.PageCount == 0 || (Info.FirstPageCount == 0 && !FSelectionFirstOnly)) {
+        Fail(kNoPositions);
+        return false;
+    }
+    if (FPrintMode == TPrintMode::Pages)
+        FItemsToPrint = (FItemsToPrint - 1) * Info.PageCount + Info.FirstPageCount;
+    FPlan = std::make_unique<TPrintPlan>(Info.FirstPageCount, Info.PageCount, FSelectionFirstOnly, printerCopies);
+
+    FDocument.BeginUpdate();
+    FUpdating = true;
+    FMergeTouched = true;
+    SavedMergeMode = FDocument.MergeMode() != 0;
+    if (!HasDataSource(FDocument)) {
+        FDocument.ResetCaches();
+        if (HasCounters()) FDocument.SetMergeMode(1);
+        FPlan->SetItems(FItemsToPrint);
+    } else if (FPrintMode == TPrintMode::CurrentItem) {
+        FDocument.SetMergeMode(0);
+        FDocument.SetMergeMode(1);
+        FPlan->SetItems(FItemsToPrint);
+    } else {
+        std::vector<int> copies;
+        if (!WalkRecords(copies)) {
+            Fail(kNoRecord);
+            return false;
+        }
+        FPlan->SetRecordCopies(copies);
+        FDocument.SetMergeMode(1);
+    }
+    return true;
+}
+
+// Counts the records and their copies from the first to the last, noting the record the source
+// was on. A source that cannot move back is taken as standing on its first record.
+bool TPrintEngine::WalkRecords(std::vector<int> &Copies) {
+    int before = 0;
+    while (MoveSource(daPrevious)) ++before;
+    if (!MoveSource(daFirst)) return false;
+    FRecordToRestore = before;
+    FRecordAt = 0;
+    do {
+        Copies.push_back(RecordCopies());
+    } while (MoveSource(daNext));
+    FRecordCount = int(Copies.size());
+    FRecordAt = FRecordCount - 1;
+    return true;
+}
+
+// One move of the data source, past the resolver: the pages refresh the document themselves and
+// the stored counters must not step.
+bool TPrintEngine::MoveSource(int Action) {
+    if (!FDataConnection || !TFieldResolver::IsBareSourceName(FDocument.DataSource())) return false;
+    const plat::Bstr source(FDocument.DataSource()), field{QString()};
+    plat::Bstr value;
+    return (FDataConnection->DataFetch(source.get(), field.get(), DataActions(Action), value.out()) & 0xFF) != 0;
+}
+
+// Reaches a record by the fewest moves: on from where the source stands, or from its first or
+// its last record. A source that refuses a move is walked forward from its first record.
+void TPrintEngine::MoveToRecord(int Record) {
+    if (Record == FRecordAt) return;
+    const int last = FRecordCount - 1;
+    const int fromHere = std::abs(Record - FRecordAt);
+    const int fromFirst = Record + 1;
+    const int fromLast = last - Record + 1;
+    bool moved = true;
+    if (FRecordAt >= 0 && fromHere <= fromFirst && fromHere <= fromLast) {
+        const int action = Record > FRecordAt ? daNext : daPrevious;
+        for (int i = 0; moved && i < fromHere; ++i) moved = MoveSource(action);
+    } else if (fromFirst <= fromLast) {
+        moved = MoveSource(daFirst);
+        for (int i = 0; moved && i < Record; ++i) moved = MoveSource(daNext);
+    } else {
+        moved = MoveSource(daLast);
+        for (int i = 0; moved && i < last - Record; ++i) moved = MoveSource(daPrevious);
+    }
+    if (!moved) {
+        moved = MoveSource(daFirst);
+        for (int i = 0; moved && i < Record; ++i) moved = MoveSource(daNext);
+    }
+    FRecordAt = Record;
+}
+
+void TPrintEngine::DrawPage(int Page, QPainter &Canvas) {
+    if (!FPlan || Page < 0 || Page >= FPlan->Pages()) return;
+    const int64_t first = FPlan->FirstItemOf(Page);
+    const int count = FPlan->ItemsOn(Page);
+    const QList<quint32> selection = FPlan->FirstSheet(Page) || !FSelectionFirstOnly ? FSelection : QList<quint32>{};
+    int drawn = 0;
+    PrintLayout->ForEachPosition(PageWidthPx, PageHeightPx, HorzSizeMm, VertSizeMm, IgnoreMargins, selection,
+                                 [&](QPoint, const QRect &rect, bool &abort) {
+                                     if (drawn >= count) {
+                                         abort = true;
+                                         return;
+                                     }
+                                     const TPrintPlan::TItem item = FPlan->Item(first + drawn++);
+                                     try {
+                                         if (item.Record >= 0) MoveToRecord(item.Record);
+                                         if (FResolver) FResolver->SetCounterStep(item.Step);
+                                         FDocument.RefreshAll();
+                                         DrawItem(Canvas, rect);
+                                     } catch (const std::exception &) {
+                                         // A label that cannot be drawn leaves its place empty.
+                                     }
+                                 });
+}
+
+QList<QRect> TPrintEngine::LabelRects() {
+    QList<QRect> rects;
+    if (!FPlan) return rects;
+    PrintLayout->ForEachPosition(PageWidthPx, PageHeightPx, HorzSizeMm, VertSizeMm, IgnoreMargins, {},
+                                 [&rects](QPoint, const QRect &rect, bool &) { rects.append(rect); });
+    return rects;
+}
+
+void TPrintEngine::EndPages() {
+    if (!FPagesOpen) return;
+    FPagesOpen = false;
+    try {
+        if (FRecordToRestore >= 0) MoveToRecord(FRecordToRestore);
+        if (FResolver) FResolver->SetCounterStep(std::nullopt);
+        FDocument.RefreshAll();
+    } catch (const std::exception &) {
+        // The document shows whatever record the source is on.
+    }
+    FPlan.reset();
+    FRecordAt = -1;
+    FRecordToRestore = -1;
+    FRecordCount = 0;
+    EndPrintRun();
+    FRunning = false;
+}
+
+TPrintEngine::TResult TPrintEngine::PrintPages(const TPrintOptions &Options, const QList<int> &Pages) {
+    if (!BeginPages(Options)) return FResult;
+    struct Closer {
+        TPrintEngine &engine;
+        ~Closer() {
+            try {
+                engine.EndPages();
+            } catch (...) {
+            }
+        }
+    } closer{*this};
+    for (const int page : Pages)
+        if (page < 0 || page >= PageCount()) {
+            Fail(QStringLiteral("A página %1 não existe: a impressão vai até a página %2").arg(page + 1).arg(PageCount()));
+            return FResult;
+        }
+    plat::Printer &printer = plat::printer();
+    if (!Options.OutputFile.isEmpty()) {
+        FSavedOutputFile = printer.outputFile();
+        FOutputFileSet = true;
+        printer.setOutputFile(Options.OutputFile);
+    }
+    FOutput.FTarget = TPrintOutput::Target::Printer;
+    FOutput.FOptimizeCopies = false;
+    FOutput.FCopiesActive = false;
+    FOutput.PageIndex = 1;
+    if (FEvents) FEvents->BeforePrint();
+    // The printer's copies are pages of the plan already.
+    if (!BeginPrinterJob(1)) return FResult;
+    FResult.Started = true;
+    for (qsizetype i = 0; i < Pages.size(); ++i) {
+        if (i > 0) FOutput.NewPrintPage();
+        DrawPage(Pages[i], FOutput.Canvas());
+        FOutput.FJobHasContent = true;
+        ++FResult.Pages;
+        FResult.Items += FPlan->ItemsOn(Pages[i]);
+    }
+    try {
+        FOutput.FinishPrint();
+        FResult.Succeeded = true;
+    } catch (const std::exception &) {
+        Fail(kFinishFailed);
+    }
+    return FResult;
 }
 
 // ---- clean-up ----

@@ -1,6 +1,7 @@
 #pragma once
 #include "designer/printing/TPrintOptions.h"
 #include "designer/printing/TPrintOutput.h"
+#include "designer/printing/TPrintPlan.h"
 
 #include <QList>
 #include <QRect>
@@ -35,6 +36,7 @@ public:
         int Items = 0;           // labels drawn, over every document of the run
         int Pages = 0;           // sheets (or fax pages) that received labels
         QString Message;         // the failure shown to the user, if any
+        QString OutputFile;      // the file a finished run on a file printer wrote, when named
     };
 
     // The document, not owned. Each run works on a copy of its layout.
@@ -72,7 +74,32 @@ public:
     // line, each ended by CR LF. The caller owns the files.
     QString RenderFax(int Width, TResult *Result = nullptr);
 
+    // The pages of a run with these options, drawn one at a time in any order, exactly as the
+    // run prints them: the preview shows them and PrintPages prints some of them. Counters show
+    // the values the run would print and the stored counters do not move; records are reached
+    // by moving the data source, which EndPages puts back on the record it was on. False (the
+    // message shown, and in PagesMessage) when the run could not begin.
+    // Layout: the stock as the print dialog edited it; none takes the document's.
+    bool BeginPages(const TPrintOptions &Options, TLayoutManager *Layout = nullptr);
+    int PageCount() const { return FPlan ? FPlan->Pages() : 0; }
+    QSize PageSizePixels() const { return QSize(PageWidthPx, PageHeightPx); }
+    double PxPerMmX() const { return FPxPerMmX; }
+    double PxPerMmY() const { return FPxPerMmY; }
+    // Draws page Page (from 0) on Canvas in device pixels of the printer.
+    void DrawPage(int Page, QPainter &Canvas);
+    // The label rectangles of a sheet of the stock in device pixels, used or not.
+    QList<QRect> LabelRects();
+    void EndPages();
+    const QString &PagesMessage() const { return FResult.Message; }
+    // Items and pages of the run, when known before printing (0 when not).
+    int64_t PlannedItems() const { return FPlan ? FPlan->Items() : 0; }
+    // Prints only the pages listed (from 0) of the run with these options, in their order.
+    TResult PrintPages(const TPrintOptions &Options, const QList<int> &Pages);
+
     bool Printing() const { return FRunning; }
+    // A second engine on the same document with the same collaborators (no progress, no dialog):
+    // it shows the pages of a run whose print dialog is still open.
+    std::unique_ptr<TPrintEngine> CreateCompanion() const;
     // The blue guide lines left by a declined unprintable-area check (millimetres).
     double GuideX() const { return FGuideX; }
     double GuideY() const { return FGuideY; }
@@ -87,6 +114,13 @@ private:
     class RunScope;
 
     bool Setup(TTarget Target, bool Silent, TPrintOptions &Options);
+    void ApplyPrinterChoice(const TPrintOptions &Options);
+    int ApplyCopyOptions(const TPrintOptions &Options);
+    bool PlanPages(const TPrintOptions &Options);
+    bool WalkRecords(std::vector<int> &Copies);
+    bool MoveSource(int Action);
+    void MoveToRecord(int Record);
+    void DrawItem(QPainter &Canvas, const QRect &R);
     bool SetupSilent();
     bool SetupPrint(TPrintOptions &Options);
     bool SetupFax();
@@ -96,6 +130,7 @@ private:
     bool BeginPrinterJob(int Copies);
     bool UnprintableAreaCheck();
     int CountPositions(const QList<quint32> &Selection);
+    void ReportPlannedTotals();
     bool PageLoop();  // false when the run failed and was aborted
     void PrintItem(const QRect &R, bool &Abort);
     void Advance(bool &Abort);
@@ -156,4 +191,11 @@ private:
     QSize FFaxSize;
     double FGuideX = 0;
     double FGuideY = 0;
+
+    // Pages drawn one at a time (BeginPages to EndPages).
+    std::unique_ptr<TPrintPlan> FPlan;
+    bool FPagesOpen = false;
+    int FRecordCount = 0;
+    int FRecordAt = -1;       // the source's record, from its first; -1 when not moved by the pages
+    int FRecordToRestore = -1;
 };

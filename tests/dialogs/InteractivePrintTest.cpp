@@ -1,5 +1,6 @@
 // Print runs from the print dialog, as the user starts them, read back from the PDF written.
 #include "designer/dialogs/TInteractivePrint.h"
+#include "designer/dialogs/TPreviewSheets.h"
 #include "designer/dialogs/TSheetPicture.h"
 #include "designer/dialogs/TfrmPrintStat.h"
 #include "designer/model/TObj_Barcode.h"
@@ -15,11 +16,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -47,7 +50,10 @@ protected:
     }
 
     // The dialog's part: the "PDF" printer, then whatever the test does, then OK.
+    // The file the "PDF" printer then asks for is answered with the document's name in its folder.
     void confirmOnPdf(std::function<void(QDialog *)> choose = {}) {
+        QDir().mkpath(printers.fileBackend->folder());
+        user->textAnswers.push_back(printers.fileBackend->folder() + QStringLiteral("/etiquetas.pdf"));
         onNextModal([choose](QDialog *d) {
             get<QComboBox>(d, "ComboBox1")->setCurrentIndex(get<QComboBox>(d, "ComboBox1")->findText(QStringLiteral("PDF")));
             if (choose) choose(d);
@@ -176,9 +182,10 @@ TEST_F(InteractivePrintTest, CancelInTheMiddleOfALongRunLeavesNoFile) {
     EXPECT_TRUE(designerDisabled);
     EXPECT_TRUE(designer.isEnabled());
     EXPECT_EQ(result.Items, 101) << "the click was seen after the next item";
-    ASSERT_EQ(user->shown.size(), 1);
-    EXPECT_EQ(user->shown[0].text, QStringLiteral("Você gostaria realmente de cancelar a impressão?"));
-    EXPECT_EQ(user->shown[0].caption, QStringLiteral("Cancelar Impressão"));
+    ASSERT_EQ(user->shown.size(), 2) << "the file of the \"PDF\" printer, then the question";
+    EXPECT_EQ(user->shown[0].kind, QStringLiteral("save"));
+    EXPECT_EQ(user->shown[1].text, QStringLiteral("Você gostaria realmente de cancelar a impressão?"));
+    EXPECT_EQ(user->shown[1].caption, QStringLiteral("Cancelar Impressão"));
     EXPECT_EQ(events->calls.filter(QStringLiteral("AfterPrint")), QStringList{QStringLiteral("AfterPrint false")});
     EXPECT_EQ(events->calls.first(), QStringLiteral("BeforePrint"));
     EXPECT_TRUE(pdfFiles().isEmpty()) << pdfFiles().join(u',').toStdString();
@@ -254,8 +261,39 @@ TEST_F(InteractivePrintTest, TheTopAdjustmentFeedsAPageOnlyThroughADevice) {
 
     confirmOnPdf(adjust);
     ASSERT_TRUE(print().Succeeded);
-    EXPECT_EQ(pdfFiles(), QStringList{QStringLiteral("Etiquetas.pdf")});
+    EXPECT_EQ(pdfFiles(), QStringList{QStringLiteral("etiquetas.pdf")});
     EXPECT_EQ(pageCount(pdf()), 1);
+}
+
+TEST_F(InteractivePrintTest, VisualizarShowsThePagesOfTheChoicesDrawnWhenShownAndPrintsThem) {
+    addText(QStringLiteral("Etiqueta"), QRect(500, 500, 4000, 1000));
+    QString count;
+    int lastShown = 0;
+    int drawn = 0;
+    QDir().mkpath(printers.fileBackend->folder());
+    user->textAnswers.push_back(printers.fileBackend->folder() + QStringLiteral("/visto.pdf"));
+    onNextModal([&](QDialog *d) {
+        get<QComboBox>(d, "ComboBox1")->setCurrentIndex(get<QComboBox>(d, "ComboBox1")->findText(QStringLiteral("PDF")));
+        setText(d, "Edit1", QStringLiteral("3"));  // pages
+        onNextModal([&](QDialog *preview) {
+            count = get<QLabel>(preview, "PreviewPageCount")->text();
+            preview->grab();
+            QTest::keyClick(preview, Qt::Key_End);
+            preview->grab();
+            lastShown = get<QSpinBox>(preview, "PreviewPage")->value();
+            drawn = preview->findChild<TPreviewSheets *>()->PagesDrawn();
+            QTest::mouseClick(get<QPushButton>(preview, "PreviewPrint"), Qt::LeftButton);
+        });
+        QTest::mouseClick(get<QPushButton>(d, "btnVisualizar"), Qt::LeftButton);
+    });
+    const auto result = print();
+    ASSERT_TRUE(result.Succeeded) << result.Message.toStdString();
+    EXPECT_EQ(count, QStringLiteral("de 3"));
+    EXPECT_EQ(lastShown, 3);
+    EXPECT_EQ(drawn, 2) << "the first page and the last, never the one between";
+    EXPECT_EQ(pdfFiles(), QStringList{QStringLiteral("visto.pdf")});
+    EXPECT_EQ(pageCount(pdf()), 3);
+    EXPECT_EQ(words(pdf()).size(), 30);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "tests/support/ModalDialogs.h"
 
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -49,6 +50,26 @@ TEST(PrintStatTest, ItemNumbersOfAFastRunAreShownAtIntervalsButAPageAtOnce) {
     progress.ShowItem(QStringLiteral("a.etq"), 10, 2, 0);
     EXPECT_EQ(text(&progress, QStringLiteral("lblItem")), QStringLiteral("10"));
     EXPECT_EQ(text(&progress, QStringLiteral("lblPagina")), QStringLiteral("2"));
+    progress.Close();
+}
+
+TEST(PrintStatTest, TotalsCountedBeforeTheRunShowWithABarAndTheTimeLeft) {
+    TfrmPrintStat progress;
+    progress.SetItemInterval(0);
+    progress.Show();
+    auto *bar = child<QProgressBar>(&progress, QStringLiteral("ProgressBar"));
+    EXPECT_FALSE(bar->isVisibleTo(&progress)) << "no bar while the total is unknown";
+    progress.SetPlannedTotals(3000, 100);
+    progress.ShowItem(QStringLiteral("a.etq"), 728, 25, 0);
+    EXPECT_EQ(text(&progress, QStringLiteral("lblItem")), QStringLiteral("728 de 3000"));
+    EXPECT_EQ(text(&progress, QStringLiteral("lblPagina")), QStringLiteral("25 de 100"));
+    EXPECT_TRUE(bar->isVisibleTo(&progress));
+    EXPECT_EQ(bar->maximum(), 3000);
+    EXPECT_EQ(bar->value(), 728);
+    EXPECT_TRUE(child<QLabel>(&progress, QStringLiteral("lblRestante"))->isVisibleTo(&progress));
+    EXPECT_FALSE(text(&progress, QStringLiteral("lblRestante")).isEmpty());
+    progress.ShowItem(QStringLiteral("a.etq"), 729, 25, 40);
+    EXPECT_EQ(text(&progress, QStringLiteral("lblItem")), QStringLiteral("729 de 40")) << "the run's own total first";
     progress.Close();
 }
 

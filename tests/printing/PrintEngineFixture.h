@@ -77,6 +77,7 @@ public:
     int current = 0;
     QStringList moves;  // "first", "next" (true or false)
     std::function<void(DataActions)> onAction;  // may throw, as a failing host does
+    bool seekable = false;  // answers daPrevious and daLast too
 
     int32_t DataFetch(plat::BSTR, plat::BSTR field, DataActions action, plat::BSTR *value) override {
         if (onAction) onAction(action);
@@ -90,6 +91,14 @@ public:
             moves << QStringLiteral("next");
             if (current + 1 >= records.size()) return 0;
             ++current;
+            return 1;
+        case daPrevious:
+            if (!seekable || current == 0) return 0;
+            --current;
+            return 1;
+        case daLast:
+            if (!seekable || records.isEmpty()) return 0;
+            current = int(records.size()) - 1;
             return 1;
         case daCount:
             *value = plat::toBstr(records.value(current).value(QStringLiteral("COPIAS"), QStringLiteral("1")));

@@ -35,7 +35,7 @@ TEST(BatchCommandLine, HelpAndVersionGoToStandardOutput) {
         {QStringLiteral("render"), {QStringLiteral("--dpi"), QStringLiteral("--size")}},
         {QStringLiteral("print"),
          {QStringLiteral("--data"), QStringLiteral("--csv"), QStringLiteral("--output"), QStringLiteral("--printer"),
-          QStringLiteral("--paper"), QStringLiteral("--source"), QStringLiteral("--copies")}},
+          QStringLiteral("--paper"), QStringLiteral("--source"), QStringLiteral("--pages"), QStringLiteral("--copies")}},
         {QStringLiteral("fax"), {QStringLiteral("--width")}},
     };
     for (const QString &name : Subcommands) {

@@ -202,6 +202,10 @@ TEST_F(BatchPrintTest, FailuresGiveTheSystemsMessage) {
         {{QStringLiteral("--csv"), path(QStringLiteral("vazio.csv"))}, QStringLiteral("Não existe nenhum registro a ser impresso"), 1},
         {{QStringLiteral("--printer"), QStringLiteral("Nenhuma")}, QStringLiteral("Impressora Nenhuma não encontrada"), 1},
         {{QStringLiteral("--copies"), QStringLiteral("zero")}, QStringLiteral("Número de cópias inválido: zero"), 2},
+        {{QStringLiteral("--pages"), QStringLiteral("3-1")}, QStringLiteral("Lista de páginas inválida: 3-1"), 2},
+        {{QStringLiteral("--pages"), QStringLiteral("0")}, QStringLiteral("Lista de páginas inválida: 0"), 2},
+        {{QStringLiteral("--pages"), QStringLiteral("2,x")}, QStringLiteral("Lista de páginas inválida: 2,x"), 2},
+        {{QStringLiteral("--pages"), QStringLiteral("3")}, QStringLiteral("A página 3 não existe: a impressão vai até a página 1"), 1},
     };
     const QString pdf = path(QStringLiteral("falha.pdf"));
     for (const auto &c : cases) {
@@ -216,6 +220,21 @@ TEST_F(BatchPrintTest, FailuresGiveTheSystemsMessage) {
     const Outcome missing = batch({QStringLiteral("print"), path(QStringLiteral("nao-existe.etq"))});
     EXPECT_EQ(missing.code, 1);
     EXPECT_FALSE(missing.err.trimmed().isEmpty());
+}
+
+TEST_F(BatchPrintTest, ChosenPagesOfARunAreThoseOfTheWholeRun) {
+    const QString document = makeDocument();
+    const QString csv = makeCsv(95);
+    const QString whole = path(QStringLiteral("inteira.pdf")), chosen = path(QStringLiteral("escolhidas.pdf"));
+    ASSERT_EQ(batch({QStringLiteral("print"), document, QStringLiteral("--csv"), csv, QStringLiteral("--output"), whole}).code, 0);
+    const Outcome r = batch({QStringLiteral("print"), document, QStringLiteral("--csv"), csv, QStringLiteral("--pages"),
+                             QStringLiteral("4,2-3"), QStringLiteral("--output"), chosen});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, QStringLiteral("65 itens impressos em 3 páginas\n"));
+    EXPECT_EQ(pageText(chosen, 1), pageText(whole, 4));
+    EXPECT_EQ(pageText(chosen, 2), pageText(whole, 2));
+    EXPECT_EQ(pageText(chosen, 3), pageText(whole, 3));
+    EXPECT_TRUE(pageText(chosen, 1).contains(QStringLiteral("Pessoa 95 Cidade 4")));
 }
 
 TEST_F(BatchPrintTest, FaxPagesAreListed) {

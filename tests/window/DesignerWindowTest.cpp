@@ -47,7 +47,7 @@ protected:
 };
 
 TEST_F(DesignerWindowTest, CommandsFollowTheDocumentsPresence) {
-    const QStringList documentCommands{"Save", "SaveAs", "SalvarComoModelo1", "IncluirCampo1", "Print",
+    const QStringList documentCommands{"Save", "SaveAs", "SalvarComoModelo1", "IncluirCampo1", "Print", "PrintPreview",
                                        "ConfigurarEtiqueta1", "Bold", "AlignLeft", "ToolbarButton971",
                                        "MergeSwitch", "btnPointer", "btnRect", "btnBarcode"};
     const QStringList alwaysOn{"New", "Open", "Contents", "Sair1"};

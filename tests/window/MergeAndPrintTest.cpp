@@ -1,14 +1,21 @@
 // Binding, browsing and printing through the designer window: the merge toolbar, the "Banco de
 // Dados" menu, "Imprimir" from the menu and from the automation object.
 #include "tests/support/DesignerFixture.h"
+#include "platform/Folders.h"
 #include "tests/support/ModalDialogs.h"
+#include "tests/support/TestSupport.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QMenu>
 #include <QPushButton>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
@@ -124,13 +131,22 @@ TEST_F(MergeAndPrintTest, ManageDataMenuIsRebuiltAfterTheHostCreatedASource) {
 
 TEST_F(MergeAndPrintTest, ImprimirPrintsThroughTheDialogAndTheProgressWindow) {
     newDocument(QStringLiteral("Pessoas"));
+    ui().textAnswers.push_back(homeFolder() + QStringLiteral("PDF/pessoas.pdf"));
     onNextModal(confirmOnPdf);
     trigger(QStringLiteral("Print"));
     EXPECT_EQ(m_events->callsNamed(QStringLiteral("BeforePrint")).size(), 1);
     EXPECT_EQ(m_events->callsNamed(QStringLiteral("PrintingItem")).size(), 2) << "one label for each record";
     EXPECT_EQ(m_events->callsNamed(QStringLiteral("AfterPrint")), QStringList{QStringLiteral("AfterPrint(true)")});
-    EXPECT_EQ(pdfFiles().size(), 1);
+    EXPECT_EQ(pdfFiles(), QStringList{QStringLiteral("pessoas.pdf")});
     EXPECT_TRUE(desktop()->isEnabled());
+    // The "PDF" printer asked for the file, and the designer says where it went.
+    const auto saved = std::find_if(ui().shown.begin(), ui().shown.end(),
+                                    [](const auto &s) { return s.kind == QStringLiteral("save"); });
+    ASSERT_NE(saved, ui().shown.end());
+    EXPECT_EQ(saved->caption, QStringLiteral("Salvar PDF"));
+    const QString where = QDir::toNativeSeparators(homeFolder() + QStringLiteral("PDF/pessoas.pdf"));
+    EXPECT_EQ(desktop()->statusBar()->currentMessage(), QStringLiteral("PDF gravado em ") + where);
+    EXPECT_TRUE(ui().messages().last().contains(where)) << "and offers to open it";
 
     // The automation object's Print(False) opens the same dialog; cancelled, nothing starts.
     onNextModal([](QDialog *d) { QTest::mouseClick(child<QPushButton>(d, QStringLiteral("btnCancelar")), Qt::LeftButton); });
@@ -161,6 +177,7 @@ TEST_F(MergeAndPrintTest, ALongRunCancelledFromTheProgressWindow) {
     });
     user.start();
     ui().buttonAnswers.push_back(plat::Yes);
+    ui().textAnswers.push_back(homeFolder() + QStringLiteral("PDF/cancelada.pdf"));
     onNextModal([](QDialog *d) {
         QLineEdit *number = child<QLineEdit>(d, QStringLiteral("Edit1"));
         number->setText(QStringLiteral("100000"));
@@ -175,6 +192,37 @@ TEST_F(MergeAndPrintTest, ALongRunCancelledFromTheProgressWindow) {
               QStringList{QStringLiteral("Você gostaria realmente de cancelar a impressão?")});
     EXPECT_EQ(m_events->callsNamed(QStringLiteral("AfterPrint")), QStringList{QStringLiteral("AfterPrint(false)")});
     EXPECT_TRUE(pdfFiles().isEmpty()) << pdfFiles().join(u',').toStdString();
+    EXPECT_TRUE(desktop()->isEnabled());
+}
+
+TEST_F(MergeAndPrintTest, VisualizarImpressaoBesideImprimirShowsThePagesAndPrintsThem) {
+    newDocument(QStringLiteral("Pessoas"));
+    QMenu *file = desktop()->findChild<QMenu *>(QStringLiteral("Arquivo1"));
+    const QList<QAction *> items = file->actions();
+    const auto at = [&](const QList<QAction *> &list, const QString &stem) {
+        return std::find_if(list.begin(), list.end(), [&](QAction *a) { return a->objectName() == stem; }) - list.begin();
+    };
+    EXPECT_EQ(at(items, QStringLiteral("PrintPreview")) + 1, at(items, QStringLiteral("Print")));
+    EXPECT_EQ(items[at(items, QStringLiteral("PrintPreview"))]->text(), QStringLiteral("Visualizar Impressão"));
+    const QList<QAction *> tools = desktop()->findChild<QToolBar *>(QStringLiteral("Toolbar971"))->actions();
+    EXPECT_EQ(at(tools, QStringLiteral("Print")) + 1, at(tools, QStringLiteral("PrintPreview")));
+
+    // The print dialog's choices as they stand: the "PDF" printer remembered from the last print.
+    testing_support::writeFile(plat::settingsFile(QStringLiteral("zozedure.ini")), "[LastPrint]\r\nPrinterName=PDF\r\n");
+    QString count;
+    int shownAfterEnd = 0;
+    onNextModal([&](QDialog *preview) {
+        count = child<QLabel>(preview, QStringLiteral("PreviewPageCount"))->text();
+        QTest::keyClick(preview, Qt::Key_End);
+        shownAfterEnd = child<QSpinBox>(preview, QStringLiteral("PreviewPage"))->value();
+        QTest::mouseClick(child<QPushButton>(preview, QStringLiteral("PreviewPrint")), Qt::LeftButton);
+    });
+    ui().textAnswers.push_back(homeFolder() + QStringLiteral("PDF/visto.pdf"));
+    trigger(QStringLiteral("PrintPreview"));
+    EXPECT_EQ(count, QStringLiteral("de 2")) << "one page for each record";
+    EXPECT_EQ(shownAfterEnd, 2);
+    EXPECT_EQ(m_events->callsNamed(QStringLiteral("PrintingItem")).size(), 2);
+    EXPECT_EQ(pdfFiles(), QStringList{QStringLiteral("visto.pdf")});
     EXPECT_TRUE(desktop()->isEnabled());
 }
 

@@ -64,6 +64,9 @@ void definePrint(QCommandLineParser &parser) {
                       QStringLiteral("NOME")});
     parser.addOption({QStringLiteral("source"), QStringLiteral("Origem de papel (bandeja) da impressora."),
                       QStringLiteral("NOME")});
+    parser.addOption({QStringLiteral("pages"),
+                      QStringLiteral("Imprime só estas páginas da impressão, na ordem dada (ex.: 3,5-7)."),
+                      QStringLiteral("LISTA")});
     parser.addOption({QStringLiteral("copies"),
                       QStringLiteral("Número de itens (cópias) de um documento sem dados (padrão 1)."), QStringLiteral("N")});
 }
@@ -73,6 +76,9 @@ int runPrint(const QCommandLineParser &parser) {
     refuseBoth(parser, QStringLiteral("output"), QStringLiteral("printer"));
     TPrintOptions options;
     options.Copies = intOption(parser, QStringLiteral("copies"), 1, 1000000, 1, QStringLiteral("Número de cópias inválido: %1"));
+    QList<int> pages;
+    if (parser.isSet(QStringLiteral("pages")))
+        pages = pageList(parser.value(QStringLiteral("pages")), QStringLiteral("Lista de páginas inválida: %1"));
     BatchSession session(fileName, parser);
     const QString output = parser.value(QStringLiteral("output"));
     const QString printerName = parser.value(QStringLiteral("printer"));
@@ -94,8 +100,10 @@ int runPrint(const QCommandLineParser &parser) {
                                  turned ? layout.PageWidth : layout.PageHeight);
     }
 
-    const TPrintEngine::TResult result =
-        session.Engine().PrintDocument(TPrintEngine::TTarget::Printer, false, options);
+    TPrintEngine &engine = session.Engine();
+    const TPrintEngine::TResult result = pages.isEmpty()
+                                             ? engine.PrintDocument(TPrintEngine::TTarget::Printer, false, options)
+                                             : engine.PrintPages(options, pages);
     if (!result.Succeeded) {
         const QStringList shown = session.Messages();
         printError(!result.Message.isEmpty() ? result.Message

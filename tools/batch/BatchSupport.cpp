@@ -26,6 +26,24 @@ int intOption(const QCommandLineParser &parser, const QString &name, int min, in
     return value;
 }
 
+QList<int> pageList(const QString &text, const QString &message) {
+    // A range longer than this is a typing error, not a request.
+    constexpr int MaxPages = 1000000;
+    QList<int> pages;
+    for (const QString &part : text.split(u',')) {
+        const QStringList ends = part.trimmed().split(u'-');
+        bool okFirst = false, okLast = false;
+        const int first = ends.value(0).trimmed().toInt(&okFirst);
+        const int last = ends.size() == 2 ? ends[1].trimmed().toInt(&okLast) : first;
+        if (ends.size() == 1) okLast = okFirst;
+        if (!okFirst || !okLast || ends.size() > 2 || first < 1 || last < first || last > MaxPages ||
+            pages.size() + (last - first) >= MaxPages)
+            throw UsageError{message.arg(text)};
+        for (int page = first; page <= last; ++page) pages << page - 1;
+    }
+    return pages;
+}
+
 void refuseBoth(const QCommandLineParser &parser, const QString &first, const QString &second) {
     if (parser.isSet(first) && parser.isSet(second))
         throw UsageError{QStringLiteral("Use --%1 ou --%2, não ambos").arg(first, second)};

@@ -28,6 +28,10 @@ QStringList positionalArguments(const QCommandLineParser &parser, int count);
 int intOption(const QCommandLineParser &parser, const QString &name, int min, int max, int fallback,
               const QString &message);
 
+// Page numbers as a user writes them ("3,5-7", from 1) as page indexes from 0, in that order.
+// Throws UsageError with message (its %1 the text given) when the list is not such a list.
+QList<int> pageList(const QString &text, const QString &message);
+
 // Throws UsageError when both options were given.
 void refuseBoth(const QCommandLineParser &parser, const QString &first, const QString &second);
 

@@ -11,15 +11,25 @@ void TerminalProgress::ShowItem(const QString &, int, int PageIndex, int Total) 
     if (m_written && m_sinceLine.elapsed() < 200) return;
     m_sinceLine.start();
     m_written = true;
-    if (Total > 0)
-        std::fprintf(stderr, "\r%d de %d itens, página %d ", m_items, Total, PageIndex);
+    const int total = Total > 0 ? Total : m_plannedItems;
+    const QByteArray page = m_plannedPages > 0 ? QStringLiteral("%1 de %2").arg(PageIndex).arg(m_plannedPages).toUtf8()
+                                               : QByteArray::number(PageIndex);
+    if (total > 0)
+        std::fprintf(stderr, "\r%d de %d itens, página %s ", m_items, total, page.constData());
     else
-        std::fprintf(stderr, "\r%d itens, página %d ", m_items, PageIndex);
+        std::fprintf(stderr, "\r%d itens, página %s ", m_items, page.constData());
     std::fflush(stderr);
+}
+
+void TerminalProgress::SetPlannedTotals(int Items, int Pages) {
+    m_plannedItems = Items;
+    m_plannedPages = Pages;
 }
 
 void TerminalProgress::Close() {
     if (m_written) std::fputs("\n", stderr);
     m_written = false;
     m_items = 0;
+    m_plannedItems = 0;
+    m_plannedPages = 0;
 }

@@ -1,0 +1,87 @@
+// The print preview of a long merged run: opened on the benchmark's document and records, then
+// taken to its last page, back a few pages, to a page in the middle and to the first. Reports
+// the time to open the window (the records counted, the first page drawn and painted) and the
+// time each page took to show (drawn and painted), in milliseconds.
+// Usage: bench-print-preview DOCUMENT.etq DATA.csv
+#include "designer/dialogs/TPreviewSheets.h"
+#include "designer/dialogs/TPrintPreview.h"
+#include "designer/model/TObjectManager.h"
+#include "designer/printing/TFieldResolver.h"
+#include "designer/printing/TLayoutManager.h"
+#include "designer/printing/TPrintCounters.h"
+#include "designer/printing/TPrintEngine.h"
+#include "host/records/CsvDataConnection.h"
+#include "platform/ScriptedUserInteraction.h"
+#include "platform/printer/Printer.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QSpinBox>
+#include <QTest>
+#include <cstdio>
+
+int main(int argc, char **argv) {
+    QApplication app(argc, argv);
+    if (argc != 3) {
+        std::fprintf(stderr, "uso: bench-print-preview DOCUMENTO.etq DADOS.csv\n");
+        return 2;
+    }
+    plat::setUi(std::make_unique<plat::ScriptedUserInteraction>());
+    veltora::TObjectManager document;
+    document.LoadFromFile(QString::fromLocal8Bit(argv[1]), false, false, false);
+    auto data = CsvDataConnection::open(QString::fromLocal8Bit(argv[2]));
+    if (document.DataSourceKind() == 255) document.SetDataSource(data->sourceName(), 0);
+    TPrintCounters counters;
+    TFieldResolver resolver;
+    resolver.SetCounters(&counters);
+    resolver.SetDataConnection(data.get());
+    document.OnData = [&resolver](veltora::TObjectManager &, const QString &source, const QString &field, uint8_t action,
+                                  QString &value, bool &found) {
+        resolver.ResolveField(source, field, DataActions(action), value, found);
+    };
+    TPrintEngine engine(document);
+    engine.SetDataConnection(data.get());
+    engine.SetCounters(&counters);
+    engine.SetResolver(&resolver);
+
+    // As the dialog would leave it: the "PDF" printer on the paper of the stock's sheet.
+    const TLayoutManager &layout = document.Layout();
+    TPrintOptions options;
+    options.PrinterIndex = int(plat::printer().printers().indexOf(QStringLiteral("PDF")));
+    options.PaperMm = QSizeF(layout.PageWidth, layout.PageHeight);
+
+    QElapsedTimer clock;
+    clock.start();
+    if (!engine.BeginPages(options)) {
+        std::fprintf(stderr, "falhou: %s\n", qPrintable(engine.PagesMessage()));
+        return 1;
+    }
+    const double counted = clock.nsecsElapsed() / 1e6;
+    TPrintPreview preview(engine);
+    preview.resize(1000, 800);
+    preview.show();
+    QApplication::processEvents();
+    preview.grab();  // the first page painted
+    const double opened = clock.nsecsElapsed() / 1e6;
+    std::printf("registros contados: %.1f ms; janela aberta com a página 1: %.1f ms; %d páginas\n", counted, opened,
+                engine.PageCount());
+
+    auto show = [&](const char *what, auto step) {
+        clock.restart();
+        step();
+        preview.grab();
+        std::printf("%-24s página %6d: %7.1f ms\n", what, preview.CurrentPage() + 1, clock.nsecsElapsed() / 1e6);
+    };
+    show("End (última)", [&] { QTest::keyClick(&preview, Qt::Key_End); });
+    for (int i = 0; i < 3; ++i) show("Page Up", [&] { QTest::keyClick(&preview, Qt::Key_PageUp); });
+    show("número (meio)", [&] {
+        auto *page = preview.findChild<QSpinBox *>(QStringLiteral("PreviewPage"));
+        page->setValue(engine.PageCount() / 2);
+    });
+    show("Page Down", [&] { QTest::keyClick(&preview, Qt::Key_PageDown); });
+    show("Home (primeira)", [&] { QTest::keyClick(&preview, Qt::Key_Home); });
+    std::printf("páginas desenhadas: %d\n", preview.Sheets()->PagesDrawn());
+    preview.close();
+    engine.EndPages();
+    return 0;
+}

@@ -1,0 +1,48 @@
+#pragma once
+#include <QList>
+#include <cstdint>
+#include <vector>
+
+// Where each label of a print run lands, worked out from the counts alone, so that any page can
+// be drawn without drawing the pages before it. Labels are numbered from 0 in the order the run
+// prints them; a label belongs to a record (or to the one copy of a document without data) and
+// to a counter step, the take of the print counters it shows.
+class TPrintPlan {
+public:
+    struct TItem {
+        int Record = -1;   // record index from the source's first record; -1 without records
+        int Step = 0;      // takes of each counter before this label
+    };
+
+    // Positions on the first sheet and on each following one (the first sheet may offer fewer,
+    // or every sheet when the choice is kept for all). PrinterCopies repeats the whole run, as
+    // the printer does with its copy count.
+    TPrintPlan(int FirstPageCount, int PageCount, bool SelectionFirstOnly, int PrinterCopies = 1);
+
+    // Labels of a document without records, or of the current record: the counters step on
+    // every label.
+    void SetItems(int Items);
+    // Every record from the first, each printed its copies times (at least once); the counters
+    // step with the record.
+    void SetRecordCopies(const std::vector<int> &Copies);
+
+    int64_t Items() const { return FItems; }
+    int Pages() const;  // over every printer copy
+    // Whether page Page is the run's first sheet (again, in each printer copy).
+    bool FirstSheet(int Page) const { return PagesOfOneCopy() > 0 && Page % PagesOfOneCopy() == 0; }
+    // The labels of page Page (from 0): the first label's number and how many.
+    int64_t FirstItemOf(int Page) const;
+    int ItemsOn(int Page) const;
+    TItem Item(int64_t Index) const;
+
+private:
+    int PagesOfOneCopy() const;
+    int64_t StartOf(int Page) const;  // within one copy
+
+    int FFirst;
+    int FPage;
+    bool FFirstOnly;
+    int FPrinterCopies;
+    int64_t FItems = 0;
+    std::vector<int64_t> FRecordStarts;  // first label of each record; empty without records
+};

@@ -1,0 +1,195 @@
+// Pages drawn one at a time, as the preview shows them, against the run that prints them all.
+#include "designer/model/TObj_Barcode.h"
+#include "platform/Folders.h"
+#include "platform/IniFile.h"
+#include "tests/dialogs/PrintReadBack.h"
+#include "tests/printing/PrintEngineFixture.h"
+#include "tests/support/TestSupport.h"
+
+#include <QDir>
+#include <QImage>
+
+using namespace print_read_back;
+
+namespace {
+
+using Records = QList<QMap<QString, QString>>;
+
+// LOTE starts at 5 and steps by 3 every second take.
+void writeCounters() {
+    QDir().mkpath(QFileInfo(plat::settingsFile(QStringLiteral("counters.ini"))).absolutePath());
+    testing_support::writeFile(plat::settingsFile(QStringLiteral("counters.ini")),
+                               "[contadores]\r\nLOTE=5\r\n[Incrementos]\r\nLOTE=3\r\n[Repeticoes]\r\nLOTE=2\r\n");
+}
+
+int counterValue() {
+    plat::IniFile file(plat::settingsFile(QStringLiteral("counters.ini")));
+    return file.readInteger(QStringLiteral("Contadores"), QStringLiteral("LOTE"), -1);
+}
+
+Records products(const QList<int> &copies) {
+    Records out;
+    for (int i = 0; i < copies.size(); ++i)
+        out.append({{QStringLiteral("NOME"), QStringLiteral("Produto%1").arg(i + 1)},
+                    {QStringLiteral("CODIGO"), QStringLiteral("P-%1").arg(i + 1)},
+                    {QStringLiteral("COPIAS"), QString::number(copies[i])}});
+    return out;
+}
+
+std::string decodedBarcodes(const QString &image) {
+    QStringList out = runTool(QStringLiteral("zbarimg"), {QStringLiteral("-q"), image}).split(u'\n', Qt::SkipEmptyParts);
+    out.removeDuplicates();
+    out.sort();
+    return out.join(u' ').toStdString();
+}
+
+// The words of one page, with where they lie rounded to a tenth of a millimetre.
+std::string placedWords(const QList<Word> &all, int page) {
+    QStringList out;
+    for (const Word &w : all)
+        if (w.page == page)
+            out << QStringLiteral("%1@%2,%3").arg(w.text).arg(w.mm.x(), 0, 'f', 1).arg(w.mm.y(), 0, 'f', 1);
+    return out.join(u' ').toStdString();
+}
+
+struct Case {
+    const char *name;
+    TPrintMode mode;
+    int copies;
+    QList<int> recordCopies;  // empty: a document without data
+    QList<QPoint> firstSheet;  // positions chosen on the first sheet
+    bool optimizeCopies;
+    int currentRecord;
+};
+
+class PrintPagesTest : public PrintEngineTest, public ::testing::WithParamInterface<Case> {};
+
+}  // namespace
+
+TEST_P(PrintPagesTest, EveryPageDrawnAloneIsThePageTheRunPrints) {
+    const Case &c = GetParam();
+    writeCounters();
+    TPrintCounters counters;
+    resolver.SetCounters(&counters);
+    engine.SetCounters(&counters);
+    engine.SetOptimizeCopies(c.optimizeCopies);
+    addText(c.recordCopies.isEmpty() ? QStringLiteral("Lote «LOTE»") : QStringLiteral("«NOME» «LOTE»"),
+            QRect(500, 500, 8000, 1200));
+    veltora::TDragObj *code = document.CreateObject(veltora::okBarcode, QRect(0, 0, 40, 10), QString(), false);
+    code->SetMmBounds(500, 2000, 7000, 2000);
+    code->SetMmBaseSize(7000, 2000);
+    static_cast<veltora::TObj_Barcode *>(code->Data())
+        ->SetCode(7, c.recordCopies.isEmpty() ? QStringLiteral("L«LOTE»") : QStringLiteral("«CODIGO»"));
+    if (!c.recordCopies.isEmpty()) {
+        bindRecords(products(c.recordCopies));
+        data->seekable = true;
+        data->current = c.currentRecord;
+    }
+    TPrintOptions options;
+    options.PrinterIndex = int(plat::printer().printers().indexOf(QStringLiteral("PDF")));
+    options.Mode = c.mode;
+    options.Copies = c.copies;
+    options.SelectionFirstOnly = true;
+    for (const QPoint p : c.firstSheet) options.Selection << TLayoutManager::PackPosition(p);
+    const QString folder = printers.pdfFolder.path();
+
+    // The pages alone first: drawn as images, and printed through the same drawing.
+    ASSERT_TRUE(engine.BeginPages(options)) << engine.PagesMessage().toStdString();
+    const int pages = engine.PageCount();
+    ASSERT_GT(pages, 0);
+    for (int page = 0; page < pages; ++page) {
+        QImage image(engine.PageSizePixels(), QImage::Format_Grayscale8);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        engine.DrawPage(page, painter);
+        painter.end();
+        ASSERT_TRUE(image.save(QStringLiteral("%1/alone-%2.png").arg(folder).arg(page)));
+    }
+    engine.EndPages();
+    EXPECT_EQ(counterValue(), 5) << "drawing pages takes no counter value";
+    if (!c.recordCopies.isEmpty()) {
+        EXPECT_EQ(data->current, c.currentRecord) << "the source is back on its record";
+    }
+    QList<int> all;
+    for (int page = 0; page < pages; ++page) all << page;
+    TPrintOptions alone = options;
+    alone.OutputFile = folder + QStringLiteral("/alone.pdf");
+    const auto printedAlone = engine.PrintPages(alone, all);
+    ASSERT_TRUE(printedAlone.Succeeded) << printedAlone.Message.toStdString();
+    EXPECT_EQ(counterValue(), 5);
+
+    // Then the run.
+    if (!c.recordCopies.isEmpty()) data->current = c.currentRecord;
+    TPrintOptions run = options;
+    run.OutputFile = folder + QStringLiteral("/run.pdf");
+    const auto result = engine.PrintDocument(TPrintEngine::TTarget::Printer, false, run);
+    ASSERT_TRUE(result.Succeeded) << result.Message.toStdString();
+
+    ASSERT_EQ(pageCount(run.OutputFile), pages);
+    ASSERT_EQ(pageCount(alone.OutputFile), pages);
+    const QList<Word> runWords = words(run.OutputFile);
+    const QList<Word> aloneWords = words(alone.OutputFile);
+    for (int page = 1; page <= pages; ++page) {
+        const std::string expected = placedWords(runWords, page);
+        EXPECT_FALSE(expected.empty()) << "page " << page;
+        EXPECT_EQ(placedWords(aloneWords, page), expected) << "page " << page;
+        const QString runImage = QStringLiteral("%1/run-%2").arg(folder).arg(page);
+        runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-gray"),
+                                             QStringLiteral("-singlefile"), QStringLiteral("-f"), QString::number(page),
+                                             QStringLiteral("-l"), QString::number(page), run.OutputFile, runImage});
+        const std::string codes = decodedBarcodes(runImage + QStringLiteral(".pgm"));
+        EXPECT_FALSE(codes.empty()) << "page " << page;
+        EXPECT_EQ(decodedBarcodes(QStringLiteral("%1/alone-%2.png").arg(folder).arg(page - 1)), codes) << "page " << page;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CopiesModes, PrintPagesTest,
+    ::testing::Values(Case{"Items", TPrintMode::Items, 13, {}, {}, false, 0},
+                      Case{"PagesFromAChosenFirstSheet", TPrintMode::Pages, 2, {}, {{1, 2}, {0, 4}, {1, 4}}, false, 0},
+                      Case{"ItemsThePrinterRepeats", TPrintMode::Items, 3, {}, {}, true, 0},
+                      Case{"CurrentItem", TPrintMode::CurrentItem, 4, {1, 1, 1}, {}, false, 2},
+                      Case{"AllRecordsWithTheirCopies", TPrintMode::Items, 1, {2, 0, 9, 1, 3}, {{0, 1}}, false, 3}),
+    [](const ::testing::TestParamInfo<Case> &info) { return std::string(info.param.name); });
+
+namespace {
+
+class TotalsProgress : public RecordingProgress {
+public:
+    QList<QPair<int, int>> totals;
+    bool ShowsTotals() const override { return true; }
+    void SetPlannedTotals(int items, int pages) override { totals.append({items, pages}); }
+};
+
+}  // namespace
+
+TEST_F(PrintEngineTest, AProgressThatShowsTotalsGetsTheRunsCountBeforeItPrints) {
+    struct TotalsCase {
+        const char *name;
+        QList<int> recordCopies;  // empty: 25 copies of a document without data
+        TPrintMode mode;
+        int items, pages;
+    };
+    const QList<TotalsCase> cases = {
+        {"items", {}, TPrintMode::Items, 25, 3},
+        {"pages", {}, TPrintMode::Pages, 250, 25},
+        {"every record with its copies", {2, 0, 9, 1}, TPrintMode::Items, 13, 2},
+        {"the current record", {4, 4}, TPrintMode::CurrentItem, 25, 3},
+    };
+    for (const TotalsCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        TotalsProgress totals;
+        engine.SetProgress(&totals);
+        if (!c.recordCopies.isEmpty()) bindRecords(products(c.recordCopies));
+        addText(QStringLiteral("«NOME»"));
+        TPrintOptions options;
+        options.Mode = c.mode;
+        options.Copies = 25;
+        const auto result = engine.PrintDocument(TPrintEngine::TTarget::Printer, false, options);
+        ASSERT_TRUE(result.Succeeded);
+        EXPECT_EQ(totals.totals, (QList<QPair<int, int>>{{c.items, c.pages}}));
+        EXPECT_EQ(result.Items, c.items) << "the count walked the records and the run still printed them all";
+        EXPECT_EQ(result.Pages, c.pages);
+        engine.SetProgress(&progress);
+    }
+}
