@@ -57,6 +57,26 @@ void triangle(QPainter &p, double x, bool right) {
     p.fillPath(path, QColor(0, 0, 128));
 }
 
+// A half-turn arrow pointing left (back) or, mirrored, right.
+void turnArrow(QPainter &p, bool mirrored) {
+    if (mirrored) {
+        p.translate(16, 0);
+        p.scale(-1, 1);
+    }
+    p.setPen(QPen(QColor(0, 0, 128), 2));
+    QPainterPath arc;
+    arc.moveTo(5, 6);
+    arc.cubicTo(12, 6, 15, 8, 14, 11);
+    arc.cubicTo(13, 14, 9, 14, 7, 13);
+    p.drawPath(arc);
+    QPainterPath head;
+    head.moveTo(1, 6);
+    head.lineTo(6, 2);
+    head.lineTo(6, 10);
+    head.closeSubpath();
+    p.fillPath(head, QColor(0, 0, 128));
+}
+
 const QHash<QString, Draw> &drawings() {
     static const QHash<QString, Draw> all = {
         {QStringLiteral("Print"), [](QPainter &p) {
@@ -81,6 +101,8 @@ const QHash<QString, Draw> &drawings() {
              p.fillRect(QRectF(7, 6, 8, 9), Qt::white);
              p.drawRect(QRectF(7.5, 6.5, 7, 8));
          }},
+        {QStringLiteral("Undo"), [](QPainter &p) { turnArrow(p, false); }},
+        {QStringLiteral("Redo"), [](QPainter &p) { turnArrow(p, true); }},
         {QStringLiteral("Alinhar1"), [](QPainter &p) {
              p.drawLine(QPointF(2.5, 1), QPointF(2.5, 15));
              p.fillRect(QRectF(4, 3, 10, 4), QColor(0, 0, 128));

@@ -39,19 +39,18 @@ std::vector<int> TDocumentHistory::SelectedPositions() const {
 
 TDocumentHistory::Step TDocumentHistory::Difference(const QByteArray &from, const QByteArray &to) {
     const qsizetype shorter = std::min(from.size(), to.size());
-    qsizetype head = std::mismatch(from.begin(), from.begin() + shorter, to.begin()).first - from.begin();
-    qsizetype tail = std::mismatch(from.rbegin(), from.rbegin() + (shorter - head), to.rbegin()).first - from.rbegin();
+    const qsizetype head = std::mismatch(from.begin(), from.begin() + shorter, to.begin()).first - from.begin();
+    const qsizetype tail =
+        std::mismatch(from.rbegin(), from.rbegin() + (shorter - head), to.rbegin()).first - from.rbegin();
     Step step;
     step.head = head;
     step.tail = tail;
-    step.before = from.sliced(head, from.size() - head - tail);
-    step.after = to.sliced(head, to.size() - head - tail);
+    step.middle = from.sliced(head, from.size() - head - tail);
     return step;
 }
 
-QByteArray TDocumentHistory::Apply(const QByteArray &state, const Step &step, bool forward) {
-    const QByteArray &middle = forward ? step.after : step.before;
-    return state.first(step.head) + middle + state.last(step.tail);
+QByteArray TDocumentHistory::OtherSide(const QByteArray &state, const Step &step) {
+    return state.first(step.head) + step.middle + state.last(step.tail);
 }
 
 bool TDocumentHistory::Record(const QString &what, bool repeatable) {
@@ -66,8 +65,7 @@ bool TDocumentHistory::Record(const QString &what, bool repeatable) {
     Step *last = FSteps.empty() ? nullptr : &FSteps.back();
     if (repeatable && last && last->repeatable && last->what == what && now - last->time < MergeInterval) {
         // The joined step goes from the state before the previous one to the state now.
-        const QByteArray start = Apply(FState, *last, false);
-        Step joined = Difference(start, state);
+        Step joined = Difference(OtherSide(FState, *last), state);
         joined.selectionBefore = std::move(last->selectionBefore);
         *last = std::move(joined);
     } else {
@@ -92,26 +90,21 @@ QString TDocumentHistory::UndoName() const { return CanUndo() ? FSteps[FDone - 1
 QString TDocumentHistory::RedoName() const { return CanRedo() ? FSteps[FDone].what : QString(); }
 
 bool TDocumentHistory::Undo() {
-    if (!CanUndo())
-        return false;
-    const Step &step = FSteps[FDone - 1];
-    if (!Restore(Apply(FState, step, false), step.selectionBefore))
+    if (!CanUndo() || !Cross(FSteps[FDone - 1], FSteps[FDone - 1].selectionBefore))
         return false;
     --FDone;
     return true;
 }
 
 bool TDocumentHistory::Redo() {
-    if (!CanRedo())
-        return false;
-    const Step &step = FSteps[FDone];
-    if (!Restore(Apply(FState, step, true), step.selectionAfter))
+    if (!CanRedo() || !Cross(FSteps[FDone], FSteps[FDone].selectionAfter))
         return false;
     ++FDone;
     return true;
 }
 
-bool TDocumentHistory::Restore(const QByteArray &bytes, const std::vector<int> &selection) {
+bool TDocumentHistory::Cross(Step &step, const std::vector<int> &selection) {
+    QByteArray bytes = OtherSide(FState, step);
     try {
         FManager.LoadFromBytes(bytes, false, false, false);
     } catch (...) {
@@ -125,7 +118,9 @@ bool TDocumentHistory::Restore(const QByteArray &bytes, const std::vector<int> &
         if (position < int(FManager.Objects().size()))
             objects.push_back(FManager.Objects()[size_t(position)].get());
     FManager.SelectObjects(objects);
-    FState = bytes;
+    // The step now keeps the side left behind.
+    step.middle = FState.sliced(step.head, FState.size() - step.head - step.tail);
+    FState = std::move(bytes);
     FSelection = selection;
     return true;
 }
@@ -133,7 +128,7 @@ bool TDocumentHistory::Restore(const QByteArray &bytes, const std::vector<int> &
 int64_t TDocumentHistory::MemoryUsage() const {
     int64_t bytes = FState.size() + int64_t(FSelection.size() * sizeof(int));
     for (const Step &step : FSteps)
-        bytes += int64_t(sizeof(Step)) + step.before.size() + step.after.size() + step.what.size() * 2 +
+        bytes += int64_t(sizeof(Step)) + step.middle.size() + step.what.size() * 2 +
                  int64_t((step.selectionBefore.size() + step.selectionAfter.size()) * sizeof(int));
     return bytes;
 }

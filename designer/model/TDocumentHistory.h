@@ -11,8 +11,9 @@ namespace veltora {
 class TObjectManager;
 
 // The undo history of one document. A step keeps what its change did to the document's own file
-// bytes (the changed middle before and after, between the part in front and the part behind that
-// stayed the same) and the selection before and after, by stacking position. Whoever changes the
+// bytes (the changed middle, between the part in front and the part behind that stayed the same,
+// as the other side of the step has it: before for a step to undo, after for one to redo) and the
+// selection before and after, by stacking position. Whoever changes the
 // document calls Record once the change is complete; recording compares the document with the
 // state recorded last, so a call after something that changed nothing makes no step.
 class TDocumentHistory {
@@ -54,15 +55,16 @@ private:
         int64_t time = 0;
         qsizetype head = 0;  // bytes in front of the change
         qsizetype tail = 0;  // bytes behind it
-        QByteArray before;
-        QByteArray after;
+        QByteArray middle;   // the change's bytes on the side of the step not shown now
         std::vector<int> selectionBefore;
         std::vector<int> selectionAfter;
     };
     static Step Difference(const QByteArray &from, const QByteArray &to);
-    static QByteArray Apply(const QByteArray &state, const Step &step, bool forward);
+    // The state on the step's other side.
+    static QByteArray OtherSide(const QByteArray &state, const Step &step);
+    // Goes over the step: answers false (nothing changed) when the document could not be read back.
+    bool Cross(Step &step, const std::vector<int> &selection);
     std::vector<int> SelectedPositions() const;
-    bool Restore(const QByteArray &bytes, const std::vector<int> &selection);
 
     TObjectManager &FManager;
     size_t FLimit;
