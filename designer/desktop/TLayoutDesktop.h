@@ -96,7 +96,6 @@ public:
     TObjectManager *Manager() const { return FManager.get(); }
     // The document's undo history; made with the page, like the manager.
     TDocumentHistory *History() const { return FHistory.get(); }
-    TUndoCommands &UndoCommands() const { return *FUndoCommands; }
     TPanelEx *Page() const { return FPage; }
     TScrollBoxEx *WorkArea() const { return FWorkArea; }
     QWidget *HorzRulerPanel() const { return FPanel7; }
