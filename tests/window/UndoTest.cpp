@@ -23,6 +23,7 @@
 #include <QMouseEvent>
 #include <QTest>
 #include <QTextEdit>
+#include <QTreeWidget>
 #include <QUrl>
 #include <functional>
 
@@ -35,6 +36,7 @@ class UndoTest : public DesignerTest {
 public:
     using DesignerTest::action;
     using DesignerTest::desktop;
+    using DesignerTest::m_data;
     using DesignerTest::trigger;
 
     void SetUp() override {
@@ -251,6 +253,19 @@ TEST_F(UndoKindsTest, EveryKindOfChangeComesBackByteForByte) {
              QCoreApplication::sendEvent(t.page(), &enter);
              QDropEvent drop(QPointF(150, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
              QCoreApplication::sendEvent(t.page(), &drop);
+         }},
+        {"inserted field", "Incluir Campo",
+         [](UndoTest &t, TObjectManager &m) {
+             t.m_data->sources = {{QStringLiteral("Pessoas"), {QStringLiteral("Nome"), QStringLiteral("Cidade")},
+                                   {{QStringLiteral("Ana"), QStringLiteral("Recife")}}}};
+             m.SetDataSource(QStringLiteral("Pessoas"), 0);
+         },
+         [](UndoKindsTest &t) {
+             t.dialogCommand(QStringLiteral("IncluirCampo1"), [](QDialog *d) {
+                 auto *list = child<QTreeWidget>(d, QStringLiteral("ListView1"));
+                 list->setCurrentItem(list->topLevelItem(1));
+                 QTest::mouseClick(child<QAbstractButton>(d, QStringLiteral("btnIncluir")), Qt::LeftButton);
+             });
          }},
         {"in-place edit", "Editar Texto", oneTextBox,
          [](UndoKindsTest &t) {
