@@ -360,12 +360,19 @@ TEST_F(UndoTest, HistoryStartsWithEachDocumentAndOutlivesSaving) {
     EXPECT_EQ(action(QStringLiteral("Undo"))->toolTip(), QStringLiteral("Desfazer"));
 }
 
+TEST_F(UndoTest, ShortcutsLeaveThoseOfTheMenusAsTheyWere) {
+    EXPECT_EQ(action(QStringLiteral("Undo"))->shortcuts(), QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Z"))});
+    EXPECT_EQ(action(QStringLiteral("Redo"))->shortcuts(),
+              (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Y")), QKeySequence(QStringLiteral("Ctrl+Shift+Z"))}));
+    EXPECT_EQ(action(QStringLiteral("Duplicate"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+D")));
+    EXPECT_EQ(action(QStringLiteral("SelectAll"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+A")));
+    EXPECT_EQ(action(QStringLiteral("Alinhar1"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+A")));
+}
+
 TEST_F(UndoTest, SelectAllTakesEveryObject) {
     twoRectangles(*this, manager());
     create(okEllipse, QRect(300, 40, 30, 30));
     settle();
-    EXPECT_EQ(action(QStringLiteral("SelectAll"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+A")));
-    EXPECT_EQ(action(QStringLiteral("Alinhar1"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+A")));
     trigger(QStringLiteral("SelectAll"));
     EXPECT_EQ(selection(), (std::vector<int>{0, 1, 2}));
 }
