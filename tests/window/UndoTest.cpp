@@ -123,7 +123,8 @@ void oneTextBox(UndoTest &, TObjectManager &m) {
 
 }  // namespace
 
-// The tests below need the fixture's helpers inside the cases: they are friends by being members.
+// Each case prepares a document, makes one change the way a user does, and checks that undo and
+// redo give back the bytes and the selection of both sides.
 class UndoKindsTest : public UndoTest {
 public:
     struct Case {
