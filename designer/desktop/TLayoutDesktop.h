@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 #include <QPixmap>
+#include <QPointer>
 #include <functional>
 #include <memory>
 
@@ -23,6 +24,7 @@ class TDocumentHistory;
 class TObjectCommands;
 class TUndoCommands;
 class TDesktopActions;
+class THelpWindow;
 class TObjectManager;
 class TPanelEx;
 class TRecentFiles;
@@ -174,7 +176,9 @@ private:
     void Imprimirparafax1Click();
     void NewClick();
     void OpenClick();
-    void ShowHelp(const QString &relativeFile);
+    // Shows the guide's page target ("page.html#anchor") in the help window, on its search field
+    // when search is set; with an owner (a modal dialog) in a window of that owner's own.
+    void ShowHelp(const QString &target, bool search = false, QWidget *owner = nullptr);
     void RestoreToolbars();
     void SaveToolbars();
     void ToolbarsMenuShowing();
@@ -218,6 +222,7 @@ private:
     Layouts FLayouts = laPages;
     bool FSilentClose = false;
 
+    QPointer<THelpWindow> FHelpWindow;
     int FBusy = 0;
     QTimer *FReleaseTimer = nullptr;
 };
