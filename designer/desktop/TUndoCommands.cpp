@@ -7,6 +7,7 @@
 #include "designer/desktop/TInPlaceEditor.h"
 #include "designer/desktop/TLayoutDesktop.h"
 #include "designer/desktop/TPanelEx.h"
+#include "designer/dialogs/TCommandGuard.h"
 #include "designer/model/TDocumentHistory.h"
 #include "designer/model/TObjectManager.h"
 
@@ -38,10 +39,10 @@ TUndoCommands::TUndoCommands(TLayoutDesktop &desktop) : QObject(&desktop), FDesk
     FTimer->setSingleShot(true);
     connect(FTimer, &QTimer::timeout, this, &TUndoCommands::RecordNow);
     TDesktopActions &actions = desktop.Actions();
-    connect(Action("Undo"), &QAction::triggered, this, &TUndoCommands::Undo);
-    connect(Action("Redo"), &QAction::triggered, this, &TUndoCommands::Redo);
-    connect(Action("SelectAll"), &QAction::triggered, this, &TUndoCommands::SelectAll);
-    connect(Action("Duplicate"), &QAction::triggered, this, &TUndoCommands::Duplicate);
+    TCommandGuard::Connect(Action("Undo"), &QAction::triggered, this, &TUndoCommands::Undo);
+    TCommandGuard::Connect(Action("Redo"), &QAction::triggered, this, &TUndoCommands::Redo);
+    TCommandGuard::Connect(Action("SelectAll"), &QAction::triggered, this, &TUndoCommands::SelectAll);
+    TCommandGuard::Connect(Action("Duplicate"), &QAction::triggered, this, &TUndoCommands::Duplicate);
     for (QAction *action : desktop.findChildren<QAction *>(Qt::FindDirectChildrenOnly))
         if (action != Action("Undo") && action != Action("Redo"))
             connect(action, &QAction::triggered, this, [this, action] { Note(stepName(*action)); });
