@@ -1,10 +1,10 @@
 // Painting the design page: a page of 500 objects of mixed kinds repainted at 100 % and 400 %
 // over a window-sized area, and one object dragged across it (frames per second).
 // Usage: bench-canvas [objects]
+#include "bench/MixedPage.h"
 #include "designer/desktop/TDesignSurface.h"
 #include "designer/model/TDragObj.h"
 #include "designer/model/TObjKind.h"
-#include "designer/model/TObj_Barcode.h"
 #include "designer/model/TObjectManager.h"
 #include "designer/model/TScreenMetrics.h"
 
@@ -21,20 +21,6 @@ using namespace veltora;
 namespace {
 
 const QSize Window(1000, 700);
-
-void populate(TObjectManager &manager, int count) {
-    const uint8_t kinds[] = {okRectangle, okEllipse,  okLine,    okRoundRect, okSimpleText,
-                             okArtText,   okTextBox,  okBarcode, okRiskMap,   okFileMan};
-    for (int i = 0; i < count; ++i) {
-        const uint8_t kind = kinds[i % std::size(kinds)];
-        // A grid of 25 columns across the visible area, overlapping a little.
-        const QRect rect(10 + (i % 25) * 38, 10 + (i / 25) * 34, 60, 30);
-        const bool text = kind == okSimpleText || kind == okArtText || kind == okTextBox;
-        TDragObj *object = manager.CreateObject(kind, rect, text ? QStringLiteral("Texto %1").arg(i) : QString(), false);
-        if (kind == okBarcode)
-            static_cast<TObj_Barcode *>(object->Data())->SetCode(i % 2 ? 7 : 1, QStringLiteral("7891234567895"));
-    }
-}
 
 // Median milliseconds of a full repaint of the window-sized area.
 double repaintMs(TDesignSurface &surface, int runs) {
@@ -88,7 +74,7 @@ int main(int argc, char *argv[]) {
     TObjectManager manager(&surface);
     surface.SetManager(&manager);
     manager.SetEditable(true);
-    populate(manager, count);
+    PopulateMixedPage(manager, count);
     surface.resize(std::max(surface.width(), Window.width()), std::max(surface.height(), Window.height()));
     surface.show();
     QApplication::processEvents();

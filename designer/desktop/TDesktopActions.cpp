@@ -206,7 +206,16 @@ void TDesktopActions::BuildOtherMenus(QMainWindow &window) {
     copy->setShortcut(ctrl('C'));
     QAction *paste = Make(QStringLiteral("Paste"), QStringLiteral("Colar"), QStringLiteral("Colar"));
     paste->setShortcut(ctrl('V'));
-    add(Editar1, {cut, copy, paste, nullptr, Make(QStringLiteral("Delete"), QStringLiteral("Apagar"))});
+    QAction *undo = Make(QStringLiteral("Undo"), QStringLiteral("Desfazer"), QStringLiteral("Desfazer"));
+    undo->setShortcut(ctrl('Z'));
+    QAction *redo = Make(QStringLiteral("Redo"), QStringLiteral("Refazer"), QStringLiteral("Refazer"));
+    redo->setShortcuts({ctrl('Y'), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    QAction *selectAll = Make(QStringLiteral("SelectAll"), QStringLiteral("Selecionar Tudo"));
+    selectAll->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A));  // Ctrl+A aligns
+    QAction *duplicate = Make(QStringLiteral("Duplicate"), QStringLiteral("Duplicar"));
+    duplicate->setShortcut(ctrl('D'));
+    add(Editar1, {undo, redo, nullptr, cut, copy, paste, nullptr, Make(QStringLiteral("Delete"), QStringLiteral("Apagar")),
+                  nullptr, selectAll, duplicate});
 
     Objecto1 = menu(QStringLiteral("Objecto1"), QStringLiteral("Objeto"));
     QAction *back = Make(QStringLiteral("SendToBack"), QStringLiteral("Enviar Para Trás"), QStringLiteral("Enviar para Trás"));
@@ -267,6 +276,8 @@ void TDesktopActions::BuildStandardToolbar(QMainWindow &window) {
     Toolbar971->addAction(Action(QStringLiteral("PrintPreview")));
     PrintSeparator = Toolbar971->addSeparator();
     for (const char *stem : {"Cut", "Copy", "Paste"}) Toolbar971->addAction(Action(QLatin1String(stem)));
+    Toolbar971->addSeparator();
+    for (const char *stem : {"Undo", "Redo"}) Toolbar971->addAction(Action(QLatin1String(stem)));
     Toolbar971->addSeparator();
     Toolbar971->addAction(Action(QStringLiteral("Alinhar1")));
     Toolbar971->addSeparator();

@@ -8,6 +8,7 @@
 #include "designer/model/TObjKind.h"
 #include "designer/model/TObj_Image.h"
 #include "designer/model/TObjectManager.h"
+#include "designer/model/TSelectionObj.h"
 #include "platform/Error.h"
 #include "platform/UserInteraction.h"
 
@@ -81,7 +82,14 @@ void TDrawingTools::HookManager() {
         return;
     manager->OnObjectDblClick = [this](TObjectManager &, TDragObj &object) { ObjectDoubleClick(object); };
     // The keys work right after a click on an object.
-    manager->OnObjectMouseUp = [this](TDragObj &) { FSurface.setFocus(Qt::MouseFocusReason); };
+    manager->OnObjectMouseUp = [this](TDragObj &object) {
+        FSurface.setFocus(Qt::MouseFocusReason);
+        const uint8_t handle = object.DragHandle();
+        emit Edited(handle == TDragObj::BodyHandle       ? QStringLiteral("Mover")
+                    : handle == TSelectionObj::RotationHandle ? QStringLiteral("Girar")
+                                                              : QStringLiteral("Redimensionar"),
+                    false);
+    };
     manager->SetEditable(FCurrentTool == Pointer);
 }
 
@@ -166,6 +174,7 @@ void TDrawingTools::Create(int left, int top, int right, int bottom) {
     }
     TDragObj *object =
         manager.CreateObject(uint8_t(tool.kind), QRect(left, top, right - left, bottom - top), data, true);
+    emit Edited(QStringLiteral("Criar"), false);
     if (FCurrentTool == FileMan) {
         object->Font().Name = QStringLiteral("Arial");
         object->Data()->ResetCache();
@@ -205,21 +214,26 @@ bool TDrawingTools::KeyDown(int key) {
         return false;
     case Qt::Key_Left:
         manager->MoveSelection(-FNudgeX, 0);
+        emit Edited(QStringLiteral("Mover"), true);
         return true;
     case Qt::Key_Up:
         manager->MoveSelection(0, -FNudgeY);
+        emit Edited(QStringLiteral("Mover"), true);
         return true;
     case Qt::Key_Right:
         manager->MoveSelection(FNudgeX, 0);
+        emit Edited(QStringLiteral("Mover"), true);
         return true;
     case Qt::Key_Down:
         manager->MoveSelection(0, FNudgeY);
+        emit Edited(QStringLiteral("Mover"), true);
         return true;
     case Qt::Key_Delete:
         if (OnDelete)
             OnDelete();
         else
             manager->DeleteSelection();
+        emit Edited(QStringLiteral("Apagar"), false);
         return true;
     default:
         return false;
@@ -247,8 +261,10 @@ TDragObj *TDrawingTools::DropPicture(const QString &fileName, QPoint pos, QSize 
         return nullptr;
     const int halfWidth = size.width() / 2;
     const int halfHeight = size.height() / 2;
-    return manager->CreateObject(okPicture, QRect(pos.x() - halfWidth, pos.y() - halfHeight, 2 * halfWidth, 2 * halfHeight),
-                                 fileName + u'$', true);
+    TDragObj *created = manager->CreateObject(
+        okPicture, QRect(pos.x() - halfWidth, pos.y() - halfHeight, 2 * halfWidth, 2 * halfHeight), fileName + u'$', true);
+    emit Edited(QStringLiteral("Inserir Figura"), false);
+    return created;
 }
 
 bool TDrawingTools::eventFilter(QObject *watched, QEvent *event) {

@@ -80,6 +80,9 @@ public:
 
 signals:
     void ToolChanged(veltora::TDrawingTools::Tool tool);
+    // The mouse or the keys changed the document (or may have): what it was, and whether quick
+    // repetitions count as one change (arrow-key moves).
+    void Edited(const QString &what, bool repeatable);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -13,11 +13,13 @@
 #include "designer/desktop/TPanelEx.h"
 #include "designer/desktop/TRecentFiles.h"
 #include "designer/desktop/TScrollBoxEx.h"
+#include "designer/desktop/TUndoCommands.h"
 #include "designer/dialogs/TCommandGuard.h"
 #include "designer/dialogs/TInitAssist.h"
 #include "designer/dialogs/TInteractivePrint.h"
 #include "designer/dialogs/TOpenDocDialog.h"
 #include "designer/dialogs/TfrmCfgEti.h"
+#include "designer/model/TDocumentHistory.h"
 #include "designer/model/TObjectManager.h"
 #include "designer/model/TPreferences.h"
 #include "designer/model/TScreenMetrics.h"
@@ -98,6 +100,7 @@ TLayoutDesktop::TLayoutDesktop(QWidget *parentWindow, IEventsConnection *events,
     // The data commands that need no document ("Gerenciar Dados", the counters) work from the start.
     FMergeCommands = std::make_unique<TMergeCommands>(this);
     FMergeCommands->Attach(*this);
+    FUndoCommands = new TUndoCommands(*this);
     FDefaultToolbarState = saveState();
 }
 
@@ -203,6 +206,8 @@ void TLayoutDesktop::FormDestroy() {
     }
     // The command sets watch the page's events, which its destruction still sends: they go first,
     // while this window can still answer them.
+    delete FUndoCommands;
+    FUndoCommands = nullptr;
     delete FObjectCommands;
     FObjectCommands = nullptr;
     delete FCanvas;
@@ -210,6 +215,7 @@ void TLayoutDesktop::FormDestroy() {
     FMergeCommands.reset();
     FPrintEngine.reset();
     if (FPage) FPage->SetManager(nullptr);
+    FHistory.reset();
     FManager.reset();
     FCounters.reset();
 }
@@ -236,6 +242,9 @@ void TLayoutDesktop::ToolbarsMenuShowing() {
     }
 }
 
+// Copies that would hide their originals move by four arrow-key steps.
+QPoint TLayoutDesktop::CopyOffset() const { return QPoint(4 * FNudgeX, 4 * FNudgeY); }
+
 void TLayoutDesktop::ApplyPreferences() {
     const TPreferences preferences = TPreferences::Read();
     FNudgeX = preferences.NudgeX();
@@ -245,6 +254,7 @@ void TLayoutDesktop::ApplyPreferences() {
     FDefaultLinePoints = preferences.DefaultLinePoints();
     FOptimizeCopies = preferences.OptimizeCopies();
     if (FPrintEngine) FPrintEngine->SetOptimizeCopies(FOptimizeCopies);
+    if (FManager) FManager->SetCopyOffset(CopyOffset());
 }
 
 // ---- busy state and deferred destruction ----
@@ -299,6 +309,8 @@ void TLayoutDesktop::EnsurePage() {
     FResolver.SetCounters(FCounters.get());
     FManager = std::make_unique<TObjectManager>(FPage);
     FPage->SetManager(FManager.get());
+    FHistory = std::make_unique<TDocumentHistory>(*FManager);
+    FManager->SetCopyOffset(CopyOffset());
     FManager->OnData = [this](TObjectManager &, const QString &source, const QString &field, uint8_t action,
                               QString &value, bool &found) {
         FResolver.ResolveField(source, field, DataActions(action), value, found);

@@ -21,7 +21,9 @@ class TPrintEngine;
 namespace veltora {
 
 class TCanvasCommands;
+class TDocumentHistory;
 class TObjectCommands;
+class TUndoCommands;
 class TDesktopActions;
 class THelpWindow;
 class TObjectManager;
@@ -97,6 +99,8 @@ public:
     TDesktopActions &Actions() const { return *FActions; }
     TCanvasCommands &Canvas() const { return *FCanvas; }
     TObjectManager *Manager() const { return FManager.get(); }
+    // The document's undo history; made with the page, like the manager.
+    TDocumentHistory *History() const { return FHistory.get(); }
     TPanelEx *Page() const { return FPage; }
     TScrollBoxEx *WorkArea() const { return FWorkArea; }
     QWidget *HorzRulerPanel() const { return FPanel7; }
@@ -162,6 +166,7 @@ private:
     void PaintPage(QPainter &painter);
     void PaintWatermark(QPainter &painter);
     void ResetForNewDocument();
+    QPoint CopyOffset() const;
     bool FinishNewDocument(const QString &dataSource);
     void EnterEmptyState();
     void LoadFailed(const QString &fileName);
@@ -192,6 +197,7 @@ private:
     std::unique_ptr<TDesktopActions> FActions;
     TCanvasCommands *FCanvas = nullptr;  // a child of the window
     TObjectCommands *FObjectCommands = nullptr;  // a child of the window
+    TUndoCommands *FUndoCommands = nullptr;  // a child of the window
     std::unique_ptr<TRecentFiles> FRecentFiles;
     TScrollBoxEx *FWorkArea = nullptr;
     TPanelEx *FPage = nullptr;
@@ -204,6 +210,7 @@ private:
     std::unique_ptr<TPrintCounters> FCounters;
     TFieldResolver FResolver;
     std::unique_ptr<TObjectManager> FManager;
+    std::unique_ptr<TDocumentHistory> FHistory;
     std::unique_ptr<TPrintEngine> FPrintEngine;
     std::unique_ptr<TMergeCommands> FMergeCommands;
     bool FPageReady = false;

@@ -181,7 +181,13 @@ void TObjectCommands::PasteClick() {
         return;
     }
     try {
+        const size_t first = manager->Objects().size();
         manager->Paste();
+        // What was pasted is selected, ready to be moved.
+        TObjectManager::Selection pasted;
+        for (size_t i = first; i < manager->Objects().size(); ++i)
+            pasted.push_back(manager->Objects()[i].get());
+        manager->SelectObjects(pasted);
     } catch (const plat::Error &error) {
         plat::ui().showError(error.message());
     }

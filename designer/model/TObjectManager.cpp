@@ -495,6 +495,21 @@ void TObjectManager::SelectInRect(const QRect &rect) {
     EndTextEdit();
 }
 
+void TObjectManager::SelectObjects(const Selection &objects) {
+    while (!FSelection.empty())
+        RemoveFromSelection(FSelection.front());
+    for (TDragObj *object : objects)
+        AddToSelection(object);
+    EndTextEdit();
+}
+
+void TObjectManager::SelectAll() {
+    Selection all;
+    for (const auto &object : FObjects)
+        all.push_back(object.get());
+    SelectObjects(all);
+}
+
 TGroup *TObjectManager::FindGroup(int32_t id) const {
     if (id < 0)
         return nullptr;
@@ -1015,9 +1030,52 @@ void TObjectManager::Paste(const QMimeData &data) {
     } else if (data.hasText()) {
         CreateObject(okTextBox, QRect(QPoint(0, 0), SurfaceGeometry().size()), data.text(), true);
     } else if (data.hasFormat(DocumentFormat)) {
-        LoadFromBytes(data.data(DocumentFormat), true, true, true);
+        AppendCopies(data.data(DocumentFormat));
     }
     EndTextEdit();
+}
+
+void TObjectManager::DuplicateSelection() {
+    if (!FSelection.empty())
+        SelectObjects(AppendCopies(SaveToBytes(true)));
+}
+
+TObjectManager::Selection TObjectManager::AppendCopies(const QByteArray &documentBytes) {
+    const size_t originals = FObjects.size();
+    LoadFromBytes(documentBytes, true, true, true);
+    Selection copies;
+    for (size_t i = originals; i < FObjects.size(); ++i)
+        copies.push_back(FObjects[i].get());
+    MoveCopiesOffOriginals(copies, originals);
+    return copies;
+}
+
+// Copies that all lie exactly on objects of their kind would hide them: they move by the copy
+// offset, backwards along an axis where the label's edge leaves no room.
+void TObjectManager::MoveCopiesOffOriginals(const Selection &copies, size_t originalCount) {
+    const auto hidesOriginal = [&](const TDragObj *copy) {
+        return std::any_of(FObjects.begin(), FObjects.begin() + qsizetype(originalCount), [&](const auto &original) {
+            return original->Kind() == copy->Kind() && original->MmLeft() == copy->MmLeft() &&
+                   original->MmTop() == copy->MmTop() && original->MmWidth() == copy->MmWidth() &&
+                   original->MmHeight() == copy->MmHeight();
+        });
+    };
+    if (copies.empty() || !std::all_of(copies.begin(), copies.end(), hidesOriginal))
+        return;
+    int left = copies.front()->MmLeft(), top = copies.front()->MmTop(), right = left, bottom = top;
+    for (const TDragObj *copy : copies) {
+        left = std::min(left, copy->MmLeft());
+        top = std::min(top, copy->MmTop());
+        right = std::max(right, copy->MmLeft() + copy->MmWidth());
+        bottom = std::max(bottom, copy->MmTop() + copy->MmHeight());
+    }
+    const auto step = [](int offset, int low, int high, double limit) {
+        return high + offset <= limit || low - offset < 0 ? offset : -offset;
+    };
+    const int dx = step(FCopyOffset.x(), left, right, FLayout->LabelWidth * 100);
+    const int dy = step(FCopyOffset.y(), top, bottom, FLayout->LabelHeight * 100);
+    for (TDragObj *copy : copies)
+        copy->SetMmBounds(copy->MmLeft() + dx, copy->MmTop() + dy, copy->MmWidth(), copy->MmHeight());
 }
 
 // ---- in-place text editing ----

@@ -4,6 +4,7 @@
 #include "designer/model/TSurface.h"
 
 #include <QByteArray>
+#include <QPoint>
 #include <QRect>
 #include <QString>
 #include <cstdint>
@@ -107,6 +108,12 @@ public:
     // A document file that does not read throws EFileOpError and leaves the document as it was.
     void Paste(const QMimeData &data);
     void Paste();
+    // Copies of the selected objects, placed as pasted ones are, become the selection.
+    void DuplicateSelection();
+    // How far (1/100 mm, right and down) copies move that would otherwise lie exactly on the
+    // objects they were copied from; they stay inside the label.
+    QPoint CopyOffset() const { return FCopyOffset; }
+    void SetCopyOffset(QPoint offset) { FCopyOffset = offset; }
 
     // Zoom and surface.
     double Zoom() const { return FZoom; }
@@ -144,6 +151,9 @@ public:
     void Deselect(TDragObj *object);
     void DeselectAll();
     void SelectInRect(const QRect &rect);
+    // Exactly these objects become the selection, in this order.
+    void SelectObjects(const Selection &objects);
+    void SelectAll();
     void GroupSelection();
     void UngroupSelection();
     const std::vector<std::unique_ptr<TGroup>> &Groups() const { return FGroups; }
@@ -200,6 +210,8 @@ private:
     void CommitLoad(LoadedDocument &loaded, bool keepSurface, bool skipHeader);
     void RenumberCollidingGroups(LoadedDocument &loaded) const;
     void PastePicture(uint8_t type, const QByteArray &bytes);
+    Selection AppendCopies(const QByteArray &documentBytes);
+    void MoveCopiesOffOriginals(const Selection &copies, size_t originalCount);
     bool Navigate(DataActions action);
     QString RequestField(const QString &name, DataActions action);
 
@@ -220,6 +232,7 @@ private:
     TDragObj *FEditorTag = nullptr;  // the object the editor is attached to
     TDragObj *FMouseObject = nullptr;
     QRect FFitRect;
+    QPoint FCopyOffset;
     QByteArray FVersion;
     QString FPrinterName;
     double FZoom = 1.0;

@@ -305,3 +305,56 @@ TEST_F(ClipboardTest, AMetafileClaimingAHugeSizeStaysWithinWhatADocumentHolds) {
     EXPECT_NO_THROW(again.LoadFromBytes(saved, false, false, false));
     EXPECT_EQ(again.Objects().size(), 1u);
 }
+
+// Label 50 x 30 mm: 5000 x 3000 hundredths.
+TEST_F(ClipboardTest, CopiesLyingOnTheirOriginalsMoveByTheCopyOffsetInsideTheLabel) {
+    struct Case {
+        const char *name;
+        QRect original;  // 1/100 mm
+        QPoint offset;
+        QPoint moved;
+    };
+    const Case cases[] = {
+        {"inside", QRect(1000, 1000, 1000, 500), QPoint(200, 150), QPoint(200, 150)},
+        {"at the right edge", QRect(3900, 1000, 1000, 500), QPoint(200, 150), QPoint(-200, 150)},
+        {"at the bottom edge", QRect(1000, 2400, 1000, 500), QPoint(200, 150), QPoint(200, -150)},
+        {"no offset", QRect(1000, 1000, 1000, 500), QPoint(0, 0), QPoint(0, 0)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        manager->Clear();
+        TDragObj *original = rect(0, 0, 10, 10);
+        original->SetMmBounds(c.original.x(), c.original.y(), c.original.width(), c.original.height());
+        manager->SetCopyOffset(c.offset);
+        manager->SelectOnly(original);
+        const std::unique_ptr<QMimeData> copied = manager->CopyData();
+        manager->Paste(*copied);
+        ASSERT_EQ(manager->Objects().size(), 2u);
+        const TDragObj &pasted = *manager->Objects().back();
+        EXPECT_EQ(QPoint(pasted.MmLeft(), pasted.MmTop()), c.original.topLeft() + c.moved);
+        EXPECT_TRUE(manager->SelectionList().empty()) << "pasting leaves the selection to the window";
+
+        manager->SelectOnly(original);
+        manager->DuplicateSelection();
+        ASSERT_EQ(manager->Objects().size(), 3u);
+        const TDragObj *copy = manager->Objects().back().get();
+        EXPECT_EQ(QPoint(copy->MmLeft(), copy->MmTop()), c.original.topLeft() + c.moved);
+        EXPECT_EQ(manager->SelectionList(), TObjectManager::Selection{const_cast<TDragObj *>(copy)});
+    }
+}
+
+TEST_F(ClipboardTest, PastedObjectsThatHideNothingKeepTheirPlace) {
+    TDragObj *first = rect(0, 0, 10, 10);
+    TDragObj *second = rect(0, 0, 10, 10);
+    first->SetMmBounds(500, 500, 1000, 500);
+    second->SetMmBounds(2500, 500, 1000, 500);
+    manager->SetCopyOffset(QPoint(200, 200));
+    manager->SelectOnly(first);
+    manager->Select(second);
+    const std::unique_ptr<QMimeData> copied = manager->CopyData();
+    second->SetMmBounds(2600, 500, 1000, 500);  // only one of the two would be hidden
+    manager->Paste(*copied);
+    ASSERT_EQ(manager->Objects().size(), 4u);
+    EXPECT_EQ(manager->Objects()[2]->MmLeft(), 500);
+    EXPECT_EQ(manager->Objects()[3]->MmLeft(), 2500);
+}

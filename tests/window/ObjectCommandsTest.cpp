@@ -281,7 +281,11 @@ TEST_F(ObjectCommandsTest, PasteBeepsWhenNothingCanBePasted) {
     trigger(QStringLiteral("Paste"));
     EXPECT_EQ(ui().beeps, 1);
     ASSERT_EQ(manager().Objects().size(), 2u);
-    EXPECT_EQ(manager().Objects().back()->BoundsRect(), rect->BoundsRect());
+    // Pasted onto its original, the copy moves aside by four arrow-key steps.
+    const TDragObj &pasted = *manager().Objects().back();
+    EXPECT_EQ(QPoint(pasted.MmLeft(), pasted.MmTop()),
+              QPoint(rect->MmLeft() + 4 * window().FNudgeX, rect->MmTop() + 4 * window().FNudgeY));
+    EXPECT_EQ(pasted.BoundsRect().size(), rect->BoundsRect().size());
 
     // A block that does not read shows the reader's message and adds nothing.
     auto *broken = new QMimeData;
