@@ -41,6 +41,10 @@ public:
     void UpdateNow() override { repaint(); }
     void ShowOutline(const void *owner, const QPolygon &points, bool closed) override;
     void HideOutline(const void *owner) override;
+    TGridSettings SnapSettings() const override { return m_grid; }
+    void ShowGuides(const std::vector<QLine> &lines) override;
+    // The grid shown on the page and how drags snap.
+    void SetSnapSettings(const TGridSettings &settings) { m_grid = settings; }
     void ConfineCursor(bool on) override { m_confined = on; }
     void ReleaseMouse() override { m_target = nullptr; }
     void SetCursorShape(TCursorShape shape) override;
@@ -71,6 +75,7 @@ private:
     TDragObj *m_target = nullptr;
     bool m_targetIsFrame = false;
     bool m_confined = false;
+    TGridSettings m_grid;
     QPoint m_lastPos;
 };
 

@@ -7,6 +7,7 @@
 #include "designer/desktop/TDesktopActions.h"
 #include "designer/desktop/TMergeCommands.h"
 #include "designer/desktop/TObjectCommands.h"
+#include "designer/desktop/TPageGrid.h"
 #include "designer/desktop/TPanelEx.h"
 #include "designer/desktop/TRecentFiles.h"
 #include "designer/desktop/TScrollBoxEx.h"
@@ -14,6 +15,7 @@
 #include "designer/dialogs/TInteractivePrint.h"
 #include "designer/dialogs/TOpenDocDialog.h"
 #include "designer/dialogs/TfrmCfgEti.h"
+#include "designer/model/TGridSettings.h"
 #include "designer/model/TObjectManager.h"
 #include "designer/model/TPreferences.h"
 #include "designer/model/TScreenMetrics.h"
@@ -227,6 +229,8 @@ void TLayoutDesktop::ApplyPreferences() {
     FDefaultLinePoints = preferences.DefaultLinePoints();
     FOptimizeCopies = preferences.OptimizeCopies();
     if (FPrintEngine) FPrintEngine->SetOptimizeCopies(FOptimizeCopies);
+    FPage->SetSnapSettings(TGridSettings::Read());
+    FPage->Refresh();
 }
 
 // ---- busy state and deferred destruction ----
@@ -347,6 +351,7 @@ void TLayoutDesktop::PaintPage(QPainter &painter) {
     painter.setPen(Qt::black);
     layout.DrawLabelShape(painter, client.adjusted(dx, dy, 0, 0), true);
     layout.DrawLabelShape(painter, client.adjusted(0, 0, -dx, -dy), false);
+    TPageGrid::Paint(painter, client.adjusted(0, 0, -dx, -dy), FPage->SnapSettings(), zoom);
     if (!FPrintEngine) return;
     painter.setPen(Qt::blue);
     if (FPrintEngine->GuideX() > 0) {
