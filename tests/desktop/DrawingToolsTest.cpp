@@ -368,7 +368,7 @@ TEST_F(DrawingToolsTest, SnappingDragsShowTheirGuidesOnTheOverlayUntilTheDrop) {
     grid.SmartGuides = true;
     surface.SetSnapSettings(grid);
     rect(300, 100, 40, 40);
-    TDragObj *a = rect(100, 200, 40, 40);
+    TDragObj *a = rect(100, 200, 60, 40);
     manager->SetEditable(true);
     QTest::mousePress(&surface, Qt::LeftButton, {}, QPoint(110, 210));
     move(QPoint(308, 212));  // a's left edge 2 pixels from the other's

@@ -129,8 +129,11 @@ TEST_F(PreferencesDialogTest, GridStartsOffAndIsWrittenToItsOwnSection) {
         return l->buddy() == spacing && l->text() == QStringLiteral("Espaçamento (Polegada):");
     }));
     typeOver(spacing, QStringLiteral("0,6"));
-    QTest::mouseClick(child<QCheckBox>(&dialog, QStringLiteral("chkMostrarGrade")), Qt::LeftButton);
-    QTest::mouseClick(child<QCheckBox>(&dialog, QStringLiteral("chkGuias")), Qt::LeftButton);
+    // Clicked on their boxes, which sit at their left end.
+    for (const char *box : {"chkMostrarGrade", "chkGuias"}) {
+        auto *check = child<QCheckBox>(&dialog, QLatin1String(box));
+        QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(6, check->height() / 2));
+    }
     click(&dialog, QStringLiteral("btnOk"));
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(stored(QStringLiteral("Grid"), QStringLiteral("Espacamento")), QStringLiteral("1200"));
