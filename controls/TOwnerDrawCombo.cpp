@@ -31,5 +31,6 @@ void TOwnerDrawCombo::paintEvent(QPaintEvent *event) {
         painter.setClipRect(field);
         m_painter(painter, field, currentIndex(), hasFocus());
         painter.restore();
+        if (!isEnabled()) TOwnerDrawDelegate::FadeDisabled(painter, field, palette());
     }
 }

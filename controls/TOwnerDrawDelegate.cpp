@@ -9,6 +9,13 @@ void TOwnerDrawDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     painter->save();
     m_painter(*painter, option.rect, index.row(), option.state & QStyle::State_Selected);
     painter->restore();
+    if (!(option.state & QStyle::State_Enabled)) FadeDisabled(*painter, option.rect, option.palette);
+}
+
+void TOwnerDrawDelegate::FadeDisabled(QPainter &painter, const QRect &rect, const QPalette &palette) {
+    QColor wash = palette.color(QPalette::Window);
+    wash.setAlpha(170);
+    painter.fillRect(rect, wash);
 }
 
 QSize TOwnerDrawDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const {

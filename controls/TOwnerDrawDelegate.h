@@ -13,6 +13,10 @@ public:
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
+    // Washes an owner-drawn item of a disabled control out towards the window colour, so its
+    // swatches look as disabled as its texts.
+    static void FadeDisabled(QPainter &painter, const QRect &rect, const QPalette &palette);
+
 private:
     Painter m_painter;
     int m_itemHeight;

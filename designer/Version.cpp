@@ -1,5 +1,5 @@
 #include "designer/Version.h"
 
 namespace veltora {
-QString version() { return QStringLiteral("4.0.0"); }
+QString version() { return QStringLiteral(VELTORA_VERSION); }
 }

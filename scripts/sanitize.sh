@@ -26,8 +26,9 @@ cmake --build "$build" -- -j"$jobs"
 
 echo "== test suite under the sanitizers"
 # The installed thumbnailer caps its address space, which no sanitized program can start under
-# (the shadow memory alone reserves terabytes of it); the normal run covers that test.
-(cd "$build" && ctest --output-on-failure -j"$jobs" -E '^Installed\.Thumbnailer')
+# (the shadow memory alone reserves terabytes of it); the normal run covers that test, and the
+# package, which is made from the normal build.
+(cd "$build" && ctest --output-on-failure -j"$jobs" -E '^Installed\.Thumbnailer|^Package\.')
 
 # Every target in tests/fuzz, found by name, so a new one runs without touching this script.
 # New inputs go to a scratch corpus in the build folder; the tree's corpus is only read.

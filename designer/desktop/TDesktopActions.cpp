@@ -14,7 +14,6 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QStatusBar>
-#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -140,23 +139,18 @@ void TDesktopActions::ShowCliparts(bool on) { ClipartPanel->setVisible(on); }
 bool TDesktopActions::ClipartsShown() const { return !ClipartPanel->isHidden(); }
 
 void TDesktopActions::BuildFileMenu(QMainWindow &window) {
-    QStyle *style = window.style();
-    Make(QStringLiteral("New"), QStringLiteral("Novo"), QStringLiteral("Nova Etiqueta"))
-        ->setIcon(style->standardIcon(QStyle::SP_FileIcon));
+    Make(QStringLiteral("New"), QStringLiteral("Novo"), QStringLiteral("Nova Etiqueta"));
     QAction *open = Make(QStringLiteral("Open"), QStringLiteral("Abrir"), QStringLiteral("Abrir Etiqueta"));
     open->setShortcut(ctrl('O'));
-    open->setIcon(style->standardIcon(QStyle::SP_DialogOpenButton));
     QAction *save = Make(QStringLiteral("Save"), QStringLiteral("Salvar"), QStringLiteral("Salvar Etiqueta"));
     save->setShortcut(ctrl('S'));
-    save->setIcon(style->standardIcon(QStyle::SP_DialogSaveButton));
     Make(QStringLiteral("SaveAs"), QStringLiteral("Salvar Como..."));
     Make(QStringLiteral("SalvarComoModelo1"), QStringLiteral("Salvar Como Modelo..."));
     Make(QStringLiteral("Export"), QStringLiteral("Exportar..."));
     Make(QStringLiteral("ConfigurarEtiqueta1"), QStringLiteral("Configurar Documento"));
     Make(QStringLiteral("Print"), QStringLiteral("Imprimir"), QStringLiteral("Imprimir"))->setShortcut(ctrl('P'));
     Make(QStringLiteral("Imprimirparafax1"), QStringLiteral("Imprimir para fax"))->setVisible(false);
-    Make(QStringLiteral("Sair1"), QStringLiteral("Sair"), QStringLiteral("Saída"))
-        ->setIcon(style->standardIcon(QStyle::SP_DialogCloseButton));
+    Make(QStringLiteral("Sair1"), QStringLiteral("Sair"), QStringLiteral("Saída"));
 
     QMenuBar *bar = window.menuBar();
     bar->setObjectName(QStringLiteral("MenuBar1"));
@@ -247,7 +241,6 @@ void TDesktopActions::BuildOtherMenus(QMainWindow &window) {
 
     Ajuda1 = menu(QStringLiteral("Ajuda1"), QStringLiteral("Ajuda ?"));
     QAction *contents = Make(QStringLiteral("Contents"), QStringLiteral("Conteúdo"), QStringLiteral("Ajuda"));
-    contents->setIcon(window.style()->standardIcon(QStyle::SP_DialogHelpButton));
     add(Ajuda1, {Make(QStringLiteral("ProcurarAjudaSobre1"), QStringLiteral("Procurar Ajuda Sobre")), contents, nullptr,
                  Make(QStringLiteral("About"), QStringLiteral("Sobre"))});
 }
@@ -298,6 +291,8 @@ void TDesktopActions::BuildFontToolbar(QMainWindow &window) {
     Toolbar974 = MakeToolbar(window, QStringLiteral("Toolbar974"), QStringLiteral("Fonte"), true);
     ComboBox3 = makeCombo(Toolbar974, QStringLiteral("ComboBox3"), QStringLiteral("Fontes"));
     ComboBox3->setMinimumContentsLength(18);
+    // The box keeps its width whatever names the printer offers; the drop-down shows them whole.
+    ComboBox3->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     Toolbar974->addWidget(ComboBox3);
     PrinterMenu = new QMenu(Toolbar974);
     PrinterMenu->setObjectName(QStringLiteral("PrinterMenu"));
@@ -311,6 +306,8 @@ void TDesktopActions::BuildFontToolbar(QMainWindow &window) {
     Toolbar974->addSeparator();
     ComboBox5 = makeCombo(Toolbar974, QStringLiteral("ComboBox5"), QStringLiteral("Tamanho da Fonte"));
     ComboBox5->setEditable(true);
+    ComboBox5->setMinimumContentsLength(4);
+    ComboBox5->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     ComboBox5->lineEdit()->setAccessibleName(ComboBox5->accessibleName());
     Toolbar974->addWidget(ComboBox5);
     for (const auto &[stem, hint] : {std::pair{"Bold", "Negrito"}, {"Italic", "Itálico"}, {"Underline", "Sublinhado"},
@@ -408,9 +405,12 @@ void TDesktopActions::BuildStatusBar(QMainWindow &window) {
         w->hide();
         bar->addWidget(w);
     }
-    auto *line = new QFrame(bar);
-    line->setFrameShape(QFrame::VLine);
-    bar->addWidget(line);
+    // The line parts the switches from the measures; it stands only while a switch does.
+    SwitchesLine = new QFrame(bar);
+    SwitchesLine->setObjectName(QStringLiteral("SwitchesLine"));
+    SwitchesLine->setFrameShape(QFrame::VLine);
+    SwitchesLine->hide();
+    bar->addWidget(SwitchesLine);
     PositionPanel = new QWidget(bar);
     PositionPanel->setObjectName(QStringLiteral("Panel6"));
     PositionPanel->hide();

@@ -6,6 +6,7 @@ class QAction;
 class QActionGroup;
 class QComboBox;
 class QDockWidget;
+class QFrame;
 class QLabel;
 class QMainWindow;
 class QMenu;
@@ -87,6 +88,7 @@ public:
     TColorCombo *ColorCombo1;
     QToolButton *FillSwitch;
     TColorCombo *ColorCombo2;
+    QFrame *SwitchesLine;
     QWidget *PositionPanel;
     QLabel *StatusText;
 

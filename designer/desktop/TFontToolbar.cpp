@@ -14,12 +14,14 @@
 #include "platform/UserInteraction.h"
 #include "platform/printer/Printer.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QActionGroup>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QToolBar>
 
@@ -29,6 +31,7 @@ namespace {
 
 constexpr int FontTypeRole = Qt::UserRole;
 const QString DefaultSize = QStringLiteral("9");
+constexpr int MarksWidth = 32;  // room for the type marks before a font's name
 
 // A font item: its name after room for the type marks "R" (raster), "D" (device) and "T" (scalable).
 class FontItemPainter : public QStyledItemDelegate {
@@ -42,7 +45,7 @@ public:
         painter->save();
         painter->fillRect(option.rect, selected ? option.palette.highlight() : option.palette.base());
         painter->setPen(selected ? option.palette.highlightedText().color() : option.palette.text().color());
-        painter->drawText(option.rect.adjusted(32, 2, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, item.text);
+        painter->drawText(option.rect.adjusted(MarksWidth, 2, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, item.text);
         QFont marks = option.font;
         marks.setBold(true);
         painter->setFont(marks);
@@ -58,6 +61,10 @@ public:
             x += 10;
         }
         painter->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override {
+        return QStyledItemDelegate::sizeHint(option, index) + QSize(MarksWidth, 0);
     }
 };
 
@@ -130,6 +137,10 @@ void TFontToolbar::FillFontList() {
     for (const TPrinterFontEntry &entry : entries)
         fonts->addItem(entry.Name, entry.FontType);
     fonts->setCurrentIndex(fonts->findText(shown.isEmpty() ? QStringLiteral("Arial") : shown));
+    // The drop-down is as wide as its longest name, wider than the box on the toolbar if need be.
+    QAbstractItemView *list = fonts->view();
+    list->setMinimumWidth(list->sizeHintForColumn(0) + list->style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
+                          2 * list->frameWidth() + 4);
 }
 
 void TFontToolbar::FillLists() {
@@ -152,7 +163,21 @@ QAction *TFontToolbar::ItemOf(QObject *control) const {
     return nullptr;
 }
 
+void TFontToolbar::KeepFullLength() {
+    QToolBar *bar = FActions.Toolbar974;
+    const int full = bar->sizeHint().width();
+    auto apply = [bar, full](Qt::Orientation orientation) {
+        bar->setMinimumWidth(orientation == Qt::Horizontal ? full : 0);
+    };
+    apply(bar->orientation());
+    connect(bar, &QToolBar::orientationChanged, bar, apply);
+    FFullLengthKept = true;
+}
+
 void TFontToolbar::ShowItem(QAction *item, bool shown, bool withSeparator) {
+    // The toolbar keeps the length it has with every item shown, so it does not jump as they come
+    // and go with the selection.
+    if (!FFullLengthKept) KeepFullLength();
     const QList<QAction *> items = FActions.Toolbar974->actions();
     const qsizetype at = items.indexOf(item);
     item->setVisible(shown);
@@ -160,9 +185,15 @@ void TFontToolbar::ShowItem(QAction *item, bool shown, bool withSeparator) {
         items[at - 1]->setVisible(shown);
 }
 
+// A disabled toolbar shows no value of the text it showed last: no name, no size, nothing pressed.
 void TFontToolbar::Disable() {
     for (QAction *item : FActions.Toolbar974->actions())
         item->setEnabled(false);
+    FActions.ComboBox3->setCurrentIndex(-1);
+    FActions.ComboBox5->setEditText(QString());
+    for (const char *stem : {"Bold", "Italic", "Underline", "StrikeOut", "AlignLeft", "AlignCenter", "AlignRight",
+                             "ToolbarButton971"})
+        FActions.Action(QLatin1String(stem))->setChecked(false);
 }
 
 void TFontToolbar::ShowState(const QString &family, int size, int styles) {

@@ -45,12 +45,15 @@ private:
     TDragObj *FirstSelected() const;
     // Shows or hides a toolbar item (a widget or a button) with the separator before it.
     void ShowItem(QAction *item, bool shown, bool withSeparator);
+    // Holds the horizontal toolbar at the length it has with every item shown.
+    void KeepFullLength();
     QAction *ItemOf(QObject *control) const;
     void ShowState(const QString &family, int size, int styles);
 
     TLayoutDesktop &FDesktop;
     TDesktopActions &FActions;
     bool FListsFilled = false;
+    bool FFullLengthKept = false;
 };
 
 }  // namespace veltora

@@ -4,7 +4,10 @@
 #include "designer/automation/IEventsConnection.h"
 #include "designer/automation/IFileSystemConnection.h"
 #include "designer/desktop/TCanvasCommands.h"
+#include "designer/desktop/TContextHelp.h"
 #include "designer/desktop/TDesktopActions.h"
+#include "designer/desktop/THelpGuide.h"
+#include "designer/desktop/THelpWindow.h"
 #include "designer/desktop/TMergeCommands.h"
 #include "designer/desktop/TObjectCommands.h"
 #include "designer/desktop/TPageGrid.h"
@@ -34,7 +37,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDesktopServices>
+#include <QDir>
 #include <QDockWidget>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -47,7 +50,6 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
-#include <QUrl>
 
 namespace veltora {
 
@@ -145,8 +147,8 @@ void TLayoutDesktop::ConnectCommands() {
     });
     on("Imprimirparafax1", [this] { Imprimirparafax1Click(); });
     on("Sair1", [this] { close(); });
-    on("Contents", [this] { ShowHelp(QStringLiteral("ajuda/index.html")); });
-    on("ProcurarAjudaSobre1", [this] { ShowHelp(QStringLiteral("ajuda/indice.html")); });
+    on("Contents", [this] { ShowHelp(THelpGuide::ContentsPage); });
+    on("ProcurarAjudaSobre1", [this] { ShowHelp(THelpGuide::TopicsPage, true); });
     on("Zoom100", [this] { ApplyZoom100(); });
     const std::pair<const char *, QWidget *> toolbars[] = {
         {"Padro1", a.Toolbar971}, {"Fonte3", a.Toolbar974}, {"BancodeDados2", a.Toolbar972},
@@ -171,6 +173,7 @@ void TLayoutDesktop::FormCreate() {
         UpdateCaption({});
         RebuildRecentMenu();
         RestoreToolbars();
+        new TContextHelp(this, [this](const QString &target, QWidget *owner) { ShowHelp(target, false, owner); });
         UpdateCommandStates();
         HidePage();
     } else {
@@ -810,14 +813,22 @@ void TLayoutDesktop::ExportClick() {
 
 // ---- help ----
 
-void TLayoutDesktop::ShowHelp(const QString &relativeFile) {
-    const QString file = plat::programFile(relativeFile);
+void TLayoutDesktop::ShowHelp(const QString &target, bool search, QWidget *owner) {
+    const QString folder = plat::programFile(QStringLiteral("ajuda"));
+    const QString file = QDir(folder).filePath(target.section(QLatin1Char('#'), 0, 0));
     if (!QFileInfo::exists(file)) {
         plat::ui().showError(QStringLiteral("Arquivo de ajuda não encontrado: ") + file);
         return;
     }
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
-        plat::ui().showError(QStringLiteral("Não foi possível abrir o navegador para mostrar a ajuda."));
+    THelpWindow *window = FHelpWindow;
+    if (owner) {
+        window = new THelpWindow(folder, owner);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+    } else if (!window) {
+        window = FHelpWindow = new THelpWindow(folder, this);
+    }
+    window->ShowPage(target);
+    if (search) window->ShowSearch();
 }
 
 }  // namespace veltora

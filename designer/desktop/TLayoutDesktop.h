@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 #include <QPixmap>
+#include <QPointer>
 #include <functional>
 #include <memory>
 
@@ -21,6 +22,7 @@ namespace veltora {
 class TCanvasCommands;
 class TObjectCommands;
 class TDesktopActions;
+class THelpWindow;
 class TObjectManager;
 class TPanelEx;
 class TRecentFiles;
@@ -169,7 +171,9 @@ private:
     void Imprimirparafax1Click();
     void NewClick();
     void OpenClick();
-    void ShowHelp(const QString &relativeFile);
+    // Shows the guide's page target ("page.html#anchor") in the help window, on its search field
+    // when search is set; with an owner (a modal dialog) in a window of that owner's own.
+    void ShowHelp(const QString &target, bool search = false, QWidget *owner = nullptr);
     void RestoreToolbars();
     void SaveToolbars();
     void ToolbarsMenuShowing();
@@ -211,6 +215,7 @@ private:
     Layouts FLayouts = laPages;
     bool FSilentClose = false;
 
+    QPointer<THelpWindow> FHelpWindow;
     int FBusy = 0;
     QTimer *FReleaseTimer = nullptr;
 };

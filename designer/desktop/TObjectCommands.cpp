@@ -22,6 +22,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QFrame>
 #include <QComboBox>
 #include <QDockWidget>
 #include <QDropEvent>
@@ -137,6 +138,7 @@ void TObjectCommands::ShowBorderAndFill(bool border, bool fill) {
     FActions.ColorCombo1->setVisible(border);
     FActions.FillSwitch->setVisible(fill);
     FActions.ColorCombo2->setVisible(fill);
+    FActions.SwitchesLine->setVisible(border || fill);
 }
 
 void TObjectCommands::OnManager(void (TObjectManager::*operation)()) {

@@ -38,6 +38,10 @@ void showConfigScreens(const std::function<void(QWidget *, const QString &name)>
         open.setNameFilters({QStringLiteral("Arquivos (*.etq *.ETQ)"), QStringLiteral("Modelos (*.etm *.ETM)")});
         open.setDirectory(plat::programFile(QStringLiteral("arquivos")));
         shootShown(open, QStringLiteral("open-document"), shoot);
+        const QString sample = plat::programFile(QStringLiteral("arquivos/produto.etq"));
+        open.selectFile(sample);
+        open.PreviewFile(sample);
+        shootShown(open, QStringLiteral("open-document-preview"), shoot);
     }
 }
 

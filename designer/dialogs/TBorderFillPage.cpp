@@ -112,22 +112,25 @@ TBorderFillPage::TBorderFillPage(QWidget *parent) : QWidget(parent) {
     m_fillStyle = ownerDrawn(QStringLiteral("FillStyleList"), m_fill);
     for (const char *name : FillStyleNames)
         m_fillStyle->addItem(QString::fromUtf8(name));
+    // Each style as a small swatch of its pattern beside its name.
     m_fillStyle->SetItemPainter(
         [this](QPainter &painter, const QRect &rect, int row, bool selected) {
-            painter.fillRect(rect, palette().base());
+            background(painter, rect, selected, palette());
+            const QColor ink = painter.pen().color();
             TObjBrush brush;
             brush.Style = uint8_t(row == 0 ? 0 : row + 1);
-            brush.Color = 0;
-            painter.setPen(Qt::black);
-            painter.setBrush(row == 0 && selected ? QBrush(palette().base()) : canvas::brushOf(brush));
-            painter.drawRect(rect.adjusted(0, 0, -1, -1));
-            const QRect label(rect.left() + 2, rect.bottom() - 12, 92, 11);
-            painter.fillRect(label, selected ? Qt::white : Qt::black);
-            painter.setPen(selected ? Qt::black : Qt::white);
-            painter.setFont(smallFont(this, 7));
-            painter.drawText(label, Qt::AlignLeft | Qt::AlignVCenter, m_fillStyle->itemText(row));
+            QBrush pattern = canvas::brushOf(brush);
+            pattern.setColor(row == 0 ? palette().color(QPalette::Mid) : ink);
+            const QRect swatch(rect.left() + 4, rect.top() + 3, 28, rect.height() - 6);
+            painter.fillRect(swatch, palette().base());
+            painter.fillRect(swatch, pattern);
+            painter.setPen(ink);
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(swatch.adjusted(0, 0, -1, -1));
+            painter.drawText(rect.adjusted(swatch.width() + 10, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                             m_fillStyle->itemText(row));
         },
-        32);
+        20);
     addRow(fillForm, QStringLiteral("Cor"), m_fillColor);
     addRow(fillForm, QStringLiteral("Estilo"), m_fillStyle);
     layout->addWidget(m_fill);

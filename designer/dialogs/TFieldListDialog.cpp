@@ -1,11 +1,12 @@
 #include "designer/dialogs/TFieldListDialog.h"
 
+#include "designer/desktop/TToolIcons.h"
+
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -13,7 +14,7 @@ TFieldListDialog::TFieldListDialog(const QString &Caption, const QString &Prompt
     : QDialog(Parent) {
     setWindowTitle(Caption);
     resize(390, 211);
-    const QIcon icon = style()->standardIcon(QStyle::SP_FileDialogDetailedView);
+    const QIcon icon = veltora::ToolIcon(QStringLiteral("IncluirCampo1"));
 
     auto *label1 = new QLabel(Prompt, this);
     label1->setObjectName(QStringLiteral("Label1"));
@@ -68,7 +69,7 @@ TFieldListDialog::TFieldListDialog(const QString &Caption, const QString &Prompt
 
 void TFieldListDialog::AddRow(const QString &Name, const QString &Detail) {
     auto *item = new QTreeWidgetItem(ListView1, {Name, Detail});
-    item->setIcon(0, style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    item->setIcon(0, veltora::ToolIcon(QStringLiteral("IncluirCampo1")));
 }
 
 QTreeWidgetItem *TFieldListDialog::ChosenRow() const {

@@ -1,5 +1,6 @@
 #include "designer/dialogs/TObjProperties.h"
 
+#include "designer/desktop/TToolIcons.h"
 #include "designer/dialogs/TBorderFillPage.h"
 #include "designer/dialogs/TFontPage.h"
 #include "designer/dialogs/TObjPageBarcode.h"
@@ -20,7 +21,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -67,7 +67,7 @@ TObjProperties::TObjProperties(QWidget *parent) : QDialog(parent) {
     auto *buttons = new QHBoxLayout;
     m_fieldButton = new QPushButton(QStringLiteral("Incluir Campo"), this);
     m_fieldButton->setObjectName(QStringLiteral("btnIncluirCampo"));
-    m_fieldButton->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    m_fieldButton->setIcon(veltora::ToolIcon(QStringLiteral("IncluirCampo1")));
     auto *fieldMenu = new QMenu(m_fieldButton);
     fieldMenu->setObjectName(QStringLiteral("FieldMenu"));
     QAction *field = fieldMenu->addAction(QStringLiteral("Incuir Campo"));

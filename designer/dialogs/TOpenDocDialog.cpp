@@ -5,6 +5,7 @@
 #include "designer/model/TObjectManager.h"
 #include "designer/printing/TLayoutManager.h"
 #include "platform/DecimalText.h"
+#include "platform/widgets/FileDialogColumns.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -18,6 +19,7 @@ TOpenDocDialog::TOpenDocDialog(QWidget *parent) : QFileDialog(parent) {
     setOption(QFileDialog::DontUseNativeDialog);
     setAcceptMode(QFileDialog::AcceptOpen);
     setFileMode(QFileDialog::ExistingFile);
+    plat::fitFileDialogColumns(*this);
 
     PicturePanel = new QFrame(this);
     PicturePanel->setObjectName(QStringLiteral("PicturePanel"));
@@ -28,10 +30,11 @@ TOpenDocDialog::TOpenDocDialog(QWidget *parent) : QFileDialog(parent) {
     PaintPanel->setObjectName(QStringLiteral("PaintPanel"));
     PaintPanel->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     PaintPanel->setAutoFillBackground(true);
-    QPalette white = PaintPanel->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    PaintPanel->setPalette(white);
-    PaintPanel->setMinimumSize(180, 180);
+    // The white label shows its outline on a grey panel, big enough to read its texts.
+    QPalette grey = PaintPanel->palette();
+    grey.setColor(QPalette::Window, grey.color(QPalette::Mid));
+    PaintPanel->setPalette(grey);
+    PaintPanel->setMinimumSize(280, 280);
     auto *pane = new QVBoxLayout(PicturePanel);
     pane->setContentsMargins(6, 6, 6, 6);
     pane->addWidget(PictureLabel);

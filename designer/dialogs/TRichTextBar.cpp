@@ -3,6 +3,7 @@
 #include "controls/TColorCombo.h"
 #include "controls/TOwnerDrawCombo.h"
 #include "designer/dialogs/FontLists.h"
+#include "designer/desktop/TToolIcons.h"
 #include "designer/dialogs/OtherColor.h"
 #include "platform/UserInteraction.h"
 
@@ -69,18 +70,18 @@ TRichTextBar::TRichTextBar(QTextEdit *editor, QWidget *parent) : QWidget(parent)
     m_size->setMinimumContentsLength(3);
     layout->addWidget(m_size);
 
-    const char *const styles[][3] = {{"N", "Negrito", "TextBold"},
-                                     {"I", "Itálico", "TextItalic"},
-                                     {"S", "Sublinhado", "TextUnderline"},
-                                     {"C", "Cortado", "TextStrikeOut"}};
+    const char *const styles[][3] = {{"Bold", "Negrito", "TextBold"},
+                                     {"Italic", "Itálico", "TextItalic"},
+                                     {"Underline", "Sublinhado", "TextUnderline"},
+                                     {"StrikeOut", "Cortado", "TextStrikeOut"}};
     for (int i = 0; i < 4; ++i) {
         m_styles[i] = AddToggle(QString::fromLatin1(styles[i][0]), QString::fromUtf8(styles[i][1]),
                                 QString::fromLatin1(styles[i][2]));
         connect(m_styles[i], &QToolButton::clicked, this, [this, i](bool on) { ApplyStyle(i, on); });
     }
-    const char *const aligns[][3] = {{"E", "Alinhamento a Esquerda", "TextAlignLeft"},
-                                     {"C", "Alinhamento ao Centro", "TextAlignCenter"},
-                                     {"D", "Alinhamento a Direita", "TextAlignRight"}};
+    const char *const aligns[][3] = {{"AlignLeft", "Alinhamento a Esquerda", "TextAlignLeft"},
+                                     {"AlignCenter", "Alinhamento ao Centro", "TextAlignCenter"},
+                                     {"AlignRight", "Alinhamento a Direita", "TextAlignRight"}};
     auto *alignGroup = new QButtonGroup(this);
     for (int i = 0; i < 3; ++i) {
         m_align[i] = AddToggle(QString::fromLatin1(aligns[i][0]), QString::fromUtf8(aligns[i][1]),
@@ -88,7 +89,7 @@ TRichTextBar::TRichTextBar(QTextEdit *editor, QWidget *parent) : QWidget(parent)
         alignGroup->addButton(m_align[i], i);
     }
     connect(alignGroup, &QButtonGroup::idClicked, this, &TRichTextBar::ApplyAlignment);
-    m_bullets = AddToggle(QStringLiteral("•"), QStringLiteral("Marcadores"), QStringLiteral("TextBullets"));
+    m_bullets = AddToggle(QStringLiteral("ToolbarButton971"), QStringLiteral("Marcadores"), QStringLiteral("TextBullets"));
     connect(m_bullets, &QToolButton::clicked, this, &TRichTextBar::ApplyBullets);
     m_color = new TColorCombo(this);
     m_color->setObjectName(QStringLiteral("TextColor"));
@@ -112,10 +113,11 @@ TRichTextBar::TRichTextBar(QTextEdit *editor, QWidget *parent) : QWidget(parent)
     connect(m_editor, &QTextEdit::selectionChanged, this, &TRichTextBar::Refresh);
 }
 
-QToolButton *TRichTextBar::AddToggle(const QString &caption, const QString &hint, const QString &name) {
+QToolButton *TRichTextBar::AddToggle(const QString &icon, const QString &hint, const QString &name) {
     auto *button = new QToolButton(this);
     button->setObjectName(name);
-    button->setText(caption);
+    button->setIcon(veltora::ToolIcon(icon));
+    button->setText(hint);
     button->setToolTip(hint);
     button->setAccessibleName(hint);
     button->setCheckable(true);

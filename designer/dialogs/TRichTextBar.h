@@ -18,7 +18,8 @@ public:
     void Refresh();
 
 private:
-    QToolButton *AddToggle(const QString &caption, const QString &hint, const QString &name);
+    // A toggle showing the command picture of that stem, named by hint for tips and screen readers.
+    QToolButton *AddToggle(const QString &icon, const QString &hint, const QString &name);
     void ApplyFontName();
     void ApplySize();
     void ApplyStyle(int index, bool on);

@@ -1,6 +1,5 @@
 #include "designer/dialogs/TfrmAbout.h"
 
-#include "controls/TKVButton.h"
 
 #include <QFrame>
 #include <QGuiApplication>
@@ -8,6 +7,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPolygon>
+#include <QPushButton>
 #include <iterator>
 #include <QVBoxLayout>
 
@@ -71,9 +71,9 @@ TfrmAbout::TfrmAbout(QWidget *parent, const QString &applicationTitle) : QDialog
     notice->setMinimumWidth(268);
     inside->addWidget(notice);
     layout->addWidget(bevel);
-    auto *ok = new TKVButton(QStringLiteral("OK"));
+    // A push button like every other dialog's, not the owner-drawn bevelled one.
+    auto *ok = new QPushButton(QStringLiteral("OK"));
     ok->setObjectName(QStringLiteral("btnOk"));
-    ok->SetMaskColor(QColor(192, 192, 192));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     layout->addWidget(ok, 0, Qt::AlignRight);

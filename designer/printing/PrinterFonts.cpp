@@ -1,6 +1,8 @@
 #include "designer/printing/PrinterFonts.h"
 
 #include <QFontDatabase>
+#include <QRegularExpression>
+#include <QSet>
 
 namespace {
 QList<TPrinterFontEntry> &fontList() {
@@ -12,9 +14,16 @@ QList<TPrinterFontEntry> &fontList() {
 void LoadPrinterFonts() {
     QList<TPrinterFontEntry> &list = fontList();
     list.clear();
+    // A family made by several foundries comes once per foundry, as "Name [foundry]"; the user
+    // knows it by its name alone, which also selects it.
+    static const QRegularExpression foundryTag(QStringLiteral("\\s*\\[[^\\]]*\\]$"));
+    QSet<QString> seen;
     for (const QString &family : QFontDatabase::families()) {
         if (QFontDatabase::isPrivateFamily(family) || !QFontDatabase::isScalable(family)) continue;
-        list.append({family, kTrueTypeFont});
+        const QString name = QString(family).remove(foundryTag);
+        if (seen.contains(name)) continue;
+        seen.insert(name);
+        list.append({name, kTrueTypeFont});
     }
 }
 

@@ -1,5 +1,7 @@
 #include "platform/widgets/QtUserInteraction.h"
 
+#include "platform/widgets/FileDialogColumns.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
@@ -50,12 +52,25 @@ bool QtUserInteraction::inputQuery(const QString &caption, const QString &prompt
     return ok;
 }
 
+namespace {
+
+QString runFileDialog(QFileDialog::AcceptMode mode, const QString &caption, const QString &filter,
+                      const QString &startPath) {
+    QFileDialog dialog(QApplication::activeWindow(), caption, startPath, filter);
+    dialog.setAcceptMode(mode);
+    if (mode == QFileDialog::AcceptOpen) dialog.setFileMode(QFileDialog::ExistingFile);
+    fitFileDialogColumns(dialog);
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+}
+
+}  // namespace
+
 QString QtUserInteraction::openFileName(const QString &caption, const QString &filter, const QString &startPath) {
-    return QFileDialog::getOpenFileName(QApplication::activeWindow(), caption, startPath, filter);
+    return runFileDialog(QFileDialog::AcceptOpen, caption, filter, startPath);
 }
 
 QString QtUserInteraction::saveFileName(const QString &caption, const QString &filter, const QString &startPath) {
-    return QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, startPath, filter);
+    return runFileDialog(QFileDialog::AcceptSave, caption, filter, startPath);
 }
 
 void QtUserInteraction::beep() { QApplication::beep(); }

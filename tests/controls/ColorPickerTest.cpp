@@ -121,3 +121,29 @@ TEST(ColorPickerTest, CustomSwatchShowsTheColourAndNamesFollowLiterals) {
     EXPECT_GT(namedCustom, 5);
     EXPECT_LT(namedCustom, 18);
 }
+
+// A disabled picker's swatches are washed out like its texts; enabled again they are whole.
+TEST(ColorPickerTest, DisabledPickersShowFadedSwatches) {
+    const QColor red(255, 0, 0);
+    auto countRed = [&](QWidget &widget) {
+        const QImage image = widget.grab().toImage();
+        int found = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) found += QColor(image.pixel(x, y)) == red;
+        return found;
+    };
+    TColorCombo combo;
+    combo.resize(135, 24);
+    combo.SetLiterals(false);
+    combo.SetSelColor(bgr(255, 0, 0));
+    TColorList list;
+    list.resize(135, 200);
+    list.SetSelColor(bgr(0, 0, 0));
+    for (QWidget *picker : std::initializer_list<QWidget *>{&combo, &list}) {
+        EXPECT_GT(countRed(*picker), 20);
+        picker->setEnabled(false);
+        EXPECT_EQ(countRed(*picker), 0);
+        picker->setEnabled(true);
+        EXPECT_GT(countRed(*picker), 20);
+    }
+}

@@ -4,10 +4,13 @@
 #include "tests/support/ModalDialogs.h"
 #include "tests/support/TestSupport.h"
 
+#include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 namespace {
@@ -73,6 +76,45 @@ TEST_F(OpenDocDialogTest, ChosenFileAndItsDataSourceKind) {
 
     testing_support::onNextModal([](QDialog *d) { d->reject(); });
     EXPECT_FALSE(dialog.Execute());
+}
+
+// The columns are as wide as the names, sizes, types and dates of the folder shown.
+TEST_F(OpenDocDialogTest, ColumnsFitTheirTexts) {
+    const QString longName = QStringLiteral("etiquetas de endereço para a mala direta de dezembro.etq");
+    QFile::copy(path(QStringLiteral("carta.etq")), path(longName));
+    veltora::TOpenDocDialog dialog;
+    dialog.setDirectory(dir.path());
+    dialog.setViewMode(QFileDialog::Detail);
+    dialog.show();
+    auto *names = child<QTreeView>(&dialog, QStringLiteral("treeView"));
+    ASSERT_TRUE(names);
+    const int needed = names->fontMetrics().horizontalAdvance(longName);
+    EXPECT_TRUE(testing_support::waitUntil([&] { return names->columnWidth(0) > needed; }))
+        << names->columnWidth(0) << " < " << needed;
+    // The other columns show their texts whole too.
+    const QModelIndex first = names->model()->index(0, 0, names->rootIndex());
+    for (int column = 1; column < names->model()->columnCount(names->rootIndex()); ++column) {
+        const QString text = first.siblingAtColumn(column).data().toString();
+        EXPECT_GT(names->columnWidth(column), names->fontMetrics().horizontalAdvance(text)) << text.toStdString();
+    }
+    dialog.hide();
+}
+
+// The label stands out from the panel around it, big enough to read.
+TEST_F(OpenDocDialogTest, PreviewShowsTheLabelsOutlineAtAReadableSize) {
+    veltora::TOpenDocDialog dialog;
+    dialog.setDirectory(dir.path());
+    dialog.show();
+    dialog.PreviewFile(path(QStringLiteral("carta.etq")));
+    auto *label = child<QWidget>(&dialog, QStringLiteral("PreviewPanel"));
+    auto *panel = child<QWidget>(&dialog, QStringLiteral("PaintPanel"));
+    EXPECT_GE(label->height(), 240);  // a letter page, upright
+    const QImage picture = panel->grab().toImage();
+    const QPoint inside = label->geometry().topLeft() + QPoint(3, 3);
+    const QPoint outside = label->geometry().topLeft() - QPoint(3, 3);
+    EXPECT_EQ(QColor(picture.pixel(inside)), QColor(Qt::white));
+    EXPECT_LT(qGray(picture.pixel(outside)), 235);
+    dialog.hide();
 }
 
 }  // namespace

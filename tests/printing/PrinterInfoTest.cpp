@@ -4,6 +4,11 @@
 #include "platform/ScriptedUserInteraction.h"
 #include "tests/printing/PrinterTestPrinters.h"
 
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QRegularExpression>
+#include <QSet>
 #include <gtest/gtest.h>
 
 namespace {
@@ -133,6 +138,22 @@ TEST(PrinterFontsTest, ScalableFamiliesAreTrueType) {
                                  [](const TPrinterFontEntry &f) { return f.Name == QStringLiteral("Liberation Sans"); });
     ASSERT_NE(it, fonts.end());
     EXPECT_EQ(it->FontType, kTrueTypeFont);
+}
+
+// A family several foundries make comes once, by its plain name, which selects the same font.
+TEST(PrinterFontsTest, EachFamilyOnceByItsPlainName) {
+    LoadPrinterFonts();
+    QStringList names;
+    for (const TPrinterFontEntry &font : PrinterFonts()) names << font.Name;
+    EXPECT_EQ(QSet<QString>(names.begin(), names.end()).size(), names.size());
+    const QRegularExpression tagged(QStringLiteral("\\[.*\\]$"));
+    for (const QString &family : QFontDatabase::families()) {
+        if (!tagged.match(family).hasMatch() || !QFontDatabase::isScalable(family)) continue;
+        const QString plain = QString(family).remove(QRegularExpression(QStringLiteral("\\s*\\[.*\\]$")));
+        EXPECT_TRUE(names.contains(plain)) << family.toStdString();
+        EXPECT_TRUE(QFontInfo(QFont(plain)).family().startsWith(plain)) << plain.toStdString();
+    }
+    for (const QString &name : names) EXPECT_FALSE(tagged.match(name).hasMatch()) << name.toStdString();
 }
 
 }  // namespace

@@ -15,7 +15,10 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
+#include <QLineEdit>
+#include <QTextBrowser>
 #include <QTextEdit>
+#include <QUrl>
 #include <QToolBar>
 
 using namespace testing_support;
@@ -144,6 +147,57 @@ TEST_F(DesignerWindowTest, MissingHelpIsReported) {
         EXPECT_EQ(ui().shown[0].caption, QStringLiteral("Erro"));
         EXPECT_TRUE(ui().shown[0].text.contains(QStringLiteral("ajuda"))) << ui().shown[0].text.toStdString();
     }
+    // The program folder is shared by the tests of this process: the guide comes back.
+    for (const char *file : {"ajuda/index.html", "ajuda/indice.html"})
+        QFile::copy(programDir() + QLatin1Char('/') + QLatin1String(file), programFolder() + QLatin1String(file));
+}
+
+QString helpShown(QWidget *window) {
+    auto *browser = window->findChild<QTextBrowser *>(QStringLiteral("HelpBrowser"));
+    if (!browser) return {};
+    const QUrl source = browser->source();
+    return source.fileName() + (source.hasFragment() ? QLatin1Char('#') + source.fragment() : QString());
+}
+
+// The guide opens in the program's own window, with no browser involved, and the search command
+// opens it on its search field.
+TEST_F(DesignerWindowTest, HelpOpensInsideTheProgram) {
+    trigger(QStringLiteral("Contents"));
+    auto *help = desktop()->findChild<QWidget *>(QStringLiteral("HelpWindow"));
+    ASSERT_TRUE(help);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_EQ(helpShown(help), QStringLiteral("index.html"));
+    trigger(QStringLiteral("ProcurarAjudaSobre1"));
+    EXPECT_EQ(desktop()->findChildren<QWidget *>(QStringLiteral("HelpWindow")).size(), 1);
+    EXPECT_TRUE(help->findChild<QLineEdit *>(QStringLiteral("HelpSearch"))->isVisible());
+    EXPECT_TRUE(ui().shown.isEmpty());
+}
+
+// F1 opens the guide's page of the window or dialog in front; inside a modal dialog the help
+// window belongs to the dialog, which would otherwise block it.
+TEST_F(DesignerWindowTest, F1OpensThePageOfTheWindowInFront) {
+    QString inDialog;
+    bool helpUsable = false;
+    onNextModal([&](QDialog *dialog) {
+        QWidget *focus = dialog->focusWidget() ? dialog->focusWidget() : dialog;
+        QTest::keyClick(focus, Qt::Key_F1);
+        auto *help = dialog->findChild<QWidget *>(QStringLiteral("HelpWindow"));
+        if (help) {
+            inDialog = helpShown(help);
+            helpUsable = help->isVisible();
+            help->close();
+        }
+        dialog->reject();
+    });
+    trigger(QStringLiteral("Preferncias1"));
+    EXPECT_TRUE(modalActionsDone());
+    EXPECT_EQ(inDialog, QStringLiteral("desenho.html#preferencias"));
+    EXPECT_TRUE(helpUsable);
+
+    QTest::keyClick(desktop()->centralWidget(), Qt::Key_F1);
+    auto *help = desktop()->findChild<QWidget *>(QStringLiteral("HelpWindow"));
+    ASSERT_TRUE(help);
+    EXPECT_EQ(helpShown(help), QStringLiteral("desenho.html"));
 }
 
 // Ctrl+A, C, V and X edit the text while the in-place editor has the focus, even where the

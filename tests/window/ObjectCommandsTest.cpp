@@ -125,6 +125,7 @@ TEST_F(ObjectCommandsTest, CommandsFollowTheSelection) {
         EXPECT_EQ(widget<QWidget>("ColorCombo1")->isVisibleTo(desktop()), c.border);
         EXPECT_EQ(widget<QWidget>("FillSwitch")->isVisibleTo(desktop()), c.fill);
         EXPECT_EQ(widget<QWidget>("ColorCombo2")->isVisibleTo(desktop()), c.fill);
+        EXPECT_EQ(widget<QWidget>("SwitchesLine")->isVisibleTo(desktop()), c.border || c.fill);
         for (const char *stem : {"Bold", "StrikeOut"})
             EXPECT_EQ(action(QLatin1String(stem))->isEnabled(), c.font) << stem;
         EXPECT_EQ(widget<QComboBox>("ComboBox3")->isEnabled(), c.font);
@@ -178,6 +179,59 @@ TEST_F(ObjectCommandsTest, SizeListTakesWholeSizesOnlyAndResetsToNine) {
     settle();
     EXPECT_TRUE(action(QStringLiteral("Bold"))->isChecked());
     EXPECT_EQ(sizes->currentText(), QStringLiteral("14"));
+}
+
+// With nothing selected the disabled font toolbar shows nothing of the text it showed before.
+TEST_F(ObjectCommandsTest, DisabledFontToolbarShowsNoStaleValues) {
+    TDragObj *simple = create(okSimpleText, QRect(60, 10, 40, 20), QStringLiteral("simples"));
+    simple->Font().Size = 20;
+    simple->Font().Bold = true;
+    TDragObj *box = create(okTextBox, QRect(10, 60, 200, 80), QStringLiteral("lista"));
+    QTextEdit *editor = openEditor(box);
+    ASSERT_NE(editor, nullptr);
+    trigger(QStringLiteral("ToolbarButton971"));
+    EXPECT_TRUE(action(QStringLiteral("ToolbarButton971"))->isChecked());
+    manager().DeselectAll();
+    manager().SelectOnly(simple);
+    settle();
+    auto *sizes = widget<QComboBox>("ComboBox5");
+    ASSERT_EQ(sizes->currentText(), QStringLiteral("20"));
+    ASSERT_TRUE(action(QStringLiteral("Bold"))->isChecked());
+
+    manager().DeselectAll();
+    settle();
+    EXPECT_FALSE(sizes->isEnabled());
+    EXPECT_EQ(sizes->currentText(), QString());
+    EXPECT_EQ(widget<QComboBox>("ComboBox3")->currentText(), QString());
+    for (const char *stem : {"Bold", "Italic", "Underline", "StrikeOut", "AlignLeft", "AlignCenter", "AlignRight",
+                             "ToolbarButton971"})
+        EXPECT_FALSE(action(QLatin1String(stem))->isChecked()) << stem;
+
+    manager().SelectOnly(simple);
+    settle();
+    EXPECT_EQ(sizes->currentText(), QStringLiteral("20"));
+    EXPECT_TRUE(action(QStringLiteral("Bold"))->isChecked());
+}
+
+// The font toolbar keeps its length while its items come and go with the selection.
+TEST_F(ObjectCommandsTest, FontToolbarKeepsItsLength) {
+    TDragObj *simple = create(okSimpleText, QRect(60, 10, 40, 20), QStringLiteral("simples"));
+    TDragObj *art = create(okArtText, QRect(60, 40, 40, 20), QStringLiteral("arte"));
+    TDragObj *box = create(okTextBox, QRect(10, 60, 200, 80), QStringLiteral("caixa"));
+    auto *bar = widget<QToolBar>("Toolbar974");
+    auto length = [bar] { return bar->sizeHint().expandedTo(bar->minimumSize()).width(); };
+    QList<int> lengths;
+    for (TDragObj *object : {simple, art}) {
+        manager().SelectOnly(object);
+        settle();
+        lengths << length();
+    }
+    ASSERT_NE(openEditor(box), nullptr);
+    lengths << length();
+    manager().DeselectAll();
+    settle();
+    lengths << length();
+    for (int l : lengths) EXPECT_EQ(l, lengths.front());
 }
 
 TEST_F(ObjectCommandsTest, TheEditorShowsItsParagraphButtonsAndMixedStylesShowUp) {

@@ -3,7 +3,9 @@
 
 #include "platform/Folders.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QWidget>
@@ -37,6 +39,28 @@ const bool menus = screenshots::registerScene(QStringLiteral("designer-menus"), 
         c.grab(QStringLiteral("menu-") + menu->objectName(), *menu);
         menu->hide();
     }
+});
+
+}  // namespace
+
+namespace {
+
+// The help window on the guide's contents and on a search.
+const bool help = screenshots::registerScene(QStringLiteral("designer-help"), [](SceneContext &c) {
+    for (QAction *action : c.designer().findChildren<QAction *>())
+        if (action->objectName() == QLatin1String("Contents")) action->trigger();
+    auto *window = c.designer().findChild<QWidget *>(QStringLiteral("HelpWindow"));
+    if (!window) return;
+    QApplication::processEvents();
+    c.grab(QStringLiteral("help-contents"), *window);
+    if (auto *search = window->findChild<QLineEdit *>(QStringLiteral("HelpSearch"))) {
+        for (QAction *action : c.designer().findChildren<QAction *>())
+            if (action->objectName() == QLatin1String("ProcurarAjudaSobre1")) action->trigger();
+        search->setText(QStringLiteral("contador"));
+        QApplication::processEvents();
+        c.grab(QStringLiteral("help-search"), *window);
+    }
+    window->close();
 });
 
 }  // namespace

@@ -1,0 +1,26 @@
+# The Debian package: `cpack -G DEB` in the build folder makes tessaly_<version>_<arch>.deb from the
+# installation of the whole build under /usr. Library dependencies come from the binaries
+# (dpkg-shlibdeps); the list below adds what the programs load or call at run time.
+set(CPACK_PACKAGE_NAME tessaly)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "Brevant")
+set(CPACK_PACKAGE_CONTACT "Brevant <suporte@brevant.com.br>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Editor e impressão de etiquetas com dados e contadores")
+set(CPACK_PACKAGE_DESCRIPTION
+  "Tessaly desenha etiquetas e documentos (textos, códigos de barras, figuras, formas, mapas de risco\n"
+  "e etiquetas de arquivo com cores), liga-os a cadastros e imprime uma ou várias etiquetas por folha,\n"
+  "com cópias e contadores.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The libraries of the program folder are the package's own; dpkg-shlibdeps finds them there.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_BINARY_DIR}/bin)
+# Loaded or called at run time, so invisible to dpkg-shlibdeps: the barcode encoder, the window
+# system's platform plugin, the metric twins of the usual fonts, Qt's Portuguese texts, the printing
+# system's client.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+  "libzint2.11, qt6-qpa-plugins, libqt6svg6, fonts-liberation2, fontconfig, qt6-translations-l10n, cups-client")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "cups, printer-driver-cups-pdf, xdg-utils")
+include(CPack)

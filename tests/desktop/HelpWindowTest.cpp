@@ -1,0 +1,112 @@
+// The program's own help window on the guide of the program folder: its contents, links, back and
+// forward, the search over the guide and printing, driven through its widgets.
+#include "designer/desktop/THelpWindow.h"
+#include "tests/support/ModalDialogs.h"
+#include "tests/support/TestSupport.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPrinter>
+#include <QProcess>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+using namespace veltora;
+using namespace testing_support;
+
+namespace {
+
+QString guideFolder() { return programDir() + QStringLiteral("/ajuda"); }
+
+class HelpWindowTest : public ::testing::Test {
+protected:
+    HelpWindowTest() : window(guideFolder()) {}
+    QTextBrowser *browser() { return child<QTextBrowser>(&window, QStringLiteral("HelpBrowser")); }
+    QString shown() { return browser()->source().fileName() + (browser()->source().hasFragment() ? QLatin1Char('#') + browser()->source().fragment() : QString()); }
+    QAction *action(const char *name) { return window.findChild<QAction *>(QLatin1String(name)); }
+    THelpWindow window;
+};
+
+TEST(HelpGuideTest, SearchFindsTopicsAndSectionsWithoutCaseOrAccents) {
+    const THelpGuide guide(guideFolder());
+    struct Case {
+        const char *words;
+        const char *expectedTarget;
+    };
+    const Case cases[] = {
+        {"codigo de barras", "desenho.html#ferramentas"},  // an index topic, typed without accents
+        {"CONTADORES", "contadores.html"},
+        {"fila documentos", "impressao.html#grade"},  // words apart in a section's text
+    };
+    for (const Case &c : cases) {
+        QStringList targets;
+        for (const THelpGuide::Hit &hit : guide.Search(QString::fromUtf8(c.words))) targets << hit.target;
+        EXPECT_TRUE(targets.contains(QLatin1String(c.expectedTarget))) << c.words << ": " << targets.join(u' ').toStdString();
+    }
+    QStringList targets;
+    for (const THelpGuide::Hit &hit : guide.Search(QStringLiteral("contador"))) targets << hit.title + hit.target;
+    EXPECT_EQ(QSet<QString>(targets.begin(), targets.end()).size(), targets.size()) << targets.join(u' ').toStdString();
+    EXPECT_TRUE(guide.Search(QStringLiteral("  ")).isEmpty());
+    EXPECT_TRUE(guide.Search(QStringLiteral("xyzzy")).isEmpty());
+}
+
+TEST(HelpGuideTest, MissingFolderGivesAnEmptyGuide) {
+    const THelpGuide guide(QStringLiteral("/nonexistent/ajuda"));
+    EXPECT_TRUE(guide.Pages().isEmpty());
+    EXPECT_TRUE(guide.Search(QStringLiteral("contador")).isEmpty());
+}
+
+TEST_F(HelpWindowTest, ContentsLinksBackAndForward) {
+    window.ShowPage(QStringLiteral("index.html"));
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(shown(), QStringLiteral("index.html"));
+    auto *contents = child<QTreeWidget>(&window, QStringLiteral("HelpContents"));
+    const QList<QTreeWidgetItem *> counters = contents->findItems(QStringLiteral("Contadores"), Qt::MatchExactly);
+    ASSERT_EQ(counters.size(), 1);
+    EXPECT_GT(counters[0]->childCount(), 1);  // the chapter's sections
+    QTest::mouseClick(contents->viewport(), Qt::LeftButton, {}, contents->visualItemRect(counters[0]).center());
+    EXPECT_EQ(shown(), QStringLiteral("contadores.html"));
+    EXPECT_FALSE(browser()->toPlainText().isEmpty());
+
+    action("HelpBack")->trigger();
+    EXPECT_EQ(shown(), QStringLiteral("index.html"));
+    EXPECT_TRUE(action("HelpForward")->isEnabled());
+    action("HelpForward")->trigger();
+    EXPECT_EQ(shown(), QStringLiteral("contadores.html"));
+    action("HelpHome")->trigger();
+    EXPECT_EQ(shown(), QStringLiteral("index.html"));
+}
+
+TEST_F(HelpWindowTest, SearchOpensTheFoundSection) {
+    window.ShowSearch();
+    auto *field = child<QLineEdit>(&window, QStringLiteral("HelpSearch"));
+    EXPECT_TRUE(field->isVisible());
+    QTest::keyClicks(field, QStringLiteral("importacao"));
+    auto *results = child<QListWidget>(&window, QStringLiteral("HelpResults"));
+    ASSERT_GT(results->count(), 0);
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(shown(), QStringLiteral("dados.html#importar"));
+    EXPECT_TRUE(browser()->toPlainText().contains(QStringLiteral("Importar de um arquivo de texto")));
+}
+
+TEST_F(HelpWindowTest, PrintsThePageShown) {
+    window.ShowPage(QStringLiteral("contadores.html"));
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("ajuda.pdf"));
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    window.Print(printer);
+    QProcess tool;
+    tool.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    ASSERT_TRUE(tool.waitForFinished());
+    const QString text = QString::fromUtf8(tool.readAllStandardOutput());
+    EXPECT_TRUE(text.contains(QStringLiteral("Incluir um contador na etiqueta"))) << text.left(300).toStdString();
+}
+
+}  // namespace
