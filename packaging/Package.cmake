@@ -19,8 +19,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_BINARY_DIR}/bin)
 # Loaded or called at run time, so invisible to dpkg-shlibdeps: the barcode encoder, the window
 # system's platform plugin, the metric twins of the usual fonts, Qt's Portuguese texts, the printing
-# system's client.
+# system's client, the readers of WebP and TIFF pictures.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "libzint2.11, qt6-qpa-plugins, libqt6svg6, fonts-liberation2, fontconfig, qt6-translations-l10n, cups-client")
+  "libzint2.11, qt6-qpa-plugins, libqt6svg6, fonts-liberation2, fontconfig, qt6-translations-l10n, cups-client, qt6-image-formats-plugins")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "cups, printer-driver-cups-pdf, xdg-utils")
 include(CPack)

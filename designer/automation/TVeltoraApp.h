@@ -1,5 +1,6 @@
 #pragma once
 #include "designer/automation/IVeltoraApp.h"
+#include "designer/automation/VeltoraAppDispatch.h"
 #include "platform/com/ComObject.h"
 
 #include <QPointer>
@@ -10,9 +11,9 @@ namespace veltora {
 class TLayoutDesktop;
 
 // The automation object: every operation is a thin call into the designer window that BindTo
-// creates. Before BindTo, and after a CloseQuery that let the window go, only the calls that
+// creates; late-bound callers reach the same operations by name. Before BindTo, and after a CloseQuery that let the window go, only the calls that
 // need no window succeed.
-class TVeltoraApp : public plat::ComObject<plat::EarlyBoundDispatch<IVeltoraApp>> {
+class TVeltoraApp : public plat::ComObject<plat::TableDispatch<IVeltoraApp, &veltoraAppDispatch>> {
 public:
     TVeltoraApp();
 

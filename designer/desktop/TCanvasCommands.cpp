@@ -10,6 +10,7 @@
 #include "designer/desktop/TRulerBar.h"
 #include "designer/desktop/TScrollBoxEx.h"
 #include "designer/desktop/TWheelZoom.h"
+#include "designer/dialogs/TCommandGuard.h"
 #include "designer/dialogs/TIncluirCampo.h"
 #include "designer/dialogs/TIncluirContador.h"
 #include "designer/dialogs/TObjProperties.h"
@@ -71,7 +72,9 @@ TCanvasCommands::TCanvasCommands(TLayoutDesktop &desktop)
     connect(&desktop, &TLayoutDesktop::SelectionBounds, this, &TCanvasCommands::ShowBounds);
     for (QScrollBar *bar : {desktop.WorkArea()->horizontalScrollBar(), desktop.WorkArea()->verticalScrollBar()})
         connect(bar, &QScrollBar::valueChanged, this, &TCanvasCommands::RefreshSelection);
-    desktop.WorkArea()->OnZoomWheel = [this](int notches, QPoint pointer) { WheelZoom(notches, pointer); };
+    desktop.WorkArea()->OnZoomWheel = [this](int notches, QPoint pointer) {
+        TCommandGuard::Run([&] { WheelZoom(notches, pointer); });
+    };
     desktop.WorkArea()->installEventFilter(this);
     desktop.Page()->installEventFilter(this);
     HookDocument();
@@ -84,7 +87,7 @@ QAction *TCanvasCommands::Action(const char *stem) const { return FDesktop.Actio
 void TCanvasCommands::ConnectActions() {
     TDesktopActions &actions = FDesktop.Actions();
     for (QAction *tool : actions.Tools->actions())
-        connect(tool, &QAction::triggered, this, [this, tool] {
+        TCommandGuard::Connect(tool, &QAction::triggered, this, [this, tool] {
             for (int t = 0; t < TDrawingTools::ToolCount; ++t)
                 if (tool->objectName() == QLatin1String(TDrawingTools::Info(TDrawingTools::Tool(t)).button))
                     FTools->SetTool(TDrawingTools::Tool(t));
@@ -104,26 +107,26 @@ void TCanvasCommands::ConnectActions() {
     });
     // The fit buttons and "Zoom de 100%" are one group that a percentage other than 100 clears.
     Action("Zoom100")->actionGroup()->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
-    connect(actions.ComboBox1, &QComboBox::activated, this, &TCanvasCommands::ComboBox1Click);
-    connect(Action("FitZoomFull"), &QAction::triggered, this, [this] { FitZoomClick(FullPage); });
-    connect(Action("FitZoomWidth"), &QAction::triggered, this, [this] { FitZoomClick(PageWidth); });
-    connect(Action("Zoom100"), &QAction::triggered, this, [this] {
+    TCommandGuard::Connect(actions.ComboBox1, &QComboBox::activated, this, [this] { ComboBox1Click(); });
+    TCommandGuard::Connect(Action("FitZoomFull"), &QAction::triggered, this, [this] { FitZoomClick(FullPage); });
+    TCommandGuard::Connect(Action("FitZoomWidth"), &QAction::triggered, this, [this] { FitZoomClick(PageWidth); });
+    TCommandGuard::Connect(Action("Zoom100"), &QAction::triggered, this, [this] {
         FFit = NoFit;
         Action("Zoom100")->setChecked(true);
         RebuildRulers();
         RefreshSelection();
     });
-    connect(Action("ZoomButton"), &QAction::triggered, this, [this] {
+    TCommandGuard::Connect(Action("ZoomButton"), &QAction::triggered, this, [this] {
         QComboBox *zoom = FDesktop.Actions().ComboBox1;
         zoom->setCurrentIndex(zoom->findText(zoom->currentText() == QLatin1String("100%") ? QStringLiteral("200%")
                                                                                           : QStringLiteral("100%")));
         ComboBox1Click();
     });
-    connect(Action("Delete"), &QAction::triggered, this, &TCanvasCommands::DeleteClick);
+    TCommandGuard::Connect(Action("Delete"), &QAction::triggered, this, [this] { DeleteClick(); });
     const char *const pages[] = {"Cor1", "Preenchimento1", "Fonte1", "Properties"};
     for (int page = 0; page < 4; ++page)
-        connect(Action(pages[page]), &QAction::triggered, this, [this, page] { ShowProperties(page); });
-    connect(actions.Objecto1, &QMenu::aboutToShow, this, [this, pages] {
+        TCommandGuard::Connect(Action(pages[page]), &QAction::triggered, this, [this, page] { ShowProperties(page); });
+    TCommandGuard::Connect(actions.Objecto1, &QMenu::aboutToShow, this, [this, pages] {
         TObjectManager *manager = FDesktop.Manager();
         for (int page = 0; page < 4; ++page)
             Action(pages[page])->setEnabled(manager && manager->SelectionHasPage(page));

@@ -2,6 +2,7 @@
 
 #include "designer/desktop/ClipartFiles.h"
 #include "designer/desktop/TClipartDrag.h"
+#include "designer/dialogs/TCommandGuard.h"
 #include "platform/Folders.h"
 
 #include <QApplication>
@@ -70,7 +71,7 @@ TClipartPanel::TClipartPanel(QWidget *parent, const QString &dataDir)
 
     FTipTimer.setInterval(1000);
     connect(&FTipTimer, &QTimer::timeout, this, &TClipartPanel::TipTimerTimer);
-    connect(FFolders, &QComboBox::activated, this, &TClipartPanel::ComboBox2Click);
+    TCommandGuard::Connect(FFolders, &QComboBox::activated, this, [this](int index) { ComboBox2Click(index); });
 }
 
 void TClipartPanel::showEvent(QShowEvent *event) {

@@ -4,14 +4,15 @@
 #include "designer/desktop/TDragOverlay.h"
 #include "designer/desktop/TInPlaceEditor.h"
 #include "designer/model/TDragObj.h"
+#include "designer/model/PictureFile.h"
 #include "designer/model/TObjKind.h"
 #include "designer/model/TObj_Image.h"
 #include "designer/model/TObjectManager.h"
 #include "platform/Error.h"
+#include "platform/UserInteraction.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFile>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPolygon>
@@ -243,15 +244,15 @@ bool TDrawingTools::KeyDown(int key, Qt::KeyboardModifiers modifiers) {
 }
 
 TDragObj *TDrawingTools::DropPicture(const QString &fileName, QPoint pos) {
-    const int type = TObj_Image::PictureTypeOf(fileName);
-    QFile file(fileName);
-    if (type < 0 || !file.open(QIODevice::ReadOnly))
-        return nullptr;
     TObj_Image probe(nullptr);
     try {
-        probe.LoadPictureData(uint8_t(type), file.readAll());
-    } catch (const plat::Error &) {
+        const StoredPicture picture = PictureFile::Read(fileName);
+        probe.LoadPictureData(picture.type, picture.bytes);
+    } catch (const PictureTooLarge &error) {
+        plat::ui().showError(error.message());
         return nullptr;
+    } catch (const plat::Error &) {
+        return nullptr;  // not a picture, or one that does not decode
     }
     probe.PictureChanged();
     return DropPicture(fileName, pos, QSize(probe.NaturalWidth(), probe.NaturalHeight()));

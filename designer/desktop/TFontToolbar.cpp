@@ -7,6 +7,7 @@
 #include "designer/desktop/TInPlaceEditor.h"
 #include "designer/desktop/TLayoutDesktop.h"
 #include "designer/desktop/TPanelEx.h"
+#include "designer/dialogs/TCommandGuard.h"
 #include "designer/model/TDragObj.h"
 #include "designer/model/TObjKind.h"
 #include "designer/model/TObjectManager.h"
@@ -73,12 +74,12 @@ public:
 TFontToolbar::TFontToolbar(TLayoutDesktop &desktop)
     : QObject(&desktop), FDesktop(desktop), FActions(desktop.Actions()) {
     FActions.ComboBox3->setItemDelegate(new FontItemPainter(FActions.ComboBox3));
-    connect(FActions.ComboBox3, &QComboBox::activated, this, [this] { ComboBox3Click(); });
+    TCommandGuard::Connect(FActions.ComboBox3, &QComboBox::activated, this, [this] { ComboBox3Click(); });
     // A size picked from the list, or typed and one of the list's, comes as activated; any other
     // typed text only as the Enter of the edit.
     FActions.ComboBox5->setInsertPolicy(QComboBox::NoInsert);
-    connect(FActions.ComboBox5, &QComboBox::activated, this, [this] { ComboBox5Click(); });
-    connect(FActions.ComboBox5->lineEdit(), &QLineEdit::returnPressed, this, [this] {
+    TCommandGuard::Connect(FActions.ComboBox5, &QComboBox::activated, this, [this] { ComboBox5Click(); });
+    TCommandGuard::Connect(FActions.ComboBox5->lineEdit(), &QLineEdit::returnPressed, this, [this] {
         if (FActions.ComboBox5->findText(FActions.ComboBox5->currentText()) < 0)
             ComboBox5Click();
     });
@@ -87,17 +88,17 @@ TFontToolbar::TFontToolbar(TLayoutDesktop &desktop)
                                                    {"Underline", TEditorFormat::fsUnderline},
                                                    {"StrikeOut", TEditorFormat::fsStrikeOut}};
     for (const auto &[stem, bit] : styles)
-        connect(FActions.Action(QLatin1String(stem)), &QAction::triggered, this,
+        TCommandGuard::Connect(FActions.Action(QLatin1String(stem)), &QAction::triggered, this,
                 [this, style = bit](bool down) { StyleButtonClick(style, down); });
     const std::pair<const char *, int> alignments[] = {{"AlignLeft", TEditorFormat::taLeft},
                                                        {"AlignCenter", TEditorFormat::taCenter},
                                                        {"AlignRight", TEditorFormat::taRight}};
     for (const auto &[stem, code] : alignments)
-        connect(FActions.Action(QLatin1String(stem)), &QAction::triggered, this,
+        TCommandGuard::Connect(FActions.Action(QLatin1String(stem)), &QAction::triggered, this,
                 [this, alignment = code] { AlignButtonClick(alignment); });
-    connect(FActions.Action(QStringLiteral("ToolbarButton971")), &QAction::triggered, this,
+    TCommandGuard::Connect(FActions.Action(QStringLiteral("ToolbarButton971")), &QAction::triggered, this,
             [this](bool down) { ToolbarButton971Click(down); });
-    connect(FActions.ColorCombo3, &TColorCombo::Change, this, &TFontToolbar::ColorCombo3Change);
+    TCommandGuard::Connect(FActions.ColorCombo3, &TColorCombo::Change, this, [this](int32_t color) { ColorCombo3Change(color); });
     BuildPrinterMenu();
 }
 
@@ -124,7 +125,7 @@ void TFontToolbar::BuildPrinterMenu() {
         item->setData(i);
         group->addAction(item);
     }
-    connect(FActions.PrinterMenu, &QMenu::triggered, this, &TFontToolbar::PrinterMenuClick);
+    TCommandGuard::Connect(FActions.PrinterMenu, &QMenu::triggered, this, [this](QAction *item) { PrinterMenuClick(item); });
 }
 
 void TFontToolbar::FillFontList() {

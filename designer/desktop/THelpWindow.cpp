@@ -1,6 +1,7 @@
 #include "designer/desktop/THelpWindow.h"
 
 #include "designer/desktop/TToolIcons.h"
+#include "designer/dialogs/TCommandGuard.h"
 #include "platform/UserInteraction.h"
 
 #include <QAction>
@@ -119,13 +120,13 @@ void THelpWindow::BuildToolbar(QToolBar *bar) {
     forward->setEnabled(false);
     connect(forward, &QAction::triggered, FBrowser, &QTextBrowser::forward);
     connect(FBrowser, &QTextBrowser::forwardAvailable, forward, &QAction::setEnabled);
-    connect(add(QStringLiteral("HelpHome"), QStringLiteral("Conteúdo"), QStringLiteral("HelpHome")), &QAction::triggered,
-            this, [this] { ShowPage(THelpGuide::ContentsPage); });
+    TCommandGuard::Connect(add(QStringLiteral("HelpHome"), QStringLiteral("Conteúdo"), QStringLiteral("HelpHome")),
+                           &QAction::triggered, this, [this] { ShowPage(THelpGuide::ContentsPage); });
     bar->addSeparator();
     QAction *print = add(QStringLiteral("HelpPrint"), QStringLiteral("Imprimir"), QStringLiteral("Print"));
     print->setShortcut(QKeySequence::Print);
-    connect(print, &QAction::triggered, this, &THelpWindow::PrintClick);
-    connect(add(QStringLiteral("HelpBrowserOpen"), QStringLiteral("Abrir no navegador"), QStringLiteral("HelpBrowserOpen")),
+    TCommandGuard::Connect(print, &QAction::triggered, this, &THelpWindow::PrintClick);
+    TCommandGuard::Connect(add(QStringLiteral("HelpBrowserOpen"), QStringLiteral("Abrir no navegador"), QStringLiteral("HelpBrowserOpen")),
             &QAction::triggered, this, &THelpWindow::OpenInBrowser);
 }
 

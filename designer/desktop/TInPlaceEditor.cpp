@@ -1,6 +1,7 @@
 #include "designer/desktop/TInPlaceEditor.h"
 
 #include "designer/desktop/TextBoxContent.h"
+#include "platform/rtf/Rtf.h"
 
 #include <QTextBlock>
 #include <QTextCursor>
@@ -62,6 +63,7 @@ void TInPlaceEditor::Open(const QRect &rect, const QByteArray &rtf, double zoom)
     setGeometry(rect);
     loadTextBoxContent(rtf, *document());
     scaleFontSizes(*document(), zoom);
+    plat::scaleIndents(*document(), zoom);
     show();
     raise();
 }
@@ -82,7 +84,9 @@ void TInPlaceEditor::Focus() { setFocus(Qt::OtherFocusReason); }
 
 QByteArray TInPlaceEditor::Content() const {
     const std::unique_ptr<QTextDocument> copy(document()->clone());
+    copy->setIndentWidth(document()->indentWidth());
     scaleFontSizes(*copy, 1.0 / m_zoom);
+    plat::scaleIndents(*copy, 1.0 / m_zoom);
     return textBoxContent(*copy);
 }
 

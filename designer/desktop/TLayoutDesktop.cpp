@@ -14,6 +14,7 @@
 #include "designer/desktop/TPanelEx.h"
 #include "designer/desktop/TRecentFiles.h"
 #include "designer/desktop/TScrollBoxEx.h"
+#include "designer/dialogs/TCommandGuard.h"
 #include "designer/dialogs/TInitAssist.h"
 #include "designer/dialogs/TInteractivePrint.h"
 #include "designer/dialogs/TOpenDocDialog.h"
@@ -94,6 +95,9 @@ TLayoutDesktop::TLayoutDesktop(QWidget *parentWindow, IEventsConnection *events,
     ConnectCommands();
     FCanvas = new TCanvasCommands(*this);
     FObjectCommands = new TObjectCommands(*this);
+    // The data commands that need no document ("Gerenciar Dados", the counters) work from the start.
+    FMergeCommands = std::make_unique<TMergeCommands>(this);
+    FMergeCommands->Attach(*this);
     FDefaultToolbarState = saveState();
 }
 
@@ -129,7 +133,7 @@ void TLayoutDesktop::BuildWorkArea() {
 void TLayoutDesktop::ConnectCommands() {
     TDesktopActions &a = *FActions;
     auto on = [this, &a](const char *stem, auto handler) {
-        connect(a.Action(QLatin1String(stem)), &QAction::triggered, this, handler);
+        TCommandGuard::Connect(a.Action(QLatin1String(stem)), &QAction::triggered, this, handler);
     };
     on("New", [this] { NewClick(); });
     on("Open", [this] { OpenClick(); });
@@ -155,7 +159,7 @@ void TLayoutDesktop::ConnectCommands() {
         {"FerramentasdeDesenho1", a.Toolbar973}, {"TBXItem1", a.ClipartPanel}};
     for (const auto &[stem, bar] : toolbars)
         connect(a.Action(QLatin1String(stem)), &QAction::toggled, bar, &QWidget::setVisible);
-    connect(a.BarrasdeFerramenta1, &QMenu::aboutToShow, this, [this] { ToolbarsMenuShowing(); });
+    TCommandGuard::Connect(a.BarrasdeFerramenta1, &QMenu::aboutToShow, this, [this] { ToolbarsMenuShowing(); });
 }
 
 // ---- creation and destruction ----
@@ -173,6 +177,7 @@ void TLayoutDesktop::FormCreate() {
         UpdateCaption({});
         RebuildRecentMenu();
         RestoreToolbars();
+        TCommandGuard::Run([this] { FMergeCommands->FillManageMenu(*FActions->GerenciarDados1); });
         new TContextHelp(this, [this](const QString &target, QWidget *owner) { ShowHelp(target, false, owner); });
         UpdateCommandStates();
         HidePage();
@@ -315,8 +320,7 @@ void TLayoutDesktop::EnsurePage() {
     FPrintEngine->LoadDocument = [](TObjectManager &manager, const QString &fileName) {
         manager.LoadFromFile(fileName, false, false, false);
     };
-    FMergeCommands = std::make_unique<TMergeCommands>(*FManager, this);
-    FMergeCommands->Attach(*this);
+    FMergeCommands->SetManager(FManager.get());
     if (FVisibleMode) {
         FWorkArea->horizontalScrollBar()->setValue(0);
         FWorkArea->verticalScrollBar()->setValue(0);
@@ -540,7 +544,7 @@ void TLayoutDesktop::RebuildRecentMenu() {
         QAction *item = menu->addAction(QStringLiteral("&%1 %2").arg(k + 1).arg(shown));
         item->setObjectName(QStringLiteral("MRUItem%1").arg(k));
         item->setData(items[k]);
-        connect(item, &QAction::triggered, this, [this, path = items[k]] { OpenRecent(path); });
+        TCommandGuard::Connect(item, &QAction::triggered, this, [this, path = items[k]] { OpenRecent(path); });
     }
 }
 
@@ -722,8 +726,11 @@ bool TLayoutDesktop::CloseDocument() {
 }
 
 bool TLayoutDesktop::FormCloseQuery() {
+    // "Sair" already let the window go and told the host, whose own close query then comes here.
+    if (FCloseAllowed) return true;
     if (FPrintEngine && FPrintEngine->Printing()) return false;  // no closing under a print run
     if (!QuerySaveDocument()) return false;
+    FCloseAllowed = true;
     FRecentFiles->Add(FFileName);
     if (FEvents) {
         TBusyScope busy(*this);

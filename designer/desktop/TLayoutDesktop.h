@@ -214,6 +214,7 @@ private:
     int32_t FLogo = 0;
     Layouts FLayouts = laPages;
     bool FSilentClose = false;
+    bool FCloseAllowed = false;  // the close query answered true once: the window is on its way out
 
     QPointer<THelpWindow> FHelpWindow;
     int FBusy = 0;

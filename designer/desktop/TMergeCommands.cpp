@@ -1,6 +1,7 @@
 #include "designer/desktop/TMergeCommands.h"
 
 #include "designer/automation/IDataConnection.h"
+#include "designer/dialogs/TCommandGuard.h"
 #include "designer/dialogs/TIncluirCampo.h"
 #include "designer/dialogs/TIncluirContador.h"
 #include "designer/dialogs/TfrmContadores.h"
@@ -14,6 +15,7 @@
 #include "platform/Rounding.h"
 #include "platform/UserInteraction.h"
 #include "platform/com/Bstr.h"
+#include "platform/com/ErrorInfo.h"
 
 #include <QAction>
 #include <QFontMetrics>
@@ -33,10 +35,12 @@ QString messageOf(const std::exception &e) {
 }
 }  // namespace
 
-TMergeCommands::TMergeCommands(TObjectManager &Manager, QWidget *Desktop) : FManager(Manager), FDesktop(Desktop) {}
+TMergeCommands::TMergeCommands(TObjectManager &Manager, QWidget *Desktop) : FManager(&Manager), FDesktop(Desktop) {}
+
+TMergeCommands::TMergeCommands(QWidget *Desktop) : FDesktop(Desktop) {}
 
 QString TMergeCommands::DataSourceName() const {
-    return FManager.DataSourceKind() != 255 ? FManager.DataSource() : QString();
+    return FManager && FManager->DataSourceKind() != 255 ? FManager->DataSource() : QString();
 }
 
 QString TMergeCommands::SourceCaption() const {
@@ -49,15 +53,16 @@ void TMergeCommands::Repaint() {
 }
 
 void TMergeCommands::MergeSwitchClick(bool Down) {
+    if (!FManager) return;
     FMergeOn = Down;
     try {
-        FManager.SetMergeMode(Down ? 1 : 0);
+        FManager->SetMergeMode(Down ? 1 : 0);
         // A source that vanished fails here once, rather than at every paint of every field.
-        if (Down && FManager.DataSourceKind() != 255) FManager.FieldValue(QString());
+        if (Down && FManager->DataSourceKind() != 255) FManager->FieldValue(QString());
     } catch (const std::exception &e) {
         FMergeOn = false;
         try {
-            FManager.SetMergeMode(0);
+            FManager->SetMergeMode(0);
         } catch (const std::exception &) {
             // Off needs no data; nothing more to undo.
         }
@@ -72,7 +77,10 @@ QList<TMergeCommands::TMenuItem> TMergeCommands::HostSources() {
     if (!FDataConnection) return items;
     for (int index = 0;; ++index) {
         plat::Bstr display, name;
-        if (FDataConnection->GetDataSource(index, display.out(), name.out()) <= 0) break;
+        plat::clearErrorInfo();
+        const int32_t found = FDataConnection->GetDataSource(index, display.out(), name.out());
+        plat::throwErrorInfo();
+        if (found <= 0) break;
         items.append({display.toString(), index});
     }
     return items;
@@ -83,8 +91,9 @@ QList<TMergeCommands::TMenuItem> TMergeCommands::SourceDropDownClick() {
 }
 
 void TMergeCommands::BindSourceClick(const TMenuItem &Item) {
+    if (!FManager) return;
     const bool unbind = Item.Tag == -1;
-    if (unbind && FManager.DataSourceKind() == 255) return;
+    if (unbind && FManager->DataSourceKind() == 255) return;
     const QString question = unbind ? QStringLiteral("Deseja desvincular o documento do arquivo de dados?")
                                     : QStringLiteral("Deseja associar o arquivo de dados ") + Item.Caption + QStringLiteral(" ?");
     const plat::MsgButton answer = plat::ui().messageBox(QStringLiteral("Associar Arquivo"), question, plat::MsgIcon::Question,
@@ -95,22 +104,23 @@ void TMergeCommands::BindSourceClick(const TMenuItem &Item) {
         if (OnBind)
             OnBind(name);
         else
-            FManager.SetDataSource(name, unbind ? 255 : 0);
+            FManager->SetDataSource(name, unbind ? 255 : 0);
         emit StateChanged();
     }
     Repaint();
 }
 
 void TMergeCommands::Navigate(bool (TObjectManager::*Move)()) {
-    FManager.BeginUpdate();
+    if (!FManager) return;
+    FManager->BeginUpdate();
     try {
-        (FManager.*Move)();
+        (FManager->*Move)();
     } catch (const std::exception &e) {
-        FManager.EndUpdate();
+        FManager->EndUpdate();
         plat::ui().showError(messageOf(e));
         return;
     }
-    FManager.EndUpdate();
+    FManager->EndUpdate();
 }
 
 void TMergeCommands::ToolbarButton972Click() { Navigate(&TObjectManager::DataFirst); }
@@ -135,7 +145,16 @@ void TMergeCommands::ManageSourceClick(const TMenuItem &Item) {
                             : Item.Tag == -2 ? QStringLiteral("--delete--")
                                              : Item.Caption;
     const plat::Bstr name(command);
-    if (FDataConnection->Manage(name.get()) <= 0) return;
+    int32_t answer = 0;
+    try {
+        plat::clearErrorInfo();
+        answer = FDataConnection->Manage(name.get());
+        plat::throwErrorInfo();
+    } catch (const std::exception &e) {
+        plat::ui().showError(messageOf(e));
+        return;
+    }
+    if (answer <= 0) return;
     if (Item.Tag < 0) {
         emit ManageMenuChanged();
     } else if (Item.Caption == DataSourceName() && FMergeOn) {
@@ -146,7 +165,8 @@ void TMergeCommands::ManageSourceClick(const TMenuItem &Item) {
 }
 
 void TMergeCommands::IncluirCampo1Click() {
-    if (FManager.DataSourceKind() == 255) {
+    if (!FManager) return;
+    if (FManager->DataSourceKind() == 255) {
         plat::ui().messageBox(QStringLiteral("Incluir Campo"),
                               QStringLiteral("Este documento não foi mesclado com nenhum arquivo de dados.\r"
                                              "Vincule-a a um arquivo e tente novamente."),
@@ -154,8 +174,15 @@ void TMergeCommands::IncluirCampo1Click() {
         return;
     }
     TIncluirCampo dialog(FDesktop);
-    dialog.SetDataSourceName(FManager.DataSource());
-    if (dialog.Execute(FManager) == 1) InsertText(dialog.Placeholder());
+    dialog.SetDataSourceName(FManager->DataSource());
+    int result;
+    try {
+        result = dialog.Execute(*FManager);  // lists the source's fields, which the host may fail to open
+    } catch (const std::exception &e) {
+        plat::ui().showError(messageOf(e));
+        return;
+    }
+    if (result == 1) InsertText(dialog.Placeholder());
 }
 
 void TMergeCommands::TBXItem3Click() {
@@ -177,17 +204,18 @@ void TMergeCommands::CountersClick() {
 }
 
 void TMergeCommands::InsertText(const QString &Text) {
-    if (auto *editor = dynamic_cast<QTextEdit *>(FManager.Editor()); editor && editor->isVisible()) {
+    if (!FManager) return;  // no document to hold it
+    if (auto *editor = dynamic_cast<QTextEdit *>(FManager->Editor()); editor && editor->isVisible()) {
         editor->textCursor().insertText(Text);
         return;
     }
     QFont font(QStringLiteral("Arial"));
     font.setPointSize(10);
     const QFontMetrics metrics = FDesktop ? QFontMetrics(font, FDesktop) : QFontMetrics(font);
-    const double zoom = FManager.Zoom();
+    const double zoom = FManager->Zoom();
     const QRect rect(0, 0, plat::roundInt((metrics.horizontalAdvance(Text) + 4) * zoom),
                      plat::roundInt((metrics.height() + 4) * zoom));
-    FManager.CreateObject(veltora::okTextBox, rect, Text, true);
+    FManager->CreateObject(veltora::okTextBox, rect, Text, true);
 }
 
 void TMergeCommands::FillManageMenu(QMenu &Menu) {
@@ -197,11 +225,13 @@ void TMergeCommands::FillManageMenu(QMenu &Menu) {
             Menu.addSeparator();
             continue;
         }
-        connect(Menu.addAction(item.Caption), &QAction::triggered, this, [this, item] { ManageSourceClick(item); });
+        veltora::TCommandGuard::Connect(Menu.addAction(item.Caption), &QAction::triggered, this,
+                                        [this, item] { ManageSourceClick(item); });
     }
 }
 
 void TMergeCommands::Attach(veltora::TLayoutDesktop &Desktop) {
+    using veltora::TCommandGuard;
     using veltora::TLayoutDesktop;
     veltora::TDesktopActions &a = Desktop.Actions();
     SetDataConnection(Desktop.DataConnection());
@@ -209,7 +239,7 @@ void TMergeCommands::Attach(veltora::TLayoutDesktop &Desktop) {
     OnCountersChanged = [&Desktop] { Desktop.ReplaceCounters(std::make_unique<TPrintCounters>()); };
     // Every command runs with the window kept alive: dialogs and host calls may take a while.
     const auto on = [this, &Desktop, &a](const char *stem, void (TMergeCommands::*handler)()) {
-        connect(a.Action(QLatin1String(stem)), &QAction::triggered, this, [this, &Desktop, handler] {
+        TCommandGuard::Connect(a.Action(QLatin1String(stem)), &QAction::triggered, this, [this, &Desktop, handler] {
             const TLayoutDesktop::TBusyScope busy(Desktop);
             (this->*handler)();
         });
@@ -223,7 +253,7 @@ void TMergeCommands::Attach(veltora::TLayoutDesktop &Desktop) {
     on("Counters", &TMergeCommands::CountersClick);
 
     QAction *merge = a.Action(QStringLiteral("MergeSwitch"));
-    connect(merge, &QAction::toggled, this, [this, &Desktop](bool down) {
+    TCommandGuard::Connect(merge, &QAction::toggled, this, [this, &Desktop](bool down) {
         const TLayoutDesktop::TBusyScope busy(Desktop);
         MergeSwitchClick(down);
     });
@@ -239,16 +269,15 @@ void TMergeCommands::Attach(veltora::TLayoutDesktop &Desktop) {
     connect(&Desktop, &TLayoutDesktop::CommandStatesUpdated, this, showState);
 
     // The source list is asked of the host each time it opens.
-    connect(a.SourceMenu, &QMenu::aboutToShow, this, [this, &Desktop, &a] {
+    TCommandGuard::Connect(a.SourceMenu, &QMenu::aboutToShow, this, [this, &Desktop, &a] {
         const TLayoutDesktop::TBusyScope busy(Desktop);
         a.SourceMenu->clear();
         for (const TMenuItem &item : SourceDropDownClick())
-            connect(a.SourceMenu->addAction(item.Caption), &QAction::triggered, this, [this, &Desktop, item] {
+            TCommandGuard::Connect(a.SourceMenu->addAction(item.Caption), &QAction::triggered, this, [this, &Desktop, item] {
                 const TLayoutDesktop::TBusyScope busy(Desktop);
                 BindSourceClick(item);
             });
     });
-    FillManageMenu(*a.GerenciarDados1);
     connect(this, &TMergeCommands::ManageMenuChanged, this, [this, &a] { FillManageMenu(*a.GerenciarDados1); });
     showState();
 }

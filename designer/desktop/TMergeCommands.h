@@ -29,6 +29,11 @@ public:
 
     // Desktop: the window that owns the dialogs and is repainted after a binding; may be null.
     TMergeCommands(veltora::TObjectManager &Manager, QWidget *Desktop);
+    // Before the window has a document: the commands that need none already work.
+    explicit TMergeCommands(QWidget *Desktop);
+
+    // The document's object manager, once the window made it.
+    void SetManager(veltora::TObjectManager *Manager) { FManager = Manager; }
 
     void SetDataConnection(IDataConnection *Connection) { FDataConnection = Connection; }
     // Binds the document to a source (empty: none); unset, the manager is bound directly.
@@ -38,6 +43,8 @@ public:
 
     // Connects the designer window's merge toolbar, "Banco de Dados" menu and their actions.
     void Attach(veltora::TLayoutDesktop &Desktop);
+    // Lists the host's sources in the "Gerenciar Dados" submenu anew.
+    void FillManageMenu(QMenu &Menu);
 
     // The bound source's name; empty when none.
     QString DataSourceName() const;
@@ -72,9 +79,8 @@ private:
     QList<TMenuItem> HostSources();
     void Navigate(bool (veltora::TObjectManager::*Move)());
     void Repaint();
-    void FillManageMenu(QMenu &Menu);
 
-    veltora::TObjectManager &FManager;
+    veltora::TObjectManager *FManager = nullptr;
     QPointer<QWidget> FDesktop;
     IDataConnection *FDataConnection = nullptr;
     bool FMergeOn = false;

@@ -10,6 +10,7 @@
 #include "designer/desktop/TInPlaceEditor.h"
 #include "designer/desktop/TLayoutDesktop.h"
 #include "designer/desktop/TPanelEx.h"
+#include "designer/dialogs/TCommandGuard.h"
 #include "designer/dialogs/TfrmAbout.h"
 #include "designer/dialogs/TfrmAlign.h"
 #include "designer/dialogs/TfrmPref.h"
@@ -56,7 +57,7 @@ TObjectCommands::TObjectCommands(TLayoutDesktop &desktop)
     setObjectName(QStringLiteral("ObjectCommands"));
     TDesktopActions &a = FActions;
     const auto on = [this, &a](const char *stem, auto handler) {
-        connect(a.Action(QLatin1String(stem)), &QAction::triggered, this, handler);
+        TCommandGuard::Connect(a.Action(QLatin1String(stem)), &QAction::triggered, this, handler);
     };
     on("Cut", [this] { CutClick(); });
     on("Copy", [this] { CopyClick(); });
@@ -69,16 +70,16 @@ TObjectCommands::TObjectCommands(TLayoutDesktop &desktop)
     on("Escalonar1", [this] { Escalonar1Click(); });
     on("Preferncias1", [this] { Preferncias1Click(); });
     on("About", [this] { AboutClick(); });
-    connect(a.BorderSwitch, &QToolButton::clicked, this, &TObjectCommands::BorderSwitchClick);
-    connect(a.ColorCombo1, &TColorCombo::Change, this, [this](int32_t color) {
+    TCommandGuard::Connect(a.BorderSwitch, &QToolButton::clicked, this, [this](bool down) { BorderSwitchClick(down); });
+    TCommandGuard::Connect(a.ColorCombo1, &TColorCombo::Change, this, [this](int32_t color) {
         if (TObjectManager *manager = FDesktop.Manager())
             manager->SetPenColor(color);
     });
-    connect(a.ColorCombo2, &TColorCombo::Change, this, [this](int32_t color) {
+    TCommandGuard::Connect(a.ColorCombo2, &TColorCombo::Change, this, [this](int32_t color) {
         if (TObjectManager *manager = FDesktop.Manager())
             manager->SetBrushColor(color);
     });
-    connect(a.FillSwitch, &QToolButton::clicked, this, &TObjectCommands::FillSwitchClick);
+    TCommandGuard::Connect(a.FillSwitch, &QToolButton::clicked, this, [this](bool down) { FillSwitchClick(down); });
 
     connect(&desktop, &TLayoutDesktop::SelectionChanged, this, &TObjectCommands::RequestSelectionRefresh);
     // The font toolbar follows the editor's selection and caret.

@@ -1,5 +1,6 @@
 #include "designer/dialogs/DialogParts.h"
 
+#include "designer/dialogs/TCommandGuard.h"
 #include "platform/UserInteraction.h"
 
 #include <QBoxLayout>
@@ -23,8 +24,8 @@ QBoxLayout *addOkCancelRow(QBoxLayout *layout, QDialog *dialog) {
     QPushButton *ok = addPushButton(row, QStringLiteral("OK"), QStringLiteral("btnOk"));
     ok->setDefault(true);
     QPushButton *cancel = addPushButton(row, QStringLiteral("Cancelar"), QStringLiteral("btnCancel"));
-    QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
-    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    veltora::TCommandGuard::Connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
+    veltora::TCommandGuard::Connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
     layout->addLayout(row);
     return row;
 }

@@ -1,4 +1,5 @@
 #include "designer/dialogs/TFieldListDialog.h"
+#include "designer/dialogs/TCommandGuard.h"
 
 #include "designer/desktop/TToolIcons.h"
 
@@ -58,8 +59,8 @@ TFieldListDialog::TFieldListDialog(const QString &Caption, const QString &Prompt
     layout->addWidget(ListView1, 1);
     layout->addLayout(buttons);
 
-    connect(FIncludeButton, &QPushButton::clicked, this, [this] { IncludeClicked(); });
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    veltora::TCommandGuard::Connect(FIncludeButton, &QPushButton::clicked, this, [this] { IncludeClicked(); });
+    veltora::TCommandGuard::Connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     // A double click chooses the row and includes it.
     connect(ListView1, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem *item) {
         ListView1->setCurrentItem(item);

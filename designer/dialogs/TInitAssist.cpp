@@ -1,6 +1,7 @@
 #include "designer/dialogs/TInitAssist.h"
 
 #include "designer/desktop/TDesignSurface.h"
+#include "designer/dialogs/TCommandGuard.h"
 #include "designer/dialogs/TDocPreview.h"
 #include "designer/dialogs/TPreviewFrame.h"
 #include "designer/model/TObjectManager.h"
@@ -92,8 +93,8 @@ TInitAssist::TInitAssist(QWidget *parent) : QDialog(parent) {
     connect(ListView1, &QListWidget::itemSelectionChanged, this, [this] { SelectionChanged(ListView1); });
     connect(ListView2, &QListWidget::itemSelectionChanged, this, [this] { SelectionChanged(ListView2); });
     connect(PageControl1, &QTabWidget::currentChanged, this, &TInitAssist::TabChanged);
-    connect(btnOk, &QPushButton::clicked, this, &TInitAssist::OkClick);
-    connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    veltora::TCommandGuard::Connect(btnOk, &QPushButton::clicked, this, &TInitAssist::OkClick);
+    veltora::TCommandGuard::Connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
     resize(QSize(414, 305).expandedTo(minimumSizeHint()));
 }
 

@@ -1,5 +1,7 @@
 #include "designer/dialogs/TObjPageImage.h"
 
+#include "designer/dialogs/TCommandGuard.h"
+#include "designer/model/PictureFile.h"
 #include "designer/model/TDragObj.h"
 #include "platform/Error.h"
 #include "platform/SaveFile.h"
@@ -8,7 +10,6 @@
 #include <QBuffer>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -26,8 +27,9 @@ using namespace veltora;
 namespace {
 
 const QString OpenFilter = QStringLiteral(
-    "All (*.bmp *.ico *.emf *.wmf *.jpg *.jpeg *.gif);;Bitmaps (*.bmp);;Icons (*.ico);;Enhanced Metafiles (*.emf);;"
-    "Metafiles (*.wmf);;Gif Images (*.gif);;Jpeg Images (*.jpg *.jpeg)");
+    "All (*.bmp *.ico *.emf *.wmf *.jpg *.jpeg *.gif *.png *.tif *.tiff *.webp *.svg);;Bitmaps (*.bmp);;"
+    "Icons (*.ico);;Enhanced Metafiles (*.emf);;Metafiles (*.wmf);;Gif Images (*.gif);;Jpeg Images (*.jpg *.jpeg);;"
+    "Imagens PNG (*.png);;Imagens TIFF (*.tif *.tiff);;Imagens WebP (*.webp);;Desenhos SVG (*.svg)");
 
 QByteArray bitmapBytes(const QImage &image) {
     QByteArray bytes;
@@ -98,10 +100,10 @@ TObjPageImage::TObjPageImage(QWidget *parent) : TObjectPage(parent) {
         m_fieldName->setText(text.toUpper());
         m_fieldName->setCursorPosition(cursor);
     });
-    connect(clear, &QToolButton::clicked, m_fieldName, &QLineEdit::clear);
-    connect(browse, &QPushButton::clicked, this, &TObjPageImage::Browse);
-    connect(paste, &QPushButton::clicked, this, &TObjPageImage::PasteFromClipboard);
-    connect(m_save, &QPushButton::clicked, this, &TObjPageImage::Save);
+    veltora::TCommandGuard::Connect(clear, &QToolButton::clicked, m_fieldName, &QLineEdit::clear);
+    veltora::TCommandGuard::Connect(browse, &QPushButton::clicked, this, &TObjPageImage::Browse);
+    veltora::TCommandGuard::Connect(paste, &QPushButton::clicked, this, &TObjPageImage::PasteFromClipboard);
+    veltora::TCommandGuard::Connect(m_save, &QPushButton::clicked, this, &TObjPageImage::Save);
 }
 
 TObjPageImage::~TObjPageImage() = default;
@@ -180,10 +182,13 @@ void TObjPageImage::Browse() {
     const QString fileName = plat::ui().openFileName(QStringLiteral("Abrir"), OpenFilter, QString());
     if (fileName.isEmpty())
         return;
-    const int kind = TObj_Image::PictureTypeOf(fileName);
-    QFile file(fileName);
-    if (kind < 0 || !file.open(QIODevice::ReadOnly) || !TakePicture(uint8_t(kind), file.readAll()))
-        plat::ui().showError(QStringLiteral("Imagem não suportada"));
+    try {
+        const StoredPicture picture = PictureFile::Read(fileName);
+        if (!TakePicture(picture.type, picture.bytes))
+            plat::ui().showError(QStringLiteral("Imagem não suportada"));
+    } catch (const plat::Error &error) {
+        plat::ui().showError(error.message());
+    }
 }
 
 void TObjPageImage::PasteFromClipboard() {

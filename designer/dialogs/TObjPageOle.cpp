@@ -1,5 +1,6 @@
 #include "designer/dialogs/TObjPageOle.h"
 
+#include "designer/dialogs/TCommandGuard.h"
 #include "designer/model/TDragObj.h"
 #include "designer/model/TObj_Ole.h"
 
@@ -33,7 +34,7 @@ TObjPageOle::TObjPageOle(QWidget *parent) : TObjectPage(parent) {
         m_clear = button;
     }
     layout->addLayout(buttons);
-    connect(m_clear, &QPushButton::clicked, this, [this] {
+    veltora::TCommandGuard::Connect(m_clear, &QPushButton::clicked, this, [this] {
         m_data.clear();
         ShowContent();
     });

@@ -2,6 +2,7 @@
 
 #include "designer/desktop/TToolIcons.h"
 #include "designer/dialogs/TBorderFillPage.h"
+#include "designer/dialogs/TCommandGuard.h"
 #include "designer/dialogs/TFontPage.h"
 #include "designer/dialogs/TObjPageBarcode.h"
 #include "designer/dialogs/TObjPageFileMan.h"
@@ -93,12 +94,12 @@ TObjProperties::TObjProperties(QWidget *parent) : QDialog(parent) {
     buttons->addWidget(cancel);
     layout->addLayout(buttons);
 
-    connect(ok, &QPushButton::clicked, this, [this] {
+    veltora::TCommandGuard::Connect(ok, &QPushButton::clicked, this, [this] {
         if (ApplyClick())
             accept();
     });
-    connect(apply, &QPushButton::clicked, this, &TObjProperties::ApplyClick);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    veltora::TCommandGuard::Connect(apply, &QPushButton::clicked, this, &TObjProperties::ApplyClick);
+    veltora::TCommandGuard::Connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_tabs, &QTabWidget::currentChanged, this, &TObjProperties::UpdateFieldButton);
 }
 

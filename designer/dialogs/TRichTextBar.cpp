@@ -5,6 +5,7 @@
 #include "designer/dialogs/FontLists.h"
 #include "designer/desktop/TToolIcons.h"
 #include "designer/dialogs/OtherColor.h"
+#include "designer/dialogs/TCommandGuard.h"
 #include "platform/UserInteraction.h"
 
 #include <QButtonGroup>
@@ -77,7 +78,7 @@ TRichTextBar::TRichTextBar(QTextEdit *editor, QWidget *parent) : QWidget(parent)
     for (int i = 0; i < 4; ++i) {
         m_styles[i] = AddToggle(QString::fromLatin1(styles[i][0]), QString::fromUtf8(styles[i][1]),
                                 QString::fromLatin1(styles[i][2]));
-        connect(m_styles[i], &QToolButton::clicked, this, [this, i](bool on) { ApplyStyle(i, on); });
+        veltora::TCommandGuard::Connect(m_styles[i], &QToolButton::clicked, this, [this, i](bool on) { ApplyStyle(i, on); });
     }
     const char *const aligns[][3] = {{"AlignLeft", "Alinhamento a Esquerda", "TextAlignLeft"},
                                      {"AlignCenter", "Alinhamento ao Centro", "TextAlignCenter"},
@@ -90,7 +91,7 @@ TRichTextBar::TRichTextBar(QTextEdit *editor, QWidget *parent) : QWidget(parent)
     }
     connect(alignGroup, &QButtonGroup::idClicked, this, &TRichTextBar::ApplyAlignment);
     m_bullets = AddToggle(QStringLiteral("ToolbarButton971"), QStringLiteral("Marcadores"), QStringLiteral("TextBullets"));
-    connect(m_bullets, &QToolButton::clicked, this, &TRichTextBar::ApplyBullets);
+    veltora::TCommandGuard::Connect(m_bullets, &QToolButton::clicked, this, &TRichTextBar::ApplyBullets);
     m_color = new TColorCombo(this);
     m_color->setObjectName(QStringLiteral("TextColor"));
     m_color->setToolTip(QStringLiteral("Cor do Texto"));

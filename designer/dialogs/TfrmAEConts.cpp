@@ -1,4 +1,5 @@
 #include "designer/dialogs/TfrmAEConts.h"
+#include "designer/dialogs/TCommandGuard.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -28,8 +29,8 @@ TfrmAEConts::TfrmAEConts(QWidget *Parent) : QDialog(Parent) {
     ok->setDefault(true);
     auto *cancel = new QPushButton(QStringLiteral("Cancel"), this);
     cancel->setObjectName(QStringLiteral("btnCancel"));
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    veltora::TCommandGuard::Connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    veltora::TCommandGuard::Connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(ok);

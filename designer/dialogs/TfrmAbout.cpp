@@ -1,5 +1,6 @@
 #include "designer/dialogs/TfrmAbout.h"
 
+#include "designer/dialogs/TCommandGuard.h"
 
 #include <QFrame>
 #include <QGuiApplication>
@@ -75,7 +76,7 @@ TfrmAbout::TfrmAbout(QWidget *parent, const QString &applicationTitle) : QDialog
     auto *ok = new QPushButton(QStringLiteral("OK"));
     ok->setObjectName(QStringLiteral("btnOk"));
     ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    veltora::TCommandGuard::Connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     layout->addWidget(ok, 0, Qt::AlignRight);
 }
 

@@ -1,6 +1,7 @@
 #include "designer/dialogs/TfrmAlign.h"
 
 #include "designer/dialogs/DialogParts.h"
+#include "designer/dialogs/TCommandGuard.h"
 #include "designer/model/TObjectManager.h"
 
 #include <QGroupBox>
@@ -77,7 +78,7 @@ TfrmAlign::TfrmAlign(TObjectManager &manager, QWidget *parent) : QDialog(parent)
 
     QPushButton *apply = addPushButton(addOkCancelRow(layout, this), QStringLiteral("Aplicar"),
                                        QStringLiteral("btnAplicar"), 1);
-    connect(apply, &QPushButton::clicked, this, &TfrmAlign::ApplyClick);
+    veltora::TCommandGuard::Connect(apply, &QPushButton::clicked, this, &TfrmAlign::ApplyClick);
 }
 
 void TfrmAlign::showEvent(QShowEvent *event) {

@@ -1,5 +1,6 @@
 #include "designer/dialogs/TfrmCfgEti.h"
 
+#include "designer/dialogs/TCommandGuard.h"
 #include "designer/dialogs/TPreviewFrame.h"
 #include "designer/dialogs/TPrinterPropertiesDialog.h"
 #include "designer/printing/StockCatalog.h"
@@ -130,9 +131,9 @@ TfrmCfgEti::TfrmCfgEti(QWidget *parent) : QDialog(parent), FLayout(std::make_uni
     main->addWidget(PageControl1);
     main->addLayout(buttons);
 
-    connect(btnOk, &QPushButton::clicked, this, &TfrmCfgEti::OkClick);
-    connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
-    connect(btnMedidasOriginais, &QPushButton::clicked, this, &TfrmCfgEti::OriginalMeasuresClick);
+    veltora::TCommandGuard::Connect(btnOk, &QPushButton::clicked, this, &TfrmCfgEti::OkClick);
+    veltora::TCommandGuard::Connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    veltora::TCommandGuard::Connect(btnMedidasOriginais, &QPushButton::clicked, this, &TfrmCfgEti::OriginalMeasuresClick);
     connect(PageControl1, &QTabWidget::currentChanged, this, &TfrmCfgEti::PageChanged);
 
     // The default printer first, so the list starts on it.
@@ -242,7 +243,7 @@ void TfrmCfgEti::BuildDocumentsPage(QWidget *page) {
     layout->addLayout(lower);
 
     connect(ListBox1, &QListWidget::currentRowChanged, this, &TfrmCfgEti::PrinterChosen);
-    connect(btnPropriedades, &QPushButton::clicked, this, [this] {
+    veltora::TCommandGuard::Connect(btnPropriedades, &QPushButton::clicked, this, [this] {
         if (!FPrinterInfo) return;
         FPrinterInfo->ShowProperties();
         PrinterChosen();

@@ -1,5 +1,6 @@
 #include "designer/dialogs/TfrmContadores.h"
 
+#include "designer/dialogs/TCommandGuard.h"
 #include "designer/dialogs/TfrmAEConts.h"
 #include "platform/Error.h"
 #include "platform/UserInteraction.h"
@@ -35,9 +36,9 @@ TfrmContadores::TfrmContadores(QWidget *Parent) : QDialog(Parent) {
     QPushButton *novo = makeButton(QStringLiteral("btnNovo"), QStringLiteral("Novo"));
     QPushButton *alterar = makeButton(QStringLiteral("btnAlterar"), QStringLiteral("Alterar"));
     QPushButton *fechar = makeButton(QStringLiteral("btnFechar"), QStringLiteral("Fechar"));
-    connect(novo, &QPushButton::clicked, this, &TfrmContadores::NovoClick);
-    connect(alterar, &QPushButton::clicked, this, &TfrmContadores::AlterarClick);
-    connect(fechar, &QPushButton::clicked, this, &QDialog::accept);
+    veltora::TCommandGuard::Connect(novo, &QPushButton::clicked, this, &TfrmContadores::NovoClick);
+    veltora::TCommandGuard::Connect(alterar, &QPushButton::clicked, this, &TfrmContadores::AlterarClick);
+    veltora::TCommandGuard::Connect(fechar, &QPushButton::clicked, this, &QDialog::accept);
     connect(ListBox1, &QTreeWidget::itemDoubleClicked, this, &TfrmContadores::AlterarClick);
 
     auto *buttons = new QVBoxLayout;

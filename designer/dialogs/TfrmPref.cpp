@@ -1,6 +1,7 @@
 #include "designer/dialogs/TfrmPref.h"
 
 #include "designer/dialogs/DialogParts.h"
+#include "designer/dialogs/TCommandGuard.h"
 #include "designer/dialogs/TfrmTabCor.h"
 #include "designer/model/TGridSettings.h"
 #include "designer/model/TPreferences.h"
@@ -112,7 +113,7 @@ TfrmPref::TfrmPref(QWidget *parent) : QDialog(parent) {
 
     QPushButton *tables = addPushButton(addOkCancelRow(layout, this), QStringLiteral("Tabelas de Cores"),
                                         QStringLiteral("btnTabelas"), 0);
-    connect(tables, &QPushButton::clicked, this, &TfrmPref::TabelasClick);
+    veltora::TCommandGuard::Connect(tables, &QPushButton::clicked, this, &TfrmPref::TabelasClick);
     FormCreate();
 }
 

@@ -1,5 +1,6 @@
 #include "designer/dialogs/TfrmPrint.h"
 
+#include "designer/dialogs/TCommandGuard.h"
 #include "designer/dialogs/TSheetPicture.h"
 #include "designer/model/TObjectManager.h"
 #include "designer/printing/ContinuousPaper.h"
@@ -131,14 +132,14 @@ TfrmPrint::TfrmPrint(QWidget *Parent) : QDialog(Parent) {
     layout->addLayout(buttons);
 
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, &TfrmPrint::PrinterChanged);
-    connect(properties, &QPushButton::clicked, this, [this] {
+    veltora::TCommandGuard::Connect(properties, &QPushButton::clicked, this, [this] {
         Info.ShowProperties();
         PrinterChanged(ComboBox1->currentIndex());
     });
     connect(PageControl1, &QTabWidget::currentChanged, this, &TfrmPrint::PageChanged);
-    connect(ok, &QPushButton::clicked, this, &TfrmPrint::OkClick);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(help, &QPushButton::clicked, this, [] {
+    veltora::TCommandGuard::Connect(ok, &QPushButton::clicked, this, &TfrmPrint::OkClick);
+    veltora::TCommandGuard::Connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    veltora::TCommandGuard::Connect(help, &QPushButton::clicked, this, [] {
         const QString file = plat::programFile(QStringLiteral("ajuda/index.html"));
         if (QFileInfo::exists(file)) QDesktopServices::openUrl(QUrl::fromLocalFile(file));
     });
@@ -264,9 +265,9 @@ void TfrmPrint::BuildQueuePage(QWidget *Page) {
     layout->addWidget(StringGrid1, 1);
     layout->addLayout(entry);
     layout->addLayout(actions);
-    connect(browse, &QPushButton::clicked, this, &TfrmPrint::BrowseDocument);
-    connect(include, &QPushButton::clicked, this, &TfrmPrint::IncludeClick);
-    connect(exclude, &QPushButton::clicked, this, &TfrmPrint::ExcludeClick);
+    veltora::TCommandGuard::Connect(browse, &QPushButton::clicked, this, &TfrmPrint::BrowseDocument);
+    veltora::TCommandGuard::Connect(include, &QPushButton::clicked, this, &TfrmPrint::IncludeClick);
+    veltora::TCommandGuard::Connect(exclude, &QPushButton::clicked, this, &TfrmPrint::ExcludeClick);
 }
 
 void TfrmPrint::BuildSelectionPage(QWidget *Page) {

@@ -1,4 +1,5 @@
 #include "designer/dialogs/TfrmPrintStat.h"
+#include "designer/dialogs/TCommandGuard.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -41,7 +42,7 @@ TfrmPrintStat::TfrmPrintStat(QWidget *Designer) : QDialog(nullptr), FDesigner(De
 
     auto *cancel = new QPushButton(QStringLiteral("Cancelar"), this);
     cancel->setObjectName(QStringLiteral("btnCancelar"));
-    connect(cancel, &QPushButton::clicked, this, [this] { FCancelRequested = true; });
+    veltora::TCommandGuard::Connect(cancel, &QPushButton::clicked, this, [this] { FCancelRequested = true; });
     auto *buttonRow = new QHBoxLayout;
     buttonRow->addStretch();
     buttonRow->addWidget(cancel);

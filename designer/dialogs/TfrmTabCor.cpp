@@ -1,6 +1,7 @@
 #include "designer/dialogs/TfrmTabCor.h"
 
 #include "designer/dialogs/DialogParts.h"
+#include "designer/dialogs/TCommandGuard.h"
 #include "designer/model/CanvasTools.h"
 #include "designer/model/TColorTable.h"
 #include "platform/Error.h"
@@ -142,12 +143,12 @@ TfrmTabCor::TfrmTabCor(QWidget *parent) : QDialog(parent) {
     for (QToolButton *button : {FTwoStripes, FOneStripe}) {
         button->setCheckable(true);
         bottom->insertWidget(0, button);
-        connect(button, &QToolButton::clicked, this, &TfrmTabCor::StripeClick);
+        veltora::TCommandGuard::Connect(button, &QToolButton::clicked, this, &TfrmTabCor::StripeClick);
     }
 
     connect(FTables, &QComboBox::activated, this, &TfrmTabCor::TableChosen);
-    connect(FNewButton, &QToolButton::clicked, this, &TfrmTabCor::NewTableClick);
-    connect(FDeleteButton, &QToolButton::clicked, this, &TfrmTabCor::DeleteTableClick);
+    veltora::TCommandGuard::Connect(FNewButton, &QToolButton::clicked, this, &TfrmTabCor::NewTableClick);
+    veltora::TCommandGuard::Connect(FDeleteButton, &QToolButton::clicked, this, &TfrmTabCor::DeleteTableClick);
     connect(FGrid, &QTableWidget::currentCellChanged, this,
             [this](int row, int column) { CellSelected(row, column); });
     connect(FGrid, &QTableWidget::cellDoubleClicked, this, &TfrmTabCor::CellDoubleClicked);

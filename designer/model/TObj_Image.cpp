@@ -2,6 +2,7 @@
 
 #include "designer/model/CanvasTools.h"
 #include "designer/model/DocumentStream.h"
+#include "designer/model/PictureFile.h"
 #include "designer/model/RotatedPlayback.h"
 #include "designer/model/TScreenMetrics.h"
 #include "platform/BinaryReader.h"
@@ -10,7 +11,6 @@
 #include "platform/Rounding.h"
 #include "platform/metafile/Metafile.h"
 
-#include <QFile>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegion>
@@ -86,18 +86,13 @@ void TObj_Image::LoadPictureFile(const QString &fileName) {
     ClearPicture();
     if (fileName.isEmpty())
         return;
-    const int type = PictureTypeOf(fileName);
-    if (type < 0)
-        return;
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return;
     try {
-        LoadPictureData(static_cast<uint8_t>(type), file.readAll());
+        const StoredPicture picture = PictureFile::Read(fileName);
+        LoadPictureData(picture.type, picture.bytes);
     } catch (const plat::Error &) {
         return;  // an unreadable picture file leaves an empty picture, without a message
     }
-    if (type == ptMetafile)
+    if (FPictureType == ptMetafile)
         FRotatable = 1;
     TakeNaturalSize();
 }

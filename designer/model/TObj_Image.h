@@ -34,7 +34,8 @@ public:
 
     // The picture type a file name's extension gives (case ignored); -1 for none of them.
     static int PictureTypeOf(const QString &fileName);
-    // Loads a picture file by its extension; a file that cannot be read leaves no picture.
+    // Loads a picture file by its extension, in the form the document stores it (PictureFile); a
+    // file that cannot be read leaves no picture.
     void LoadPictureFile(const QString &fileName);
     // Takes the bytes of a picture file of the given type. A metafile is kept as bytes, its size
     // unknown; other types are decoded. Throws plat::Error when they cannot be decoded, leaving no

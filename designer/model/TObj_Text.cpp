@@ -249,6 +249,7 @@ void TObj_Text::RecordTextBox(QSize size) {
         doc->setDocumentMargin(0);
         plat::readRtf(FRichText, *doc);
         usePixelSizes(*doc);
+        plat::scaleIndents(*doc, RecordingDetail);
         colour(*doc);
         doc->setTextWidth(detailed.width());
         return doc;

@@ -1,6 +1,7 @@
 #include "designer/model/TObjectManager.h"
 
 #include "designer/model/CanvasGeometry.h"
+#include "designer/model/DebuggerOutput.h"
 #include "designer/model/DocumentStream.h"
 #include "designer/model/EFileOpError.h"
 #include "designer/model/TDragObj.h"
@@ -22,7 +23,6 @@
 
 #include <QBuffer>
 #include <QClipboard>
-#include <QDebug>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -645,7 +645,7 @@ void TObjectManager::RefreshAll() {
         TObj_Data *data = object->Data();
         if (data && data->Refresh() && FUpdateCount == 0) {
             object->Invalidate();
-            qDebug("TDragObj.Invalidate");
+            qCDebug(lcDebuggerOutput, "TDragObj.Invalidate");
         }
     }
 }

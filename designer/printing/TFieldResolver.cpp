@@ -2,6 +2,7 @@
 
 #include "designer/automation/IDataConnection.h"
 #include "designer/printing/TPrintCounters.h"
+#include "platform/com/ErrorInfo.h"
 #include "platform/printer/Printer.h"
 
 TFieldResolver::TFieldResolver() : FIsPrinting([] { return plat::printer().printing(); }) {}
@@ -30,7 +31,9 @@ void TFieldResolver::ResolveField(const QString &DataSource, const QString &Fiel
     }
     if (!FDataConnection || !IsBareSourceName(DataSource)) return;
     plat::Bstr source(DataSource), field(FieldName), answer;
+    plat::clearErrorInfo();
     const int32_t result = FDataConnection->DataFetch(source.get(), field.get(), Action, answer.out());
+    plat::throwErrorInfo();
     Found = (result & 0xFF) != 0;  // only the low byte counts
     Value = answer.toString();
 }
@@ -45,7 +48,9 @@ bool TFieldResolver::IsBareSourceName(const QString &DataSource) {
 void TFieldResolver::ListDataField(const QString &DataSource, int Index, QString &Detail, QString &FieldName) {
     if (!FDataConnection || !IsBareSourceName(DataSource)) return;
     plat::Bstr source(DataSource), display, name;
+    plat::clearErrorInfo();
     FDataConnection->GetDataField(source.get(), Index, display.out(), name.out());
+    plat::throwErrorInfo();
     FieldName = display.toString();
     Detail = name.toString();
 }

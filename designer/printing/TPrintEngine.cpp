@@ -11,6 +11,7 @@
 #include "platform/Rounding.h"
 #include "platform/UserInteraction.h"
 #include "platform/com/Bstr.h"
+#include "platform/com/ErrorInfo.h"
 #include "platform/printer/Printer.h"
 
 #include <QFileInfo>
@@ -514,7 +515,9 @@ int TPrintEngine::RecordCopies() {
     if (!FDataConnection || !TFieldResolver::IsBareSourceName(FPrintManager->DataSource())) return 1;
     const plat::Bstr source(FPrintManager->DataSource()), field{QString()};
     plat::Bstr value;
+    plat::clearErrorInfo();
     FDataConnection->DataFetch(source.get(), field.get(), daCount, value.out());
+    plat::throwErrorInfo();
     const QString text = value.toString();
     bool ok = false;
     const int copies = text.trimmed().toInt(&ok);

@@ -1,10 +1,10 @@
 #include "designer/printing/TPrintOutput.h"
 
 #include "designer/automation/IEventsConnection.h"
+#include "designer/model/DebuggerOutput.h"
 #include "platform/Error.h"
 #include "platform/printer/Printer.h"
 
-#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -36,7 +36,7 @@ void TPrintOutput::EndPrintJob() {
 }
 
 void TPrintOutput::SetPrinterCopies(int N) {
-    qDebug("SetPrinterCopies %d", N);
+    qCDebug(lcDebuggerOutput, "SetPrinterCopies %d", N);
     // The copy count can only change between jobs.
     EndPrintJob();
     plat::printer().setCopies(N);

@@ -3,6 +3,8 @@
 #include "host/records/RecordFile.h"
 #include "host/records/RecordLayout.h"
 #include "host/records/RecordStore.h"
+#include "platform/Error.h"
+#include "platform/com/ErrorInfo.h"
 
 #include <QFileInfo>
 
@@ -17,6 +19,21 @@ uint8_t kindOf(RecordHeader header) {
         return 1;
     case RecordHeader::None:
         break;
+    }
+    return 0;
+}
+
+// The designer's calls answer plain flags, so no exception may go back through them: a failure
+// answers 0 and leaves its message where the designer reads it after the call.
+template <typename Call>
+int32_t answerOf(Call &&call) {
+    plat::clearErrorInfo();
+    try {
+        return call();
+    } catch (const plat::Error &e) {
+        plat::setErrorInfo(e.message());
+    } catch (const std::exception &e) {
+        plat::setErrorInfo(QString::fromLocal8Bit(e.what()));
     }
     return 0;
 }
@@ -50,11 +67,13 @@ void TSimpleCadDs::BuildSources() {
 
 int32_t TSimpleCadDs::GetDataSource(int32_t Index, plat::BSTR *Display, plat::BSTR *Name) {
     if (!plat::clearOut({Display, Name})) return 0;
-    const std::vector<TcadRec> &sources = Sources();
-    if (Index < 0 || size_t(Index) >= sources.size()) return 0;
-    *Display = plat::toBstr(sources[Index].Name);
-    *Name = plat::toBstr(sources[Index].Name);
-    return 1;
+    return answerOf([&] {
+        const std::vector<TcadRec> &sources = Sources();
+        if (Index < 0 || size_t(Index) >= sources.size()) return 0;
+        *Display = plat::toBstr(sources[Index].Name);
+        *Name = plat::toBstr(sources[Index].Name);
+        return 1;
+    });
 }
 
 int32_t TSimpleCadDs::GetDataField(plat::BSTR DataSource, int32_t Index, plat::BSTR *Display, plat::BSTR *Name) {
@@ -62,26 +81,32 @@ int32_t TSimpleCadDs::GetDataField(plat::BSTR DataSource, int32_t Index, plat::B
     // A document bound to no source has no fields; opening "" would only raise the invalid-name error.
     const QString source = plat::fromBstr(DataSource);
     if (source.isEmpty()) return 0;
-    RecordStore &store = Cadastro();
-    store.OpenDatabase(source);
-    const RecordLayout &layout = RecordLayout::of(store.kind());
-    if (Index < 0 || Index >= layout.fieldCount()) return 0;
-    const QString field = QString::fromLatin1(layout.field(Index).name);
-    *Display = plat::toBstr(field);
-    *Name = plat::toBstr(field);
-    return 1;
+    return answerOf([&] {
+        RecordStore &store = Cadastro();
+        store.OpenDatabase(source);
+        const RecordLayout &layout = RecordLayout::of(store.kind());
+        if (Index < 0 || Index >= layout.fieldCount()) return 0;
+        const QString field = QString::fromLatin1(layout.field(Index).name);
+        *Display = plat::toBstr(field);
+        *Name = plat::toBstr(field);
+        return 1;
+    });
 }
 
 int32_t TSimpleCadDs::DataFetch(plat::BSTR DataSource, plat::BSTR FieldName, DataActions Action, plat::BSTR *Value) {
     if (!plat::clearOut({Value})) return 0;
     const QString source = plat::fromBstr(DataSource);
     if (source.isEmpty()) return 0;
+    return answerOf([&] { return Fetch(source, plat::fromBstr(FieldName), Action, Value); });
+}
+
+int32_t TSimpleCadDs::Fetch(const QString &source, const QString &fieldName, DataActions Action, plat::BSTR *Value) {
     RecordStore &store = Cadastro();
     store.OpenDatabase(source);
     const RecordKind kind = store.kind();
     switch (Action) {
     case daFetch:
-        *Value = plat::toBstr(store.FieldValue(kind, plat::fromBstr(FieldName)));
+        *Value = plat::toBstr(store.FieldValue(kind, fieldName));
         return 1;
     case daFirst:
         return store.GoFirst(kind) ? 1 : 0;
@@ -101,9 +126,12 @@ int32_t TSimpleCadDs::DataFetch(plat::BSTR DataSource, plat::BSTR FieldName, Dat
 }
 
 int32_t TSimpleCadDs::Manage(plat::BSTR dbName) {
-    const int32_t result = ManageCommand(plat::fromBstr(dbName));
-    BuildSources();
-    return result;
+    // A failure on the way ends the call before the list is rebuilt.
+    return answerOf([&] {
+        const int32_t result = ManageCommand(plat::fromBstr(dbName));
+        BuildSources();
+        return result;
+    });
 }
 
 int32_t TSimpleCadDs::ManageCommand(const QString &) {

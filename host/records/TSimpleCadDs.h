@@ -20,6 +20,7 @@ struct TcadRec {
 // The host's data connection: the record files of the program folder as data sources, served
 // through the database editor's record store, which it creates on first need and owns.
 // Strings handed back are new BSTRs owned by the caller.
+// No call lets an exception out: a failure answers 0 and leaves its message in plat::errorInfo().
 class TSimpleCadDs : public plat::ComObject<IDataConnection> {
 public:
     static plat::ComPtr<TSimpleCadDs> create();
@@ -45,6 +46,7 @@ protected:
 
 private:
     void BuildSources();
+    int32_t Fetch(const QString &source, const QString &fieldName, DataActions Action, plat::BSTR *Value);
 
     std::vector<TcadRec> FSources;
     std::unique_ptr<RecordStore> FCadastro;

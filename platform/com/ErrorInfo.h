@@ -12,6 +12,10 @@ void setErrorInfo(const QString &message);
 QString errorInfo();
 void clearErrorInfo();
 
+// After a call that answers no failure code (a callback's plain integer or string): throws
+// plat::Error with the message the call left for its failure, if it left one.
+void throwErrorInfo();
+
 // Sets the message and answers the failure code: return failWith(e.message());
 HRESULT failWith(const QString &message, HRESULT hr = E_FAIL);
 

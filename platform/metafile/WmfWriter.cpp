@@ -13,7 +13,8 @@ constexpr quint16 MetaSetWindowExt = 0x020C;
 constexpr quint16 MetaStretchDib = 0x0F43;
 constexpr quint32 SrcCopy = 0x00CC0020;
 
-// A 24-bit bottom-up DIB: the info header followed by rows padded to four bytes.
+}  // namespace
+
 QByteArray packedDib(const QImage &source) {
     const QImage image = source.convertToFormat(QImage::Format_RGB888);
     const int stride = (image.width() * 3 + 3) & ~3;
@@ -34,8 +35,6 @@ QByteArray packedDib(const QImage &source) {
     }
     return dib;
 }
-
-}  // namespace
 
 QByteArray wmfFromImage(const QImage &image, int dotsPerInch) {
     const qint16 w = qint16(qMin(image.width(), 32767));

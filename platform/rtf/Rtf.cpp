@@ -7,6 +7,8 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextList>
+#include <algorithm>
 
 namespace plat {
 namespace {
@@ -35,6 +37,19 @@ QTextCharFormat toCharFormat(const RtfCharFormat &f, const QFont &defaultFont) {
     return format;
 }
 
+// A paragraph's indents in the document's units. A bulleted paragraph's text starts one list indent
+// in, so the left indent the text states is taken as the text's position and the margin is what
+// lies beyond that indent.
+QTextBlockFormat toBlockFormat(const RtfParagraph &p, const QTextDocument &doc) {
+    QTextBlockFormat block;
+    block.setAlignment(p.alignment);
+    const double left = p.indents.left / double(TwipsPerUnit);
+    block.setLeftMargin(p.bullet ? std::max(0.0, left - doc.indentWidth()) : left);
+    block.setTextIndent(p.indents.firstLine / double(TwipsPerUnit));
+    block.setRightMargin(p.indents.right / double(TwipsPerUnit));
+    return block;
+}
+
 double defaultPointSize(const QTextDocument &doc) {
     const double size = doc.defaultFont().pointSizeF();
     return size > 0 ? size : 12.0;
@@ -44,6 +59,7 @@ double defaultPointSize(const QTextDocument &doc) {
 
 void readRtf(QByteArrayView rtf, QTextDocument &doc) {
     doc.clear();
+    doc.setIndentWidth(ListIndentUnits);
     if (!isRtf(rtf)) {
         doc.setPlainText(plainLines(rtf));
         return;
@@ -52,9 +68,9 @@ void readRtf(QByteArrayView rtf, QTextDocument &doc) {
     const QFont defaultFont = doc.defaultFont();
     QTextCursor cursor(&doc);
     bool first = true;
+    QTextList *list = nullptr;  // the bullet list the paragraphs before belong to
     for (const RtfParagraph &p : paragraphs) {
-        QTextBlockFormat block;
-        block.setAlignment(p.alignment);
+        const QTextBlockFormat block = toBlockFormat(p, doc);
         const QTextCharFormat mark = toCharFormat(p.markFormat, defaultFont);
         if (first) {
             cursor.setBlockFormat(block);
@@ -64,11 +80,32 @@ void readRtf(QByteArrayView rtf, QTextDocument &doc) {
         } else {
             cursor.insertBlock(block, mark);
         }
+        if (!p.bullet) {
+            list = nullptr;
+        } else if (list) {
+            list->add(cursor.block());
+        } else {
+            QTextListFormat bullets;
+            bullets.setStyle(QTextListFormat::ListDisc);
+            bullets.setIndent(1);
+            list = cursor.createList(bullets);
+        }
         for (const RtfRun &run : p.runs) cursor.insertText(run.text, toCharFormat(run.format, defaultFont));
     }
 }
 
 QByteArray writeRtf(const QTextDocument &doc) { return RtfWriter(doc).write(); }
+
+void scaleIndents(QTextDocument &doc, double factor) {
+    doc.setIndentWidth(doc.indentWidth() * factor);
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        QTextBlockFormat format = block.blockFormat();
+        format.setLeftMargin(format.leftMargin() * factor);
+        format.setRightMargin(format.rightMargin() * factor);
+        format.setTextIndent(format.textIndent() * factor);
+        QTextCursor(block).setBlockFormat(format);
+    }
+}
 
 QString rtfPlainText(QByteArrayView rtf) {
     if (!isRtf(rtf)) return plainLines(rtf);

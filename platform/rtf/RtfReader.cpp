@@ -1,6 +1,7 @@
 #include "platform/rtf/RtfReader.h"
 
 #include "platform/CodePage.h"
+#include "platform/rtf/Rtf.h"
 
 #include <QByteArray>
 #include <algorithm>
@@ -15,7 +16,7 @@ const char *const kSkippedDestinations[] = {
     "creatim", "datastore", "doccomm", "falt", "filetbl", "fldinst", "footer", "footerf", "footerl",
     "footerr", "footnote", "generator", "header", "headerf", "headerl", "headerr", "info", "keywords",
     "latentstyles", "listoverridetable", "listtable", "nonshppict", "object", "operator", "panose",
-    "pict", "pn", "printim", "private", "revtbl", "revtim", "rsidtbl", "stylesheet", "subject",
+    "pict", "pntext", "printim", "private", "revtbl", "revtim", "rsidtbl", "stylesheet", "subject",
     "tc", "themedata", "title", "txe", "xe", "xmlnstbl"};
 
 bool isSkippedDestination(const QByteArray &word) {
@@ -104,13 +105,10 @@ QList<RtfParagraph> RtfReader::read(QByteArrayView rtf) {
             character(fromCp1252(c));
         }
     }
-    if (m_paragraphPending) {
-        // The mark of the last paragraph ends the text; it opens no new paragraph.
-        m_paragraphPending = false;
-    } else {
-        m_paragraphs.last().alignment = m_state.alignment;
-        m_paragraphs.last().markFormat = currentFormat();
-    }
+    // A last paragraph without its mark takes the properties in force where the text ends; the
+    // mark of a last paragraph opens no new one.
+    if (!m_done && !m_paragraphPending) closeParagraph(m_paragraphs.last());
+    m_paragraphPending = false;
     return m_paragraphs;
 }
 
@@ -138,8 +136,13 @@ void RtfReader::endGroup() {
         return;
     }
     if (m_state.destination == Destination::FontTable) commitFont();
+    if (m_stack.size() == 1 && !m_paragraphPending) closeParagraph(m_paragraphs.last());  // the text ends
+    // Paragraph numbering is a destination of its own whose result belongs to the paragraph.
+    const bool numbering = m_state.destination == Destination::Numbering;
+    const bool bullet = m_state.bullet;
     m_state = m_stack.back();
     m_stack.pop_back();
+    if (numbering && m_state.destination != Destination::Numbering) m_state.bullet = bullet;
     if (m_stack.empty()) m_done = true;  // the closing brace of the whole text
 }
 
@@ -152,7 +155,15 @@ void RtfReader::commitFont() {
 
 void RtfReader::controlWord(const QByteArray &word, bool hasParam, int param) {
     const Destination dest = m_state.destination;
-    if (dest == Destination::Skip) return;
+    if (dest == Destination::Skip) {
+        if (m_state.optional && word == "pn") m_state.destination = Destination::Numbering;
+        m_state.optional = false;
+        return;
+    }
+    if (dest == Destination::Numbering) {
+        if (word == "pnlvlblt") m_state.bullet = true;
+        return;
+    }
     if (isSkippedDestination(word)) {
         m_state.destination = Destination::Skip;
         return;
@@ -211,6 +222,16 @@ void RtfReader::controlWord(const QByteArray &word, bool hasParam, int param) {
         resetCharacterState();
     } else if (word == "pard") {
         m_state.alignment = Qt::AlignLeft;
+        m_state.indents = {};
+        m_state.bullet = false;
+    } else if (word == "fi") {
+        m_state.indents.firstLine = std::clamp(param, -MaxIndentTwips, MaxIndentTwips);
+    } else if (word == "li") {
+        m_state.indents.left = std::clamp(param, -MaxIndentTwips, MaxIndentTwips);
+    } else if (word == "ri") {
+        m_state.indents.right = std::clamp(param, -MaxIndentTwips, MaxIndentTwips);
+    } else if (word == "pn") {
+        m_state.destination = Destination::Numbering;
     } else if (word == "ql") {
         m_state.alignment = Qt::AlignLeft;
     } else if (word == "qc") {
@@ -241,6 +262,7 @@ void RtfReader::controlWord(const QByteArray &word, bool hasParam, int param) {
 void RtfReader::controlSymbol(char symbol) {
     switch (symbol) {
     case '*':
+        if (m_state.destination == Destination::Text) m_state.optional = true;
         m_state.destination = Destination::Skip;
         break;
     case '\\':
@@ -266,6 +288,8 @@ void RtfReader::controlSymbol(char symbol) {
 void RtfReader::character(QChar ch) {
     switch (m_state.destination) {
     case Destination::Skip:
+    case Destination::Numbering:
+        m_state.optional = false;
         break;
     case Destination::FontTable:
         if (ch == QLatin1Char(';'))
@@ -307,10 +331,15 @@ RtfParagraph &RtfReader::paragraph() {
 
 void RtfReader::endParagraph() {
     if (m_state.destination != Destination::Text) return;
-    RtfParagraph &p = paragraph();
-    p.alignment = m_state.alignment;
-    p.markFormat = currentFormat();
+    closeParagraph(paragraph());
     m_paragraphPending = true;
+}
+
+void RtfReader::closeParagraph(RtfParagraph &p) const {
+    p.alignment = m_state.alignment;
+    p.indents = m_state.indents;
+    p.bullet = m_state.bullet;
+    p.markFormat = currentFormat();
 }
 
 void RtfReader::resetCharacterState() {

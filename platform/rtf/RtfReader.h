@@ -27,8 +27,20 @@ struct RtfRun {
     RtfCharFormat format;
 };
 
+// Indents in twips as the text states them: the first line's relative to the others', the left
+// and right ones from the frame's edges.
+struct RtfIndents {
+    int firstLine = 0;
+    int left = 0;
+    int right = 0;
+
+    bool operator==(const RtfIndents &) const = default;
+};
+
 struct RtfParagraph {
     Qt::Alignment alignment = Qt::AlignLeft;
+    RtfIndents indents;
+    bool bullet = false;
     QList<RtfRun> runs;
     RtfCharFormat markFormat;  // the attributes at its paragraph mark (for empty paragraphs)
 };
@@ -44,7 +56,7 @@ public:
     QList<RtfParagraph> read(QByteArrayView rtf);
 
 private:
-    enum class Destination { Text, FontTable, ColorTable, Skip };
+    enum class Destination { Text, FontTable, ColorTable, Numbering, Skip };
     struct State {
         int font = -1;
         int halfPoints = 0;
@@ -54,8 +66,11 @@ private:
         bool strikeOut = false;
         int color = 0;
         Qt::Alignment alignment = Qt::AlignLeft;
+        RtfIndents indents;
+        bool bullet = false;
         int unicodeSkip = 1;
         Destination destination = Destination::Text;
+        bool optional = false;  // after \*, until the destination's word: skipped unless known
     };
 
     void controlWord(const QByteArray &word, bool hasParam, int param);
@@ -66,6 +81,7 @@ private:
     void endGroup();
     void endParagraph();
     void resetCharacterState();
+    void closeParagraph(RtfParagraph &p) const;
     RtfCharFormat currentFormat() const;
     RtfParagraph &paragraph();
     void commitFont();

@@ -1,10 +1,12 @@
 #include "platform/rtf/RtfWriter.h"
 
 #include "platform/CodePage.h"
+#include "platform/rtf/Rtf.h"
 
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFragment>
+#include <QTextList>
 #include <cmath>
 
 namespace plat {
@@ -41,18 +43,17 @@ RtfWriter::RtfWriter(const QTextDocument &doc) : m_doc(doc) {
 QByteArray RtfWriter::write() {
     word("viewkind", 4);
     word("uc", 1);
-    Qt::Alignment alignment = Qt::AlignLeft;
+    Paragraph paragraph;
     bool first = true;
     for (QTextBlock block = m_doc.begin(); block.isValid(); block = block.next()) {
-        const Qt::Alignment blockAlignment = block.blockFormat().alignment() & Qt::AlignHorizontal_Mask;
-        if (first || blockAlignment != alignment) {
-            word("pard");
-            if (blockAlignment & Qt::AlignHCenter) word("qc");
-            else if (blockAlignment & Qt::AlignRight) word("qr");
-            else if (blockAlignment & Qt::AlignJustify) word("qj");
-            alignment = blockAlignment;
+        const Paragraph next = paragraphOf(block);
+        if (first || !(next == paragraph)) {
+            startParagraph(next);
+            paragraph = next;
             first = false;
         }
+        // The bullet as text, for readers that do not number paragraphs.
+        if (next.bullet) group("{\\pntext\\'b7\\tab}");
         bool empty = true;
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
@@ -70,6 +71,40 @@ QByteArray RtfWriter::write() {
     if (m_colors.size() > 0) out += colorTable() + "\r\n";
     out += m_body + "}\r\n";
     return out;
+}
+
+// A list item's text starts its list's indent in from the margin; the left indent written is
+// where the text starts, as for any other paragraph.
+RtfWriter::Paragraph RtfWriter::paragraphOf(const QTextBlock &block) const {
+    const QTextBlockFormat format = block.blockFormat();
+    const QTextList *list = block.textList();
+    const int levels = format.indent() + (list ? list->format().indent() : 0);
+    const auto twips = [](double units) {
+        return int(std::clamp<long>(std::lround(units * TwipsPerUnit), -MaxIndentTwips, MaxIndentTwips));
+    };
+    Paragraph p;
+    p.alignment = format.alignment() & Qt::AlignHorizontal_Mask;
+    p.firstLine = twips(format.textIndent());
+    p.left = twips(format.leftMargin() + levels * m_doc.indentWidth());
+    p.right = twips(format.rightMargin());
+    p.bullet = list != nullptr;
+    return p;
+}
+
+void RtfWriter::startParagraph(const Paragraph &next) {
+    word("pard");
+    if (next.bullet) group("{\\*\\pn\\pnlvlblt\\pnindent0{\\pntxtb\\'b7}}");
+    if (next.alignment & Qt::AlignHCenter) word("qc");
+    else if (next.alignment & Qt::AlignRight) word("qr");
+    else if (next.alignment & Qt::AlignJustify) word("qj");
+    if (next.firstLine != 0) word("fi", next.firstLine);
+    if (next.left != 0) word("li", next.left);
+    if (next.right != 0) word("ri", next.right);
+}
+
+void RtfWriter::group(const char *raw) {
+    m_body += raw;
+    m_needDelimiter = false;
 }
 
 RtfWriter::Attributes RtfWriter::attributesOf(const QTextCharFormat &format) {

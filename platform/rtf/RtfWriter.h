@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QList>
 
+class QTextBlock;
 class QTextCharFormat;
 class QTextDocument;
 
@@ -26,6 +27,20 @@ private:
         int color = 0;
     };
 
+    // What \pard resets: alignment, indents in twips, the bullet.
+    struct Paragraph {
+        Qt::Alignment alignment = Qt::AlignLeft;
+        int firstLine = 0;
+        int left = 0;
+        int right = 0;
+        bool bullet = false;
+
+        bool operator==(const Paragraph &) const = default;
+    };
+
+    Paragraph paragraphOf(const QTextBlock &block) const;
+    void startParagraph(const Paragraph &next);
+    void group(const char *raw);
     Attributes attributesOf(const QTextCharFormat &format);
     int fontIndex(const QString &family);
     int colorIndex(const QTextCharFormat &format);

@@ -6,6 +6,7 @@
 #include "designer/desktop/TDrawingTools.h"
 #include "designer/desktop/TInPlaceEditor.h"
 #include "designer/dialogs/TObjProperties.h"
+#include "designer/model/PictureFile.h"
 #include "designer/model/TDragObj.h"
 #include "designer/model/TObjKind.h"
 #include "designer/model/TObj_Image.h"
@@ -386,4 +387,40 @@ TEST_F(DrawingToolsTest, SnappingDragsShowTheirGuidesOnTheOverlayUntilTheDrop) {
     EXPECT_TRUE(surface.Overlay()->Guides().empty());
     QTest::mouseRelease(&surface, Qt::LeftButton, Qt::AltModifier, QPoint(312, 310));
     EXPECT_EQ(a->BoundsRect().topLeft(), QPoint(302, 302));
+}
+
+TEST_F(DrawingToolsTest, DroppedPicturesOfTodaysFormatsArePlacedAndTooLargeOnesRefused) {
+    QTemporaryDir dir;
+    QImage image(30, 20, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    image.setPixelColor(5, 5, Qt::red);
+    ASSERT_TRUE(image.save(dir.filePath("ponto.png"), "PNG"));
+    testing_support::writeFile(dir.filePath("desenho.svg"),
+                               R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="20"><circle cx="10" cy="10" r="9"/></svg>)");
+    testing_support::writeFile(dir.filePath("enorme.svg"),
+                               R"(<svg xmlns="http://www.w3.org/2000/svg" width="90000" height="90000"><rect width="5" height="5"/></svg>)");
+    auto dropFile = [&](const char *name) {
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(dir.filePath(QLatin1String(name)))});
+        QDragEnterEvent enter(QPoint(200, 150), Qt::CopyAction, &mime, Qt::LeftButton, {});
+        QApplication::sendEvent(&surface, &enter);
+        QDropEvent drop(QPointF(200, 150), Qt::CopyAction, &mime, Qt::LeftButton, {});
+        QApplication::sendEvent(&surface, &drop);
+        return drop.isAccepted();
+    };
+    auto &ui = static_cast<plat::ScriptedUserInteraction &>(plat::ui());
+
+    EXPECT_FALSE(dropFile("enorme.svg"));
+    EXPECT_TRUE(manager->Objects().empty());
+    EXPECT_EQ(ui.messages(), QStringList{PictureTooLarge().message()});
+
+    const std::pair<const char *, uint8_t> accepted[] = {{"ponto.png", TObj_Image::ptBitmap},
+                                                         {"desenho.svg", TObj_Image::ptMetafile}};
+    for (const auto &[name, type] : accepted) {
+        ASSERT_TRUE(dropFile(name)) << name;
+        auto *data = static_cast<TObj_Image *>(manager->Objects().back()->Data());
+        EXPECT_TRUE(data->HasGraphic()) << name;
+        EXPECT_EQ(data->PictureType(), type) << name;
+    }
+    EXPECT_EQ(ui.messages().size(), 1);
 }

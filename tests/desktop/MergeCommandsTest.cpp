@@ -6,11 +6,11 @@
 #include "designer/model/TObjKind.h"
 #include "designer/model/TObjectManager.h"
 #include "designer/printing/TFieldResolver.h"
-#include "platform/Error.h"
 #include "platform/Rounding.h"
 #include "platform/ScriptedUserInteraction.h"
 #include "platform/com/ComObject.h"
 #include "platform/com/ComPtr.h"
+#include "platform/com/ErrorInfo.h"
 #include "tests/support/ModalDialogs.h"
 
 #include <QPushButton>
@@ -35,7 +35,10 @@ public:
 
     int32_t DataFetch(plat::BSTR source, plat::BSTR field, DataActions action, plat::BSTR *value) override {
         calls << QStringLiteral("fetch %1 %2 %3").arg(plat::fromBstr(source)).arg(int(action)).arg(plat::fromBstr(field));
-        if (vanished) throw plat::Error(QStringLiteral("Arquivo de dados não encontrado"));
+        if (vanished) {  // as a host fails: no exception back through the call
+            plat::setErrorInfo(QStringLiteral("Arquivo de dados não encontrado"));
+            return 0;
+        }
         if (action == daFetch) *value = plat::toBstr(QStringLiteral("valor de ") + plat::fromBstr(field));
         return action == daFetch ? 1 : moveAnswer;
     }

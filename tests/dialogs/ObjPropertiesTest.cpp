@@ -5,6 +5,7 @@
 #include "controls/TOwnerDrawCombo.h"
 #include "designer/dialogs/TObjPageImage.h"
 #include "designer/dialogs/TObjProperties.h"
+#include "designer/model/PictureFile.h"
 #include "designer/model/TDragObj.h"
 #include "designer/model/TObjKind.h"
 #include "designer/model/TObj_Barcode.h"
@@ -18,6 +19,7 @@
 #include "designer/model/TScreenMetrics.h"
 #include "platform/ScriptedUserInteraction.h"
 #include "tests/support/ModalDialogs.h"
+#include "tests/support/TestSupport.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -406,17 +408,28 @@ TEST_F(ObjPropertiesTest, PictureKindComesFromTheExtension) {
     emf.write("\x01\x00\x00\x00", 4);
     emf.close();
     (void)gif;
+    ASSERT_TRUE(image.save(dir.filePath("foto.png"), "PNG"));
+    ASSERT_TRUE(image.save(dir.filePath("foto.webp"), "WEBP"));
+    testing_support::writeFile(dir.filePath("desenho.svg"),
+                               R"(<svg xmlns="http://www.w3.org/2000/svg" width="7" height="5"><rect width="7" height="5" fill="red"/></svg>)");
+    testing_support::writeFile(dir.filePath("enorme.svg"),
+                               R"(<svg xmlns="http://www.w3.org/2000/svg" width="70000" height="5"><rect width="5" height="5"/></svg>)");
 
     struct Case {
         QString file;
         int kind;  // -1: refused
+        QString message = QStringLiteral("Imagem não suportada");
     };
     const Case cases[] = {
         {jpeg, TObj_Image::ptJpeg},
         {dir.filePath("plain.bmp"), TObj_Image::ptBitmap},
+        {dir.filePath("foto.png"), TObj_Image::ptBitmap},
+        {dir.filePath("foto.webp"), TObj_Image::ptBitmap},
+        {dir.filePath("desenho.svg"), TObj_Image::ptMetafile},
         {dir.filePath("desenho.emf"), -1},
         {dir.filePath("jpeg-named.bmp"), -1},  // the bytes are not what the name says
         {dir.filePath("missing.jpg"), -1},
+        {dir.filePath("enorme.svg"), -1, PictureTooLarge().message()},
     };
     TDragObj &object = add(okPicture);
     auto &picture = data<TObj_Image>(object);
@@ -429,13 +442,16 @@ TEST_F(ObjPropertiesTest, PictureKindComesFromTheExtension) {
         find<QPushButton>("btnBrowse")->click();
         ASSERT_TRUE(dialog.ApplyClick());
         if (c.kind < 0) {
-            EXPECT_EQ(user->messages(), QStringList{"Imagem não suportada"});
+            EXPECT_EQ(user->messages(), QStringList{c.message});
             EXPECT_FALSE(picture.HasGraphic());
         } else {
             EXPECT_TRUE(user->messages().isEmpty());
             ASSERT_TRUE(picture.HasGraphic());
             EXPECT_EQ(picture.PictureType(), c.kind);
-            EXPECT_EQ(picture.NaturalWidth(), 7);
+            if (c.kind != TObj_Image::ptMetafile)
+                EXPECT_EQ(picture.NaturalWidth(), 7);
+            else
+                EXPECT_GT(picture.NaturalWidth(), 0);
         }
     }
 }

@@ -10,6 +10,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QLoggingCategory>
 #include <QStringList>
 #include <QtGlobal>
 
@@ -87,14 +88,19 @@ public:
 // Collects the lines written to the debugger output while it lives.
 class DebugLines {
 public:
-    DebugLines() {
+    // Enabled: as a developer switches the lines on; else as a user runs the program.
+    explicit DebugLines(bool enabled = true) {
         s_lines.clear();
+        if (enabled) QLoggingCategory::setFilterRules(QStringLiteral("veltora.debugger.debug=true"));
         m_previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
             if (type == QtDebugMsg)
                 s_lines << text;
         });
     }
-    ~DebugLines() { qInstallMessageHandler(m_previous); }
+    ~DebugLines() {
+        qInstallMessageHandler(m_previous);
+        QLoggingCategory::setFilterRules(QString());
+    }
     int count(const QString &line) const { return static_cast<int>(s_lines.count(line)); }
 
 private:
@@ -210,6 +216,15 @@ TEST_F(MergeDocumentTest, NavigationAnswersAndRefreshesOnlyWhenTheRecordMoved) {
         EXPECT_EQ(surface.invalidated > 0, step.moved);
         EXPECT_EQ(debug.count(QStringLiteral("TDragObj.Invalidate")), step.moved ? 1 : 0);
         EXPECT_EQ(dataOf<TObj_Text>(text)->TextToDraw(), u8(step.shown));
+    }
+}
+
+TEST_F(MergeDocumentTest, TheRefreshLineReachesTheDebuggerOutputOnlyWhenSwitchedOn) {
+    for (const bool enabled : {false, true}) {
+        create(okSimpleText, u8("«NOME»"));
+        DebugLines debug(enabled);
+        manager->RefreshAll();
+        EXPECT_EQ(debug.count(QStringLiteral("TDragObj.Invalidate")) > 0, enabled);
     }
 }
 

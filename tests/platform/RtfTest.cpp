@@ -5,6 +5,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFragment>
+#include <QTextList>
 #include <gtest/gtest.h>
 #include <memory>
 #include <tuple>
@@ -239,6 +240,54 @@ TEST(Rtf, EveryTruncationOfAWrittenTextReads) {
         // falls inside a \uN number.
         if (n >= 5) ASSERT_TRUE(full.startsWith(plain.chopped(plain.isEmpty() ? 0 : 1))) << n;
     }
+}
+
+// A paragraph's layout: first-line, text and right indents in the document's units, the bullet
+// and how many paragraphs its list holds.
+std::string layoutOf(const QTextDocument &doc) {
+    std::string out;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        const QTextBlockFormat f = b.blockFormat();
+        const QTextList *list = b.textList();
+        out += '[' + b.text().toStdString() + ' ' + std::to_string(std::lround(f.textIndent() * 10)) + ' ' +
+               std::to_string(std::lround((f.leftMargin() + (list ? doc.indentWidth() : 0)) * 10)) + ' ' +
+               std::to_string(std::lround(f.rightMargin() * 10)) +
+               (list ? " bullet of " + std::to_string(list->count()) : "") + ']';
+    }
+    return out;
+}
+
+TEST(Rtf, IndentsAndBulletsReadAsTheRichEditWritesThemAndWriteBack) {
+    const std::pair<QByteArray, const char *> cases[] = {
+        {"{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1\\fnil\\fcharset2 Symbol;}}\\viewkind4\\uc1"
+         "\\pard{\\pntext\\f1\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'B7}}\\fi-360\\li720\\ri144 um\\par"
+         "{\\pntext\\f1\\'B7\\tab}dois\\par\\pard tr\\'eas\\par}",
+         "[um -240 480 96 bullet of 2][dois -240 480 96 bullet of 2][três 0 0 0]"},
+        {"{\\rtf1\\pard\\li300\\fi150 a\\par\\pard b\\par\\li-90\\ri30 c}", "[a 100 200 0][b 0 0 0][c 0 -60 20]"},
+        // The old form without \*, a bullet text too narrow for a list, unknown optional words.
+        {"{\\rtf1{\\pn\\pnlvlblt{\\pntxtb x}}\\li120 a\\par{\\*\\pnseclvl1 y}b\\par\\pard{\\*\\pnx{\\pn}}c}",
+         "[a 0 400 0 bullet of 2][b 0 400 0 bullet of 2][c 0 0 0]"},
+        {"{\\rtf1\\li99999999\\fi-99999999 a}", "[a -21120 21120 0]"},
+    };
+    for (const auto &[input, layout] : cases) {
+        std::unique_ptr<QTextDocument> doc(newDocument());
+        plat::readRtf(input, *doc);
+        EXPECT_EQ(layoutOf(*doc), layout) << input.constData();
+
+        const QByteArray written = plat::writeRtf(*doc);
+        std::unique_ptr<QTextDocument> back(newDocument());
+        plat::readRtf(written, *back);
+        EXPECT_EQ(layoutOf(*back), layout) << written.constData();
+        EXPECT_EQ(plat::writeRtf(*back), written);
+        EXPECT_EQ(plat::rtfPlainText(written), plat::rtfPlainText(input)) << written.constData();
+    }
+
+    std::unique_ptr<QTextDocument> doc(newDocument());
+    plat::readRtf(cases[0].first, *doc);
+    const QByteArray written = plat::writeRtf(*doc);
+    EXPECT_TRUE(written.contains("\\pard{\\*\\pn\\pnlvlblt\\pnindent0{\\pntxtb\\'b7}}\\fi-360\\li720\\ri144"
+                                 "{\\pntext\\'b7\\tab}"))
+        << written.constData();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QProcess>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -109,8 +110,12 @@ protected:
         m_out.SetEvents(m_events.get());
         g_debug.clear();
         m_previousHandler = qInstallMessageHandler(captureDebug);
+        QLoggingCategory::setFilterRules(QStringLiteral("veltora.debugger.debug=true"));
     }
-    void TearDown() override { qInstallMessageHandler(m_previousHandler); }
+    void TearDown() override {
+        qInstallMessageHandler(m_previousHandler);
+        QLoggingCategory::setFilterRules(QString());
+    }
 
     QList<int> jobCopies() const {
         QList<int> out;

@@ -5,12 +5,14 @@
 #include "platform/Folders.h"
 #include "platform/IniFile.h"
 #include "platform/ScriptedUserInteraction.h"
+#include "platform/com/ErrorInfo.h"
 #include "tests/records/SimpleCadDsCalls.h"
 #include "tests/support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -233,6 +235,8 @@ TEST_F(SimpleCadDsTest, FetchReadsTheEditorsWorkingCopyInItsListOrder) {
     EXPECT_EQ(fetchValue(c, "pessoas", "Cidade"), u"Olinda");
 }
 
+// The designer's calls answer plain flags: a failure answers 0 and leaves its message for the
+// caller, and never throws back through the call.
 TEST_F(SimpleCadDsTest, UnknownSourceFailsWithTheFileErrorAndOtherFilesLeaveTheCurrentDatabase) {
     copySamples();
     testing_support::writeFile(path("lixo.dat"), "nada de registros");
@@ -240,22 +244,37 @@ TEST_F(SimpleCadDsTest, UnknownSourceFailsWithTheFileErrorAndOtherFilesLeaveTheC
     ASSERT_EQ(fetch(c, "produtos", daFirst).result, 1);
     const QString first = fetchValue(c, "produtos", "Codigo");
 
-    plat::Bstr source(QStringLiteral("sumido")), field, stale(QStringLiteral("velho"));
-    plat::BSTR value = stale.get();
-    try {
-        c.DataFetch(source.get(), field.get(), daFirst, &value);
-        ADD_FAILURE() << "no error";
-    } catch (const plat::Error &e) {
-        EXPECT_TRUE(e.message().contains(QStringLiteral("sumido.dat"))) << e.what();
+    const plat::Bstr source(QStringLiteral("sumido")), field;
+    const std::pair<const char *, std::function<int32_t(plat::BSTR &)>> calls[] = {
+        {"DataFetch", [&](plat::BSTR &out) { return c.DataFetch(source.get(), field.get(), daFirst, &out); }},
+        {"GetDataField", [&](plat::BSTR &out) {
+             plat::BSTR name = nullptr;
+             const int32_t result = c.GetDataField(source.get(), 0, &out, &name);
+             EXPECT_EQ(name, nullptr);
+             return result;
+         }},
+    };
+    for (const auto &[name, call] : calls) {
+        plat::Bstr stale(QStringLiteral("velho"));
+        plat::BSTR value = stale.get();
+        plat::setErrorInfo(QStringLiteral("de outra chamada"));
+        int32_t result = -1;
+        EXPECT_NO_THROW(result = call(value)) << name;
+        EXPECT_EQ(result, 0) << name;
+        EXPECT_EQ(value, nullptr) << name;
+        EXPECT_TRUE(plat::errorInfo().contains(QStringLiteral("sumido.dat"))) << name << ": " << plat::errorInfo().toStdString();
     }
-    EXPECT_EQ(value, nullptr);
+    // A call that succeeds leaves no message behind.
+    EXPECT_EQ(fetch(c, "produtos", daFirst).result, 1);
+    EXPECT_TRUE(plat::errorInfo().isEmpty());
 
     // A file that is no record file: the calls act on the database that was current.
     EXPECT_EQ(fetchValue(c, "lixo", "Codigo"), first);
     EXPECT_EQ(fetch(c, "lixo", daNext).result, 1);
     EXPECT_EQ(fetchValue(c, "produtos", "Codigo"), keys("produtos.dat", Products).at(1));
     // Names that leave the program folder are refused as database names.
-    EXPECT_THROW(fetch(c, "../produtos", daFirst), plat::Error);
+    EXPECT_EQ(fetch(c, "../produtos", daFirst).result, 0);
+    EXPECT_FALSE(plat::errorInfo().isEmpty());
 }
 
 TEST_F(SimpleCadDsTest, IsAComObjectThatFreesItsStoreWithTheLastReference) {

@@ -2,10 +2,13 @@
 #include "host/recordsui/TSimpleCadDsUi.h"
 #include "host/recordsui/TfrmCadastro.h"
 #include "platform/com/Bstr.h"
+#include "platform/com/ErrorInfo.h"
 #include "tests/recordsui/RecordsUiFixture.h"
 #include "tests/records/SimpleCadDsCalls.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTableWidget>
@@ -169,6 +172,19 @@ TEST_F(ManageTest, EditingASourceShowsItAndSavesOnClose) {
     EXPECT_EQ(manage("clientes"), 0);
     EXPECT_EQ(RecordLayout::of(RecordKind::People).value(RecordFile::read(path("clientes.dat"), RecordKind::People).at(0), 3),
               "RN");
+}
+
+// A source whose file went away while the program ran: no editor, the answer 0 and the file's
+// error for the designer to show; the call throws nothing back.
+TEST_F(ManageTest, EditingASourceWhoseFileIsGoneAnswersZeroWithTheError) {
+    writeKeys("clientes.dat", RecordKind::People, {"Bia"});
+    ASSERT_EQ(listSources(dc()).size(), 3);
+    ASSERT_TRUE(QFile::remove(path("clientes.dat")));
+    int32_t answer = -1;
+    EXPECT_NO_THROW(answer = manage("clientes"));
+    EXPECT_EQ(answer, 0);
+    EXPECT_TRUE(plat::errorInfo().contains(QStringLiteral("clientes.dat"))) << plat::errorInfo().toStdString();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 }  // namespace

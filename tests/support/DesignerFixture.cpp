@@ -107,6 +107,17 @@ plat::ComPtr<IVeltoraApp> DesignerTest::createApp() {
     return plat::ComPtr<IVeltoraApp>::adopt(static_cast<IVeltoraApp *>(object));
 }
 
+void DesignerTest::rebind(IDataConnection *data) {
+    m_app.reset();
+    m_app = createApp();
+    ASSERT_TRUE(m_app);
+    m_app->put_Title(plat::Bstr(QStringLiteral("Tessaly")).get());
+    ASSERT_EQ(m_app->BindTo(plat::HandleTable::idOf(m_host.get()), m_events.get(), data ? data : m_data.get(), nullptr),
+              plat::S_OK)
+        << plat::errorInfo().toStdString();
+    ASSERT_EQ(m_app->ResizeWorkSpace(0, 0, m_host->width(), m_host->height()), plat::S_OK);
+}
+
 void DesignerTest::bind(IVeltoraApp *target, bool headless) {
     const int32_t window = headless ? 0 : plat::HandleTable::idOf(m_host.get());
     ASSERT_EQ(target->BindTo(window, m_events.get(), m_data.get(), nullptr), plat::S_OK) << plat::errorInfo().toStdString();

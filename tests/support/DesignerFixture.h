@@ -37,6 +37,10 @@ protected:
 
     IVeltoraApp *app() const { return m_app.get(); }
     void releaseApp() { m_app.reset(); }
+    // A new designer in place of the first, bound to the host widget, for a test that set up its
+    // host first (the window asks the host for its sources when it is made); data replaces the
+    // fake data connection when given.
+    void rebind(IDataConnection *data = nullptr);
     QWidget *host() const { return m_host.get(); }
     void destroyHost() { m_host.reset(); }
     // The designer window inside the host widget; null when it is gone.

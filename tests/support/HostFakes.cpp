@@ -67,6 +67,11 @@ plat::HRESULT RecordingEvents::AfterExport(plat::VARIANT_BOOL Succeed, int32_t O
     return plat::S_OK;
 }
 
+void FakeDataConnection::record(const QString &call) {
+    calls << call;
+    if (onCall) onCall(call);
+}
+
 FakeDataConnection::Source *FakeDataConnection::find(const QString &display) {
     for (Source &s : sources)
         if (s.display == display) return &s;
@@ -75,7 +80,7 @@ FakeDataConnection::Source *FakeDataConnection::find(const QString &display) {
 
 int32_t FakeDataConnection::DataFetch(plat::BSTR DataSource, plat::BSTR FieldName, DataActions Action, plat::BSTR *Value) {
     const QString field = fromBstr(FieldName);
-    calls << QStringLiteral("DataFetch(%1,%2,%3)").arg(fromBstr(DataSource), field).arg(int(Action));
+    record(QStringLiteral("DataFetch(%1,%2,%3)").arg(fromBstr(DataSource), field).arg(int(Action)));
     Source *source = find(fromBstr(DataSource));
     if (!source || source->records.isEmpty()) return 0;
     const int last = int(source->records.size()) - 1;
@@ -99,7 +104,7 @@ int32_t FakeDataConnection::DataFetch(plat::BSTR DataSource, plat::BSTR FieldNam
 }
 
 int32_t FakeDataConnection::GetDataSource(int32_t Index, plat::BSTR *Display, plat::BSTR *Name) {
-    calls << QStringLiteral("GetDataSource(%1)").arg(Index);
+    record(QStringLiteral("GetDataSource(%1)").arg(Index));
     if (Index < 0 || Index >= sources.size()) return 0;
     if (Display) *Display = plat::toBstr(sources[Index].display);
     if (Name) *Name = plat::toBstr(sources[Index].display.toLower());
@@ -107,7 +112,7 @@ int32_t FakeDataConnection::GetDataSource(int32_t Index, plat::BSTR *Display, pl
 }
 
 int32_t FakeDataConnection::GetDataField(plat::BSTR DataSource, int32_t Index, plat::BSTR *Display, plat::BSTR *Name) {
-    calls << QStringLiteral("GetDataField(%1,%2)").arg(fromBstr(DataSource)).arg(Index);
+    record(QStringLiteral("GetDataField(%1,%2)").arg(fromBstr(DataSource)).arg(Index));
     Source *source = find(fromBstr(DataSource));
     if (!source || Index < 0 || Index >= source->fields.size()) return 0;
     if (Display) *Display = plat::toBstr(source->fields[Index]);
@@ -116,7 +121,7 @@ int32_t FakeDataConnection::GetDataField(plat::BSTR DataSource, int32_t Index, p
 }
 
 int32_t FakeDataConnection::Manage(plat::BSTR dbName) {
-    calls << QStringLiteral("Manage(%1)").arg(fromBstr(dbName));
+    record(QStringLiteral("Manage(%1)").arg(fromBstr(dbName)));
     return manageAnswer;
 }
 

@@ -43,6 +43,8 @@ public:
     QList<Source> sources;
     QStringList calls;  // "DataFetch(source,field,action)", "Manage(name)", ...
     int32_t manageAnswer = 0;
+    // Runs at every call once it is recorded: a test may make the host fail there.
+    std::function<void(const QString &call)> onCall;
 
     int32_t DataFetch(plat::BSTR DataSource, plat::BSTR FieldName, DataActions Action, plat::BSTR *Value) override;
     int32_t GetDataSource(int32_t Index, plat::BSTR *Display, plat::BSTR *Name) override;
@@ -50,6 +52,7 @@ public:
     int32_t Manage(plat::BSTR dbName) override;
 
 private:
+    void record(const QString &call);
     Source *find(const QString &display);
 };
 

@@ -26,6 +26,7 @@ protected:
         m_data->sources = {{QStringLiteral("Pessoas"), {QStringLiteral("Nome"), QStringLiteral("Cidade")},
                             {{QStringLiteral("Ana"), QStringLiteral("Recife")}, {QStringLiteral("Bruno"), QStringLiteral("Natal")}}},
                            {QStringLiteral("Produtos"), {QStringLiteral("Descricao")}, {{QStringLiteral("Parafuso")}}}};
+        rebind();  // a window made now lists these sources under "Gerenciar Dados"
         QDir(homeFolder() + QStringLiteral("PDF")).removeRecursively();
         QDir().mkpath(homeFolder() + QStringLiteral("PDF"));
     }

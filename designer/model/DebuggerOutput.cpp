@@ -1,0 +1,3 @@
+#include "designer/model/DebuggerOutput.h"
+
+Q_LOGGING_CATEGORY(lcDebuggerOutput, "veltora.debugger", QtInfoMsg)
