@@ -1,5 +1,6 @@
 // Painting the design page: a page of 500 objects of mixed kinds repainted at 100 % and 400 %
-// over a window-sized area, and one object dragged across it (frames per second).
+// over a window-sized area, and one object dragged across it (frames per second), without and with
+// the grid and smart guides snapping the drag.
 // Usage: bench-canvas [objects]
 #include "bench/MixedPage.h"
 #include "designer/desktop/TDesignSurface.h"
@@ -7,6 +8,7 @@
 #include "designer/model/TObjKind.h"
 #include "designer/model/TObjectManager.h"
 #include "designer/model/TScreenMetrics.h"
+#include "designer/model/TSnapper.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -63,6 +65,26 @@ double dragFps(TDesignSurface &surface, TObjectManager &manager) {
     return steps / seconds;
 }
 
+// Microseconds of one drag step's snapping alone: the targets gathered from the page and the
+// moved rectangle snapped to them.
+double snapMicroseconds(TObjectManager &manager) {
+    const TDragObj &object = *manager.Objects()[manager.Objects().size() / 2];
+    const int runs = 2000;
+    int snapped = 0;
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < runs; ++i) {
+        const std::optional<TSnapper> snapper = TSnapper::ForDrag(manager, Qt::NoModifier);
+        const double dx = (i % 200) * 37.0;
+        const TSnapper::Result r = snapper->Move({object.MmLeft() + dx, double(object.MmTop()),
+                                                  object.MmLeft() + object.MmWidth() + dx,
+                                                  double(object.MmTop() + object.MmHeight())});
+        snapped += r.Edges.Snapped();
+    }
+    const double micro = timer.nsecsElapsed() / 1e3 / runs;
+    return snapped > 0 ? micro : -1;
+}
+
 }  // namespace
 
 int main(int argc, char *argv[]) {
@@ -90,5 +112,12 @@ int main(int argc, char *argv[]) {
     manager.SetZoom(100);
     surface.resize(std::max(surface.width(), Window.width()), std::max(surface.height(), Window.height()));
     std::printf("dragging one object at 100 %%: %.1f frames/s\n", dragFps(surface, manager));
+    TGridSettings snapping;
+    snapping.SnapToGrid = true;
+    snapping.SmartGuides = true;
+    snapping.ShowGrid = true;
+    surface.SetSnapSettings(snapping);
+    std::printf("dragging with grid and smart guides at 100 %%: %.1f frames/s\n", dragFps(surface, manager));
+    std::printf("snapping one drag step alone: %.1f us\n", snapMicroseconds(manager));
     return 0;
 }

@@ -9,6 +9,7 @@
 #include "designer/desktop/TPositionPanel.h"
 #include "designer/desktop/TRulerBar.h"
 #include "designer/desktop/TScrollBoxEx.h"
+#include "designer/desktop/TWheelZoom.h"
 #include "designer/dialogs/TCommandGuard.h"
 #include "designer/dialogs/TIncluirCampo.h"
 #include "designer/dialogs/TIncluirContador.h"
@@ -28,6 +29,7 @@
 #include <QScrollBar>
 #include <QTextBlockFormat>
 #include <QTextCursor>
+#include <cmath>
 
 namespace veltora {
 
@@ -70,6 +72,9 @@ TCanvasCommands::TCanvasCommands(TLayoutDesktop &desktop)
     connect(&desktop, &TLayoutDesktop::SelectionBounds, this, &TCanvasCommands::ShowBounds);
     for (QScrollBar *bar : {desktop.WorkArea()->horizontalScrollBar(), desktop.WorkArea()->verticalScrollBar()})
         connect(bar, &QScrollBar::valueChanged, this, &TCanvasCommands::RefreshSelection);
+    desktop.WorkArea()->OnZoomWheel = [this](int notches, QPoint pointer) {
+        TCommandGuard::Run([&] { WheelZoom(notches, pointer); });
+    };
     desktop.WorkArea()->installEventFilter(this);
     desktop.Page()->installEventFilter(this);
     HookDocument();
@@ -87,6 +92,16 @@ void TCanvasCommands::ConnectActions() {
                 if (tool->objectName() == QLatin1String(TDrawingTools::Info(TDrawingTools::Tool(t)).button))
                     FTools->SetTool(TDrawingTools::Tool(t));
         });
+    // Each tool's hint names the letter that chooses it; a hidden or disabled tool has none.
+    for (int t = 0; t < TDrawingTools::ToolCount; ++t) {
+        const TDrawingTools::ToolInfo &info = TDrawingTools::Info(TDrawingTools::Tool(t));
+        QAction *tool = Action(info.button);
+        tool->setToolTip(QStringLiteral("%1 (%2)").arg(tool->toolTip(), QChar::fromLatin1(info.key)));
+    }
+    FTools->IsToolOffered = [this](TDrawingTools::Tool tool) {
+        const QAction *button = Action(TDrawingTools::Info(tool).button);
+        return button->isVisible() && button->isEnabled();
+    };
     connect(FTools.get(), &TDrawingTools::ToolChanged, this, [this](TDrawingTools::Tool tool) {
         Action(TDrawingTools::Info(tool).button)->setChecked(true);
     });
@@ -162,6 +177,30 @@ void TCanvasCommands::ApplyPercent(int percent) {
     manager->SetZoom(percent, [this] { RebuildRulers(); });
     FDesktop.WorkArea()->UpdateContentSize();
     RefreshSelection();
+}
+
+void TCanvasCommands::WheelZoom(int notches, QPoint pointer) {
+    TObjectManager *manager = FDesktop.Manager();
+    QComboBox *list = FDesktop.Actions().ComboBox1;
+    if (!manager || !list->isEnabled() || !FDesktop.Page()->isVisible())
+        return;
+    std::vector<int> percents;
+    for (int i = 0; i < list->count(); ++i)
+        if (list->itemText(i).endsWith(u'%'))
+            percents.push_back(list->itemText(i).chopped(1).toInt());
+    const double oldZoom = manager->Zoom();
+    const int percent = TWheelZoom::Step(percents, oldZoom * 100, notches);
+    const int item = list->findText(QString::number(percent) + u'%');
+    if (item < 0 || std::abs(percent - oldZoom * 100) < 0.5)
+        return;
+    TScrollBoxEx &work = *FDesktop.WorkArea();
+    const QPointF inPage = FDesktop.Page()->mapFrom(work.viewport(), pointer);
+    list->setCurrentIndex(item);
+    ComboBox1Click();
+    const QPoint scroll =
+        TWheelZoom::ScrollFor(inPage, oldZoom, manager->Zoom(), FDesktop.Page()->pos(), pointer);
+    work.horizontalScrollBar()->setValue(scroll.x());
+    work.verticalScrollBar()->setValue(scroll.y());
 }
 
 void TCanvasCommands::FitZoomClick(Fit fit) {

@@ -54,6 +54,8 @@ private:
     void HookDocument();
     void ConnectActions();
     void ApplyPercent(int percent);
+    // Ctrl+wheel: the zoom list's next steps, the page point under the pointer kept under it.
+    void WheelZoom(int notches, QPoint pointer);
     void ShowBounds(const QRect &bounds);
     void UpdateIndentMarkers();
     void MoveIndents(int firstLeft, int leftLeft);

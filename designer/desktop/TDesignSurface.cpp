@@ -61,6 +61,12 @@ void TDesignSurface::ShowOutline(const void *owner, const QPolygon &points, bool
 
 void TDesignSurface::HideOutline(const void *owner) { m_overlay->HideOutline(owner); }
 
+void TDesignSurface::ShowGuides(const std::vector<QLine> &lines) {
+    if (!lines.empty())
+        m_overlay->raise();
+    m_overlay->ShowGuides(lines);
+}
+
 void TDesignSurface::SetCursorShape(TCursorShape shape) {
     switch (shape) {
     case TCursorShape::SizeAll:

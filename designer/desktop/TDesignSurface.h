@@ -41,6 +41,10 @@ public:
     void UpdateNow() override { repaint(); }
     void ShowOutline(const void *owner, const QPolygon &points, bool closed) override;
     void HideOutline(const void *owner) override;
+    TGridSettings SnapSettings() const override { return m_grid; }
+    void ShowGuides(const std::vector<QLine> &lines) override;
+    // The grid shown on the page and how drags snap.
+    void SetSnapSettings(const TGridSettings &settings) { m_grid = settings; }
     void ConfineCursor(bool on) override { m_confined = on; }
     void ReleaseMouse() override {
         m_target = nullptr;
@@ -76,6 +80,7 @@ private:
     // The button went down on no object: the surface itself holds the mouse until it is released.
     bool m_surfaceHolds = false;
     bool m_confined = false;
+    TGridSettings m_grid;
     QPoint m_lastPos;
 };
 

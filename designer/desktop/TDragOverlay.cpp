@@ -28,8 +28,23 @@ void TDragOverlay::HideOutline(const void *owner) {
     m_outlines.erase(it);
 }
 
+void TDragOverlay::ShowGuides(const std::vector<QLine> &lines) {
+    if (lines == m_guides)
+        return;
+    const auto repaint = [this](const std::vector<QLine> &set) {
+        for (const QLine &line : set)
+            update(QRect(line.p1(), line.p2()).normalized().adjusted(-1, -1, 1, 1));
+    };
+    repaint(m_guides);
+    m_guides = lines;
+    repaint(m_guides);
+}
+
 void TDragOverlay::paintEvent(QPaintEvent *) {
     QPainter painter(this);
+    painter.setPen(QPen(QColor(0xD0, 0x20, 0x90), 1));
+    for (const QLine &line : m_guides)
+        painter.drawLine(line);
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(QColor(0x80, 0x80, 0x80), 1, Qt::DotLine));
     for (const auto &[owner, outline] : m_outlines) {

@@ -1,7 +1,9 @@
 #pragma once
+#include <QLine>
 #include <QPolygon>
 #include <QWidget>
 #include <map>
+#include <vector>
 
 namespace veltora {
 
@@ -20,6 +22,9 @@ public:
     void ShowOutline(const void *owner, const QPolygon &points, bool closed);
     void HideOutline(const void *owner);
     const std::map<const void *, Outline> &Outlines() const { return m_outlines; }
+    // The snapping guides of a drag; none hides them.
+    void ShowGuides(const std::vector<QLine> &lines);
+    const std::vector<QLine> &Guides() const { return m_guides; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -28,6 +33,7 @@ private:
     QRect area(const Outline &outline) const;
 
     std::map<const void *, Outline> m_outlines;
+    std::vector<QLine> m_guides;
 };
 
 }  // namespace veltora

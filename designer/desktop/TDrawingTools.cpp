@@ -25,19 +25,19 @@ namespace veltora {
 namespace {
 
 const std::array<TDrawingTools::ToolInfo, TDrawingTools::ToolCount> Tools{{
-    {"btnPointer", "Apontador", -1, false},
-    {"btnLine", "Linha", okLine, false},
-    {"btnRoundRect", "Retângulo Ovalado", okRoundRect, false},
-    {"btnRect", "Quadrado", okRectangle, false},
-    {"btnEllipse", "Oval", okEllipse, false},
-    {"btnSimpleText", "Texto Simples", okSimpleText, true},
-    {"btnText", "Caixa de Texto", okTextBox, true},
-    {"btnExtText", "Texto Artístico", okArtText, true},
-    {"btnBarcode", "Código de Barras", okBarcode, true},
-    {"btnImage", "Figura", okPicture, true},
-    {"btnMapaRisc", "", okRiskMap, true},
-    {"btnOle", "Ole", okOle, true},
-    {"btnFileMan", "", okFileMan, true},
+    {"btnPointer", "Apontador", -1, false, 'V'},
+    {"btnLine", "Linha", okLine, false, 'L'},
+    {"btnRoundRect", "Retângulo Ovalado", okRoundRect, false, 'R'},
+    {"btnRect", "Quadrado", okRectangle, false, 'Q'},
+    {"btnEllipse", "Oval", okEllipse, false, 'O'},
+    {"btnSimpleText", "Texto Simples", okSimpleText, true, 'S'},
+    {"btnText", "Caixa de Texto", okTextBox, true, 'C'},
+    {"btnExtText", "Texto Artístico", okArtText, true, 'T'},
+    {"btnBarcode", "Código de Barras", okBarcode, true, 'B'},
+    {"btnImage", "Figura", okPicture, true, 'F'},
+    {"btnMapaRisc", "", okRiskMap, true, 'M'},
+    {"btnOle", "Ole", okOle, true, 'J'},
+    {"btnFileMan", "", okFileMan, true, 'E'},
 }};
 
 // The local picture file a drag carries, if any.
@@ -199,10 +199,27 @@ void TDrawingTools::ObjectDoubleClick(TDragObj &object) {
         OnSelectionRefresh();
 }
 
-bool TDrawingTools::KeyDown(int key) {
+bool TDrawingTools::ToolKey(int key) {
+    // Not in the middle of a rubber band or of an object's drag.
+    if (FRubberActive || Manager()->MouseObject())
+        return false;
+    for (int t = 0; t < ToolCount; ++t) {
+        const Tool tool = Tool(t);
+        if (key == Info(tool).key && (!IsToolOffered || IsToolOffered(tool))) {
+            SetTool(tool);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TDrawingTools::KeyDown(int key, Qt::KeyboardModifiers modifiers) {
     TObjectManager *manager = Manager();
     if (!manager || FSurface.Editor()->IsShowing())
         return false;
+    if (!(modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) && key >= Qt::Key_A &&
+        key <= Qt::Key_Z)
+        return ToolKey(key);
     switch (key) {
     case Qt::Key_Escape:
         // The surface ends an object's drag itself; a rubber band ends here.
@@ -272,7 +289,7 @@ bool TDrawingTools::eventFilter(QObject *watched, QEvent *event) {
         return false;
     switch (event->type()) {
     case QEvent::KeyPress:
-        return KeyDown(static_cast<QKeyEvent *>(event)->key());
+        return KeyDown(static_cast<QKeyEvent *>(event)->key(), static_cast<QKeyEvent *>(event)->modifiers());
     case QEvent::DragEnter:
     case QEvent::DragMove: {
         auto *drag = static_cast<QDropEvent *>(event);

@@ -39,6 +39,7 @@ public:
         const char *hint;    // UTF-8; empty for tools the host shows or hides
         int kind;            // object kind created; -1 for the pointer
         bool properties;     // the properties dialog opens after creating
+        char key;            // the letter that chooses the tool while the page has the focus
     };
     static const ToolInfo &Info(Tool tool);
 
@@ -77,6 +78,8 @@ public:
     std::function<void()> OnDelete;
     // After a double click changed what the selection shows.
     std::function<void()> OnSelectionRefresh;
+    // Whether a tool's button is offered (the host may hide some); unassigned: all are.
+    std::function<bool(Tool)> IsToolOffered;
 
 signals:
     void ToolChanged(veltora::TDrawingTools::Tool tool);
@@ -96,7 +99,9 @@ private:
     void ShowBand();
     // Creates the tool's object over left, top, right, bottom (pixels, normalised).
     void Create(int left, int top, int right, int bottom);
-    bool KeyDown(int key);
+    bool KeyDown(int key, Qt::KeyboardModifiers modifiers);
+    // A tool's letter; false for other keys.
+    bool ToolKey(int key);
     void ObjectDoubleClick(TDragObj &object);
 
     TDesignSurface &FSurface;

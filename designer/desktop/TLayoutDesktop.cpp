@@ -10,6 +10,7 @@
 #include "designer/desktop/THelpWindow.h"
 #include "designer/desktop/TMergeCommands.h"
 #include "designer/desktop/TObjectCommands.h"
+#include "designer/desktop/TPageGrid.h"
 #include "designer/desktop/TPanelEx.h"
 #include "designer/desktop/TRecentFiles.h"
 #include "designer/desktop/TScrollBoxEx.h"
@@ -20,6 +21,7 @@
 #include "designer/dialogs/TOpenDocDialog.h"
 #include "designer/dialogs/TfrmCfgEti.h"
 #include "designer/model/TDocumentHistory.h"
+#include "designer/model/TGridSettings.h"
 #include "designer/model/TObjectManager.h"
 #include "designer/model/TPreferences.h"
 #include "designer/model/TScreenMetrics.h"
@@ -255,6 +257,8 @@ void TLayoutDesktop::ApplyPreferences() {
     FOptimizeCopies = preferences.OptimizeCopies();
     if (FPrintEngine) FPrintEngine->SetOptimizeCopies(FOptimizeCopies);
     if (FManager) FManager->SetCopyOffset(CopyOffset());
+    FPage->SetSnapSettings(TGridSettings::Read());
+    FPage->Refresh();
 }
 
 // ---- busy state and deferred destruction ----
@@ -377,6 +381,7 @@ void TLayoutDesktop::PaintPage(QPainter &painter) {
     layout.DrawLabelShape(painter, client.adjusted(dx, dy, 0, 0), true);
     painter.setBrush(Qt::white);
     layout.DrawLabelShape(painter, client.adjusted(0, 0, -dx, -dy), false);
+    TPageGrid::Paint(painter, client.adjusted(0, 0, -dx, -dy), FPage->SnapSettings(), zoom);
     if (!FPrintEngine) return;
     painter.setPen(Qt::blue);
     if (FPrintEngine->GuideX() > 0) {

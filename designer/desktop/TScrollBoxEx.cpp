@@ -3,7 +3,10 @@
 #include <QChildEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QApplication>
 #include <QScrollBar>
+#include <QWheelEvent>
+#include <cmath>
 
 namespace veltora {
 
@@ -85,6 +88,31 @@ bool TScrollBoxEx::eventFilter(QObject *watched, QEvent *event) {
         UpdateContentSize();
     }
     return QScrollArea::eventFilter(watched, event);
+}
+
+void TScrollBoxEx::wheelEvent(QWheelEvent *event) {
+    constexpr int Notch = 120;  // eighths of a degree
+    const QPoint angle = event->angleDelta();
+    if (event->modifiers() & Qt::ControlModifier) {
+        FZoomTurn += angle.y() != 0 ? angle.y() : angle.x();
+        const int notches = FZoomTurn / Notch;
+        FZoomTurn -= notches * Notch;
+        if (notches != 0 && OnZoomWheel)
+            OnZoomWheel(notches, event->position().toPoint());
+        event->accept();
+        return;
+    }
+    QPointF delta = event->pixelDelta();
+    if (delta.isNull())
+        delta = QPointF(angle) / Notch * QApplication::wheelScrollLines() * verticalScrollBar()->singleStep();
+    if (event->modifiers() & Qt::ShiftModifier)
+        delta = QPointF(delta.y() != 0 ? delta.y() : delta.x(), 0);
+    FScrollRest += delta;
+    const QPoint whole(int(std::trunc(FScrollRest.x())), int(std::trunc(FScrollRest.y())));
+    FScrollRest -= whole;
+    horizontalScrollBar()->setValue(horizontalScrollBar()->value() - whole.x());
+    verticalScrollBar()->setValue(verticalScrollBar()->value() - whole.y());
+    event->accept();
 }
 
 }  // namespace veltora

@@ -1,4 +1,5 @@
 #pragma once
+#include <QPointF>
 #include <QScrollArea>
 #include <functional>
 
@@ -23,6 +24,9 @@ public:
     // Each scroll, with its code; a handler may change the position.
     std::function<void(int code, int &position)> OnHScroll;
     std::function<void(int code, int &position)> OnVScroll;
+    // Ctrl with the wheel: whole notches turned (positive away from the user), and the pointer in
+    // the visible area.
+    std::function<void(int notches, QPoint pointer)> OnZoomWheel;
 
     // Raises both scroll handlers with the given code and the current positions.
     void ReportScroll(int code);
@@ -32,10 +36,15 @@ public:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // The wheel scrolls vertically, with Shift horizontally, with Ctrl it zooms. A touchpad's
+    // pixel deltas scroll by their pixels; turns smaller than a notch add up.
+    void wheelEvent(QWheelEvent *event) override;
 
 private:
     void Scrolled(Qt::Orientation orientation, int value);
     bool FReporting = false;
+    int FZoomTurn = 0;       // eighths of a degree turned with Ctrl, not yet a whole notch
+    QPointF FScrollRest;     // fractions of a pixel not yet scrolled
 };
 
 }  // namespace veltora

@@ -3,7 +3,9 @@
 #include "designer/dialogs/DialogParts.h"
 #include "designer/dialogs/TCommandGuard.h"
 #include "designer/dialogs/TfrmTabCor.h"
+#include "designer/model/TGridSettings.h"
 #include "designer/model/TPreferences.h"
+#include "platform/Rounding.h"
 #include "platform/Error.h"
 #include "platform/UserInteraction.h"
 
@@ -13,7 +15,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QLocale>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace veltora {
 
@@ -25,6 +29,17 @@ QLineEdit *makeEdit(const QString &objectName, int maxLength) {
     edit->setMaxLength(maxLength);
     return edit;
 }
+
+// A number as the user types it here: a decimal comma, no needless zeros.
+QString userNumber(double value) {
+    QString text = QLocale(QLocale::Portuguese, QLocale::Brazil).toString(value, 'f', 4);
+    text.remove(QLocale(QLocale::Portuguese, QLocale::Brazil).groupSeparator());
+    while (text.contains(u',') && (text.endsWith(u'0') || text.endsWith(u',')))
+        text.chop(1);
+    return text;
+}
+
+QString spacingCaption(const QString &unit) { return QStringLiteral("Espaçamento (%1):").arg(unit); }
 
 // A label for an edit, as its buddy.
 QLabel *labelFor(const QString &text, QWidget *edit) {
@@ -72,6 +87,27 @@ TfrmPref::TfrmPref(QWidget *parent) : QDialog(parent) {
     lineRow->addStretch();
     layout->addWidget(line);
 
+    FGradeEspaco = makeEdit(QStringLiteral("EditGrade"), 10);
+    FGradeRotulo = labelFor(spacingCaption(QStringLiteral("Metro")), FGradeEspaco);
+    FMostrarGrade = new QCheckBox(QStringLiteral("Mostrar grade"));
+    FMostrarGrade->setObjectName(QStringLiteral("chkMostrarGrade"));
+    FAjustarGrade = new QCheckBox(QStringLiteral("Ajustar à grade"));
+    FAjustarGrade->setObjectName(QStringLiteral("chkAjustarGrade"));
+    FGuias = new QCheckBox(QStringLiteral("Guias inteligentes"));
+    FGuias->setObjectName(QStringLiteral("chkGuias"));
+    auto *grid = new QGroupBox(QStringLiteral("Grade"));
+    grid->setObjectName(QStringLiteral("GroupGrade"));
+    auto *gridLayout = new QGridLayout(grid);
+    gridLayout->addWidget(FGradeRotulo, 0, 0);
+    gridLayout->addWidget(FGradeEspaco, 0, 1);
+    gridLayout->addWidget(FMostrarGrade, 1, 0, 1, 2);
+    gridLayout->addWidget(FAjustarGrade, 2, 0, 1, 2);
+    gridLayout->addWidget(FGuias, 3, 0, 1, 2);
+    layout->addWidget(grid);
+    // The spacing is in the unit named beside the factor.
+    connect(FNomeEscala, &QLineEdit::textChanged, this,
+            [this](const QString &unit) { FGradeRotulo->setText(spacingCaption(unit)); });
+
     layout->addWidget(FOtimiza);
     layout->addWidget(FBaixaRes);
 
@@ -90,6 +126,12 @@ void TfrmPref::FormCreate() {
     FPontos->setText(p.PontosDaLinha);
     FOtimiza->setChecked(p.OtimizaCopias);
     FBaixaRes->setChecked(p.BaixaResRTF);
+    const TGridSettings grid = TGridSettings::Read();
+    FGradeCentesimos = grid.Spacing;
+    FGradeEspaco->setText(userNumber(grid.Spacing / 100.0 * p.ScaleFactor() / 10));
+    FMostrarGrade->setChecked(grid.ShowGrid);
+    FAjustarGrade->setChecked(grid.SnapToGrid);
+    FGuias->setChecked(grid.SmartGuides);
 }
 
 void TfrmPref::accept() {
@@ -104,6 +146,25 @@ void TfrmPref::accept() {
         plat::ui().showError(QStringLiteral("Digite um número inteiro para N. de Pontos"));
         return;
     }
+    TGridSettings grid;
+    grid.Spacing = FGradeCentesimos;
+    // A spacing typed anew is in the unit of the factor now in the dialog.
+    if (FGradeEspaco->isModified()) {
+        const std::optional<double> spacing = TPreferences::ParseNumber(FGradeEspaco->text());
+        if (!spacing) {
+            plat::ui().showError(QStringLiteral("Digite um valor numérico para o espaçamento da grade"));
+            return;
+        }
+        const double hundredths = *spacing * 1000 / *TPreferences::ParseNumber(FFator->text());
+        if (!std::isfinite(hundredths) || !TGridSettings::ValidSpacing(hundredths)) {
+            plat::ui().showError(QStringLiteral("O espaçamento da grade deve ficar entre 0,1 mm e 1000 mm"));
+            return;
+        }
+        grid.Spacing = plat::roundInt(hundredths);
+    }
+    grid.ShowGrid = FMostrarGrade->isChecked();
+    grid.SnapToGrid = FAjustarGrade->isChecked();
+    grid.SmartGuides = FGuias->isChecked();
     TPreferences p;
     p.SaltoH = FSaltoH->text();
     p.SaltoV = FSaltoV->text();
@@ -114,6 +175,7 @@ void TfrmPref::accept() {
     p.BaixaResRTF = FBaixaRes->isChecked();
     try {
         p.Write();
+        grid.Write();
     } catch (const plat::Error &error) {
         reportError(error.message());
         return;

@@ -1,7 +1,9 @@
 #pragma once
 #include <QDialog>
+#include <cstdint>
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 
 namespace veltora {
@@ -28,6 +30,13 @@ private:
     QLineEdit *FPontos;
     QCheckBox *FOtimiza;
     QCheckBox *FBaixaRes;
+    // "Grade": the spacing in the user's unit (1 CM = factor units), shown and grid switches.
+    QLabel *FGradeRotulo;
+    QLineEdit *FGradeEspaco;
+    QCheckBox *FMostrarGrade;
+    QCheckBox *FAjustarGrade;
+    QCheckBox *FGuias;
+    int32_t FGradeCentesimos = 0;  // the stored spacing, 1/100 mm, kept while its text is not edited
 };
 
 }  // namespace veltora

@@ -353,10 +353,11 @@ void TDragObj::MouseMove(QPoint pos, Qt::KeyboardModifiers modifiers) {
         return;
     }
     const QPoint surfacePos = pos + FBounds.topLeft();
+    const TMoveSnap snap = SnapMove(pos - FMouseDown, modifiers);
     for (TDragObj *other : FManager->SelectionList())
         if (other != this && other->FOutlineShown)
-            other->MoveOutline(surfacePos - other->FBounds.topLeft());
-    MoveOutline(pos);
+            other->MoveOutline(surfacePos - other->FBounds.topLeft(), snap);
+    MoveOutline(pos, snap);
     ReportSelectionBounds();
 }
 
@@ -427,16 +428,145 @@ bool TDragObj::HitTest(QPoint pos, bool altDown, bool leftButtonDown) {
 // ---- drag outlines ----
 
 void TDragObj::StartOutline(QPoint pos) {
+    FSnapMode = TSnapMode::None;
+    FSnapped = {};
+    FSnapFromPixels = FBounds;
+    FSnapFromMm = QRect(FMmLeft, FMmTop, FMmWidth, FMmHeight);
+    FSnapFromBase = QSize(FMmBaseWidth, FMmBaseHeight);
     FDragRect = TEdges::of(ClientRect());
     FDragOffsetX = static_cast<int16_t>(pos.x() - FDragRect.Left);
     FDragOffsetY = static_cast<int16_t>(pos.y() - FDragRect.Top);
     ShowOutline();
 }
 
-void TDragObj::MoveOutline(QPoint pos) {
-    const QPoint topLeft(pos.x() - FDragOffsetX, pos.y() - FDragOffsetY);
+void TDragObj::MoveOutline(QPoint pos, const TMoveSnap &snap) {
+    QPoint topLeft(pos.x() - FDragOffsetX, pos.y() - FDragOffsetY);
+    FSnapMode = snap.Active ? TSnapMode::Move : TSnapMode::None;
+    FSnapped = {};
+    if (snap.Dx) {
+        FSnapped.Left = FMmLeft + *snap.Dx;
+        topLeft.setX(mmToPixels(*FSnapped.Left, FZoom, TScreenMetrics::PixelsPerMmX()) - FBounds.x());
+    }
+    if (snap.Dy) {
+        FSnapped.Top = FMmTop + *snap.Dy;
+        topLeft.setY(mmToPixels(*FSnapped.Top, FZoom, TScreenMetrics::PixelsPerMmY()) - FBounds.y());
+    }
     FDragRect = FDragRect.translated(topLeft - QPoint(FDragRect.Left, FDragRect.Top));
     ShowOutline();
+}
+
+TDragObj::TMoveSnap TDragObj::SnapMove(QPoint travel, Qt::KeyboardModifiers modifiers) const {
+    const std::optional<TSnapper> snapper = TSnapper::ForDrag(*FManager, modifiers);
+    if (!snapper) {
+        FManager->Surface().ShowGuides({});
+        return {};
+    }
+    // Everything dragged moves as one rectangle.
+    TSnapper::Box moved{double(FMmLeft), double(FMmTop), double(FMmLeft) + FMmWidth, double(FMmTop) + FMmHeight};
+    for (const TDragObj *other : FManager->SelectionList()) {
+        if (other == this || !other->FOutlineShown)
+            continue;
+        moved.Left = std::min(moved.Left, double(other->FMmLeft));
+        moved.Top = std::min(moved.Top, double(other->FMmTop));
+        moved.Right = std::max(moved.Right, double(other->FMmLeft) + other->FMmWidth);
+        moved.Bottom = std::max(moved.Bottom, double(other->FMmTop) + other->FMmHeight);
+    }
+    const double shiftX = travel.x() * 100 / (FZoom * TScreenMetrics::PixelsPerMmX());
+    const double shiftY = travel.y() * 100 / (FZoom * TScreenMetrics::PixelsPerMmY());
+    const TSnapper::Result snapped =
+        snapper->Move({moved.Left + shiftX, moved.Top + shiftY, moved.Right + shiftX, moved.Bottom + shiftY});
+    FManager->Surface().ShowGuides(snapper->PixelLines(snapped.Guides));
+    TMoveSnap snap{true, {}, {}};
+    if (snapped.Edges.Left)
+        snap.Dx = *snapped.Edges.Left - int32_t(moved.Left);
+    if (snapped.Edges.Top)
+        snap.Dy = *snapped.Edges.Top - int32_t(moved.Top);
+    return snap;
+}
+
+void TDragObj::SnapResize(uint8_t handle, Qt::KeyboardModifiers modifiers) {
+    FSnapMode = TSnapMode::None;
+    FSnapped = {};
+    // A turned object's bounds after sizing come from its turned content, not from the outline.
+    const std::optional<TSnapper> snapper = FAngle == 0 ? TSnapper::ForDrag(*FManager, modifiers) : std::nullopt;
+    if (!snapper) {
+        FManager->Surface().ShowGuides({});
+        return;
+    }
+    // The edges each sizing handle drags.
+    static constexpr int edges[] = {
+        TSnapper::LeftEdge | TSnapper::TopEdge,    TSnapper::RightEdge | TSnapper::TopEdge,
+        TSnapper::LeftEdge | TSnapper::BottomEdge, TSnapper::RightEdge | TSnapper::BottomEdge,
+        TSnapper::TopEdge,                         TSnapper::BottomEdge,
+        TSnapper::LeftEdge,                        TSnapper::RightEdge,
+    };
+    const double px = TScreenMetrics::PixelsPerMmX();
+    const double py = TScreenMetrics::PixelsPerMmY();
+    const double unitX = FZoom * px / 100;
+    const double unitY = FZoom * py / 100;
+    const TSnapper::Box proposed{FMmLeft + FDragRect.Left / unitX, FMmTop + FDragRect.Top / unitY,
+                                 FMmLeft + FMmWidth + (FDragRect.Right - FBounds.width()) / unitX,
+                                 FMmTop + FMmHeight + (FDragRect.Bottom - FBounds.height()) / unitY};
+    const TSnapper::Result snapped = snapper->Resize(proposed, edges[handle]);
+    FSnapMode = TSnapMode::Resize;
+    FSnapped = snapped.Edges;
+    if (FSnapped.Left)
+        FDragRect.Left = mmToPixels(*FSnapped.Left, FZoom, px) - FBounds.x();
+    if (FSnapped.Right)
+        FDragRect.Right = mmToPixels(*FSnapped.Right, FZoom, px) - FBounds.x();
+    if (FSnapped.Top)
+        FDragRect.Top = mmToPixels(*FSnapped.Top, FZoom, py) - FBounds.y();
+    if (FSnapped.Bottom)
+        FDragRect.Bottom = mmToPixels(*FSnapped.Bottom, FZoom, py) - FBounds.y();
+    FManager->Surface().ShowGuides(snapper->PixelLines(snapped.Guides));
+}
+
+QRect TDragObj::SnappedMm(const QRect &r) const {
+    const double px = TScreenMetrics::PixelsPerMmX();
+    const double py = TScreenMetrics::PixelsPerMmY();
+    const QRect derived(pixelsToMm(r.x(), FZoom, px), pixelsToMm(r.y(), FZoom, py), pixelsToMm(r.width(), FZoom, px),
+                        pixelsToMm(r.height(), FZoom, py));
+    const auto at = [this](const std::optional<int32_t> &edge, int pixel, double ppm) {
+        return edge && mmToPixels(*edge, FZoom, ppm) == pixel;
+    };
+    if (FSnapMode == TSnapMode::Move) {
+        const int32_t left = at(FSnapped.Left, r.x(), px) ? *FSnapped.Left : derived.x();
+        const int32_t top = at(FSnapped.Top, r.y(), py) ? *FSnapped.Top : derived.y();
+        return QRect(left, top, FSnapFromMm.width(), FSnapFromMm.height());
+    }
+    if (FSnapMode != TSnapMode::Resize)
+        return derived;
+    // Each edge: where it snapped, or where it was when it did not move, or from the pixels.
+    const QRect &from = FSnapFromPixels;
+    const QRect &fromMm = FSnapFromMm;
+    const auto edge = [&](const std::optional<int32_t> &snappedEdge, int pixel, int fromPixel, int32_t fromValue,
+                          int32_t derivedValue, double ppm) {
+        if (at(snappedEdge, pixel, ppm))
+            return *snappedEdge;
+        return pixel == fromPixel ? fromValue : derivedValue;
+    };
+    const int32_t left = edge(FSnapped.Left, r.x(), from.x(), fromMm.x(), derived.x(), px);
+    const int32_t top = edge(FSnapped.Top, r.y(), from.y(), fromMm.y(), derived.y(), py);
+    const int32_t right = edge(FSnapped.Right, r.x() + r.width(), from.x() + from.width(), fromMm.x() + fromMm.width(),
+                               derived.x() + derived.width(), px);
+    const int32_t bottom = edge(FSnapped.Bottom, r.y() + r.height(), from.y() + from.height(),
+                                fromMm.y() + fromMm.height(), derived.y() + derived.height(), py);
+    return QRect(left, top, right - left, bottom - top);
+}
+
+// The pixels placed the object next to where it snapped; its millimetres go exactly there.
+void TDragObj::ApplySnappedEdges(const QRect &target) {
+    if (FSnapMode == TSnapMode::None)
+        return;
+    const QRect mm = SnappedMm(target);
+    FMmLeft = mm.x();
+    FMmTop = mm.y();
+    FMmWidth = mm.width();
+    FMmHeight = mm.height();
+    // Only moves snap a turned object, and a move keeps the content's size.
+    FMmBaseWidth = FAngle == 0 ? FMmWidth : FSnapFromBase.width();
+    FMmBaseHeight = FAngle == 0 ? FMmHeight : FSnapFromBase.height();
+    UpdatePixelGeometry();
 }
 
 void TDragObj::ShowOutline() {
@@ -472,6 +602,7 @@ void TDragObj::EraseOutline() {
     if (!FOutlineShown)
         return;
     FManager->Surface().HideOutline(this);
+    FManager->Surface().ShowGuides({});
     FOutlineShown = false;
 }
 
@@ -481,11 +612,7 @@ void TDragObj::ReportSelectionBounds() const {
         return;
     const TDragObj *first = selection.front();
     const QRect r = first->FDragRect.normalised().toRect().translated(first->FBounds.topLeft());
-    const double px = TScreenMetrics::PixelsPerMmX();
-    const double py = TScreenMetrics::PixelsPerMmY();
-    const QRect mm(pixelsToMm(r.x(), FZoom, px), pixelsToMm(r.y(), FZoom, py), pixelsToMm(r.width(), FZoom, px),
-                   pixelsToMm(r.height(), FZoom, py));
-    FManager->OnSelectionBounds(*FManager, selection, mm);
+    FManager->OnSelectionBounds(*FManager, selection, first->SnappedMm(r));
 }
 
 void TDragObj::ApplyOutline() {
@@ -519,6 +646,7 @@ void TDragObj::ApplyOutline() {
         target = geometry::boundingEdges(turned).toRect().translated(dL + b.left(), dT + b.top());
     }
     SetBounds(target);
+    ApplySnappedEdges(target);
 }
 
 void TDragObj::ApplyRotation() {

@@ -4,6 +4,7 @@
 #include "designer/model/TObjFont.h"
 #include "designer/model/TObjPen.h"
 #include "designer/model/TObj_Data.h"
+#include "designer/model/TSnapper.h"
 #include "designer/model/TSurface.h"
 
 #include <QPoint>
@@ -13,6 +14,7 @@
 #include <Qt>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class QPainter;
 
@@ -146,7 +148,21 @@ private:
     uint8_t LineDirection() const;
     // Drag outlines: start at the mouse (client coordinates), follow it, show on the overlay.
     void StartOutline(QPoint pos);
-    void MoveOutline(QPoint pos);
+    // How a body drag snaps: whether it does at all, and the shift of the dragged objects on each
+    // axis where they snapped (1/100 mm), which puts each outline exactly.
+    struct TMoveSnap {
+        bool Active = false;
+        std::optional<int32_t> Dx, Dy;
+    };
+    void MoveOutline(QPoint pos, const TMoveSnap &snap);
+    // Snapping: the shift of a body drag of travel pixels, and the dragged edges of a handle drag.
+    TMoveSnap SnapMove(QPoint travel, Qt::KeyboardModifiers modifiers) const;
+    void SnapResize(uint8_t handle, Qt::KeyboardModifiers modifiers);
+    // The millimetre geometry an outline of these surface pixels gives. Without snapping it is
+    // derived from the pixels. With snapping, snapped edges are exact, a move keeps the size, and
+    // edges a resize did not move keep their millimetres.
+    QRect SnappedMm(const QRect &pixels) const;
+    void ApplySnappedEdges(const QRect &target);
     void ShowOutline();
     void EraseOutline();
     void ApplyOutline();
@@ -195,6 +211,13 @@ private:
     QPoint FMouseDown;
     int32_t FPenPixels = 1;
     bool FAltDeclined = false;  // declined a point with Alt while the button was down
+    // Snapping of the drag under way: how, the edges that snapped, and the object at its start.
+    enum class TSnapMode : uint8_t { None, Move, Resize };
+    TSnapMode FSnapMode = TSnapMode::None;
+    TSnapEdges FSnapped;
+    QRect FSnapFromPixels;
+    QRect FSnapFromMm;
+    QSize FSnapFromBase;
 };
 
 }  // namespace veltora

@@ -195,6 +195,7 @@ void TSelectionObj::MouseMove(QPoint pos, Qt::KeyboardModifiers modifiers) {
             r.Right = right;
         if (handle == 2 || handle == 3 || handle == 5)
             r.Bottom = bottom;
+        FObject.SnapResize(handle, modifiers);
         FObject.ShowOutline();
     }
     FObject.ReportSelectionBounds();

@@ -1,8 +1,12 @@
 #pragma once
+#include "designer/model/TGridSettings.h"
+
+#include <QLine>
 #include <QPoint>
 #include <QPolygon>
 #include <QRect>
 #include <Qt>
+#include <vector>
 
 namespace veltora {
 
@@ -29,6 +33,11 @@ public:
     // polyline for lines. Showing again replaces the owner's outline.
     virtual void ShowOutline(const void *, const QPolygon &, bool) {}
     virtual void HideOutline(const void *) {}
+
+    // Snapping of mouse drags: the view's grid settings (a hidden surface snaps nothing), and the
+    // guide lines to show while a snap holds, in surface pixels (none hides them).
+    virtual TGridSettings SnapSettings() const { return {}; }
+    virtual void ShowGuides(const std::vector<QLine> &) {}
 
     // Mouse: keep the cursor on the surface during a drag, give up the routing of the mouse to an
     // object or frame, set the cursor, and hand a mouse message to the surface itself.

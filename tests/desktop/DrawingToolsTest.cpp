@@ -12,6 +12,7 @@
 #include "designer/model/TObj_Image.h"
 #include "designer/model/TObj_Shape.h"
 #include "designer/model/TObjectManager.h"
+#include "designer/model/TGridSettings.h"
 #include "designer/model/TScreenMetrics.h"
 #include "platform/ScriptedUserInteraction.h"
 #include "tests/support/ModalDialogs.h"
@@ -336,6 +337,76 @@ TEST_F(DrawingToolsTest, DroppedPictureFilesAreCentredAndUnreadableOnesCreateNot
     auto *data = static_cast<TObj_Image *>(picture->Data());
     EXPECT_TRUE(data->HasGraphic());
     EXPECT_EQ(data->Option(), 1) << "keeps its proportions";
+}
+
+TEST_F(DrawingToolsTest, ToolLettersChooseToolsWhileThePageHasTheFocus) {
+    const std::pair<Qt::Key, Tool> letters[] = {
+        {Qt::Key_L, TDrawingTools::Line},       {Qt::Key_R, TDrawingTools::RoundRect},
+        {Qt::Key_Q, TDrawingTools::Rect},       {Qt::Key_O, TDrawingTools::Ellipse},
+        {Qt::Key_S, TDrawingTools::SimpleText}, {Qt::Key_C, TDrawingTools::TextBox},
+        {Qt::Key_T, TDrawingTools::ArtText},    {Qt::Key_B, TDrawingTools::Barcode},
+        {Qt::Key_F, TDrawingTools::Image},      {Qt::Key_M, TDrawingTools::MapaRisc},
+        {Qt::Key_J, TDrawingTools::Ole},        {Qt::Key_E, TDrawingTools::FileMan},
+        {Qt::Key_V, TDrawingTools::Pointer},
+    };
+    surface.setFocus();
+    for (const auto &[key, tool] : letters) {
+        QTest::keyClick(&surface, key);
+        EXPECT_EQ(tools->CurrentTool(), tool) << QKeySequence(key).toString().toStdString();
+    }
+    // With Ctrl the letters stay the menus' shortcuts.
+    QTest::keyClick(&surface, Qt::Key_L, Qt::ControlModifier);
+    EXPECT_EQ(tools->CurrentTool(), TDrawingTools::Pointer);
+    // A tool the host hides is not chosen.
+    tools->IsToolOffered = [](Tool tool) { return tool != TDrawingTools::MapaRisc; };
+    QTest::keyClick(&surface, Qt::Key_M);
+    EXPECT_EQ(tools->CurrentTool(), TDrawingTools::Pointer);
+    // Nor while a rubber band is drawn.
+    QTest::mousePress(&surface, Qt::LeftButton, {}, QPoint(50, 50));
+    move(QPoint(80, 80));
+    QTest::keyClick(&surface, Qt::Key_L);
+    EXPECT_EQ(tools->CurrentTool(), TDrawingTools::Pointer);
+    QTest::mouseRelease(&surface, Qt::LeftButton, {}, QPoint(80, 80));
+}
+
+TEST_F(DrawingToolsTest, ToolLettersAreTextWhileEditingInPlace) {
+    TDragObj *box = manager->CreateObject(okTextBox, QRect(100, 100, 120, 60), QString(), false);
+    manager->SetEditable(true);
+    manager->SelectOnly(box);
+    manager->BeginTextEdit(box);
+    ASSERT_TRUE(surface.Editor()->IsShowing());
+    QTest::keyClicks(surface.Editor(), QStringLiteral("Lq"));
+    EXPECT_EQ(tools->CurrentTool(), TDrawingTools::Pointer);
+    EXPECT_EQ(surface.Editor()->toPlainText(), QStringLiteral("Lq"));
+    // A letter that reaches the page while the editor is open does nothing either.
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_L, Qt::NoModifier, QStringLiteral("l"));
+    QApplication::sendEvent(&surface, &press);
+    EXPECT_EQ(tools->CurrentTool(), TDrawingTools::Pointer);
+}
+
+TEST_F(DrawingToolsTest, SnappingDragsShowTheirGuidesOnTheOverlayUntilTheDrop) {
+    TGridSettings grid;
+    grid.SmartGuides = true;
+    surface.SetSnapSettings(grid);
+    rect(300, 100, 40, 40);
+    TDragObj *a = rect(100, 200, 60, 40);
+    manager->SetEditable(true);
+    QTest::mousePress(&surface, Qt::LeftButton, {}, QPoint(110, 210));
+    move(QPoint(308, 212));  // a's left edge 2 pixels from the other's
+    ASSERT_EQ(surface.Overlay()->Guides().size(), 1u);
+    EXPECT_EQ(surface.Overlay()->Guides().front(), QLine(300, 100, 300, 242));
+    QTest::mouseRelease(&surface, Qt::LeftButton, {}, QPoint(308, 212));
+    EXPECT_TRUE(surface.Overlay()->Guides().empty());
+    EXPECT_EQ(a->BoundsRect().topLeft(), QPoint(300, 202));
+
+    // Alt held during the drag: the pixels decide.
+    QTest::mousePress(&surface, Qt::LeftButton, {}, QPoint(310, 210));
+    QMouseEvent alt(QEvent::MouseMove, QPoint(312, 310), surface.mapToGlobal(QPoint(312, 310)), Qt::NoButton,
+                    Qt::LeftButton, Qt::AltModifier);
+    QApplication::sendEvent(&surface, &alt);
+    EXPECT_TRUE(surface.Overlay()->Guides().empty());
+    QTest::mouseRelease(&surface, Qt::LeftButton, Qt::AltModifier, QPoint(312, 310));
+    EXPECT_EQ(a->BoundsRect().topLeft(), QPoint(302, 302));
 }
 
 TEST_F(DrawingToolsTest, DroppedPicturesOfTodaysFormatsArePlacedAndTooLargeOnesRefused) {

@@ -2,6 +2,7 @@
 #include "designer/dialogs/TfrmPref.h"
 #include "designer/dialogs/TfrmTabCor.h"
 #include "designer/model/TColorTable.h"
+#include "designer/model/TGridSettings.h"
 #include "designer/model/TPreferences.h"
 #include "platform/Folders.h"
 #include "platform/IniFile.h"
@@ -12,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -102,6 +104,71 @@ TEST_F(PreferencesDialogTest, ValuesThatAreNoNumbersAreRefusedAndNothingIsWritte
         EXPECT_TRUE(dialog.isVisible());
         EXPECT_EQ(messages(), QStringList{message});
         EXPECT_EQ(user->shown.value(0).caption, QStringLiteral("Erro"));
+        EXPECT_FALSE(QFile::exists(plat::settingsFile(SettingsName)));
+    }
+}
+
+// Types over an edit's text, as a user does.
+static void typeOver(QLineEdit *edit, const QString &text) {
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, text);
+}
+
+TEST_F(PreferencesDialogTest, GridStartsOffAndIsWrittenToItsOwnSection) {
+    TfrmPref dialog;
+    dialog.show();
+    for (const char *box : {"chkMostrarGrade", "chkAjustarGrade", "chkGuias"})
+        EXPECT_FALSE(child<QCheckBox>(&dialog, QLatin1String(box))->isChecked()) << box;
+    // 5 mm in the user's unit: 1 cm = 0,5 Metro.
+    auto *spacing = child<QLineEdit>(&dialog, QStringLiteral("EditGrade"));
+    EXPECT_EQ(spacing->text(), QStringLiteral("0,25"));
+    typeOver(child<QLineEdit>(&dialog, QStringLiteral("Edit4")), QStringLiteral("Polegada"));
+    const QList<QLabel *> labels = dialog.findChildren<QLabel *>();
+    EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [&](QLabel *l) {
+        return l->buddy() == spacing && l->text() == QStringLiteral("Espaçamento (Polegada):");
+    }));
+    typeOver(spacing, QStringLiteral("0,6"));
+    // Clicked on their boxes, which sit at their left end.
+    for (const char *box : {"chkMostrarGrade", "chkGuias"}) {
+        auto *check = child<QCheckBox>(&dialog, QLatin1String(box));
+        QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(6, check->height() / 2));
+    }
+    click(&dialog, QStringLiteral("btnOk"));
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(stored(QStringLiteral("Grid"), QStringLiteral("Espacamento")), QStringLiteral("1200"));
+    EXPECT_EQ(stored(QStringLiteral("Grid"), QStringLiteral("MostrarGrade")), QStringLiteral("1"));
+    EXPECT_EQ(stored(QStringLiteral("Grid"), QStringLiteral("AjustarGrade")), QStringLiteral("0"));
+    EXPECT_EQ(stored(QStringLiteral("Grid"), QStringLiteral("GuiasInteligentes")), QStringLiteral("1"));
+    EXPECT_EQ(stored(QStringLiteral("Preferences"), QStringLiteral("MostrarGrade")), QStringLiteral("<none>"));
+    const TGridSettings read = TGridSettings::Read();
+    EXPECT_EQ(read.Spacing, 1200);
+    EXPECT_TRUE(read.ShowGrid && read.SmartGuides && !read.SnapToGrid);
+
+    // Shown again in the unit of the moment; a new factor alone leaves the spacing as it was.
+    TfrmPref again;
+    again.show();
+    EXPECT_EQ(child<QLineEdit>(&again, QStringLiteral("EditGrade"))->text(), QStringLiteral("0,6"));
+    typeOver(child<QLineEdit>(&again, QStringLiteral("Edit3")), QStringLiteral("1"));
+    click(&again, QStringLiteral("btnOk"));
+    EXPECT_EQ(TGridSettings::Read().Spacing, 1200);
+}
+
+TEST_F(PreferencesDialogTest, GridSpacingsThatAreNoNumbersOrOutOfRangeAreRefused) {
+    const QString number = QStringLiteral("Digite um valor numérico para o espaçamento da grade");
+    const QString range = QStringLiteral("O espaçamento da grade deve ficar entre 0,1 mm e 1000 mm");
+    const std::pair<const char *, QString> cases[] = {
+        {"abc", number}, {"", number}, {"0", range}, {"-1", range}, {"0,004", range}, {"50,01", range},
+    };
+    for (const auto &[text, message] : cases) {
+        SCOPED_TRACE(text);
+        user->shown.clear();
+        TfrmPref dialog;
+        dialog.show();
+        typeOver(child<QLineEdit>(&dialog, QStringLiteral("EditGrade")), QString::fromLatin1(text));
+        click(&dialog, QStringLiteral("btnOk"));
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(messages(), QStringList{message});
         EXPECT_FALSE(QFile::exists(plat::settingsFile(SettingsName)));
     }
 }

@@ -18,11 +18,15 @@ public:
         passed.push_back({action, pos});
     }
     void SetGeometry(const QRect &rect) override { geometry = rect; }
+    veltora::TGridSettings SnapSettings() const override { return grid; }
+    void ShowGuides(const std::vector<QLine> &lines) override { guides = lines; }
     QPoint Position() const override { return geometry.topLeft(); }
 
     std::map<const void *, QPolygon> outlines;
     std::vector<std::pair<veltora::TMouseAction, QPoint>> passed;
     QRect geometry;
+    veltora::TGridSettings grid;
+    std::vector<QLine> guides;
 };
 
 // An editable document at 4 pixels per millimetre (so 1 pixel is 25/100 mm at 100 %).
