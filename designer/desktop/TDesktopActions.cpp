@@ -1,6 +1,7 @@
 #include "designer/desktop/TDesktopActions.h"
 
 #include "controls/TColorCombo.h"
+#include "controls/TElidedLabel.h"
 #include "designer/desktop/TToolIcons.h"
 
 #include <QAction>
@@ -432,10 +433,13 @@ void TDesktopActions::BuildStatusBar(QMainWindow &window) {
     PositionPanel->setObjectName(QStringLiteral("Panel6"));
     PositionPanel->hide();
     bar->addWidget(PositionPanel);
-    StatusText = new QLabel(bar);
+    StatusText = new TElidedLabel(bar);
     StatusText->setObjectName(QStringLiteral("StatusText"));
-    StatusText->setContentsMargins(0, 0, 5, 0);
-    bar->addPermanentWidget(StatusText);
+    // A gap parts the measures' unit from the status text.
+    StatusText->setContentsMargins(12, 0, 5, 0);
+    StatusText->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // It takes what the other controls leave, so it gives way before they are cut.
+    bar->addPermanentWidget(StatusText, 1);
 
     ClipartPanel = new QDockWidget(QStringLiteral("Clips"), &window);
     ClipartPanel->setObjectName(QStringLiteral("TBXDockablePanel1"));

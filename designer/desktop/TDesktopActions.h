@@ -14,6 +14,7 @@ class QToolBar;
 class QToolButton;
 class QWidget;
 class TColorCombo;
+class TElidedLabel;
 
 namespace veltora {
 
@@ -90,7 +91,7 @@ public:
     TColorCombo *ColorCombo2;
     QFrame *SwitchesLine;
     QWidget *PositionPanel;
-    QLabel *StatusText;
+    TElidedLabel *StatusText;
 
     QDockWidget *ClipartPanel;
 

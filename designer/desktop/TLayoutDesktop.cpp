@@ -1,5 +1,6 @@
 #include "designer/desktop/TLayoutDesktop.h"
 
+#include "controls/TElidedLabel.h"
 #include "designer/automation/IDataConnection.h"
 #include "designer/automation/IEventsConnection.h"
 #include "designer/automation/IFileSystemConnection.h"
@@ -410,7 +411,7 @@ void TLayoutDesktop::UpdateStatusText() {
                                                     : QStringLiteral("%1 x %2 mm").arg(layout.LabelWidth).arg(layout.LabelHeight);
         text = QStringLiteral("Tipo: ") + type + QStringLiteral("   Modelo: ") + model;
     }
-    FActions->StatusText->setText(text);
+    FActions->StatusText->SetFullText(text);
 }
 
 // ---- command states ----

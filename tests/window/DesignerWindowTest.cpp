@@ -1,6 +1,7 @@
 // The designer window itself: which commands are offered when, the toolbars and their saved
 // places, the page's painting, help, the keyboard while text is edited, and what a screen reader
 // can name.
+#include "controls/TElidedLabel.h"
 #include "designer/model/TScreenMetrics.h"
 #include "tests/support/DesignerFixture.h"
 #include "tests/support/TestSupport.h"
@@ -11,6 +12,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
@@ -146,6 +148,31 @@ TEST_F(DesignerWindowTest, PageShowsTheLabelWithItsShadowOnlyWithADocument) {
         EXPECT_EQ(image.pixel(x, image.height() / 2), QColor(Qt::black).rgb()) << "column " << x;
     for (int y = image.height() - dy; y < image.height(); ++y)
         EXPECT_EQ(image.pixel(image.width() / 2, y), QColor(Qt::black).rgb()) << "row " << y;
+}
+
+// At 1024 pixels a long status text gives way: the measures' unit, ten letters long, shows whole
+// and stands apart from the text, which ends in "…" with the whole of it as its tip.
+TEST_F(DesignerWindowTest, StatusTextGivesWayToTheMeasuresAtNarrowWidths) {
+    newDocument();
+    ASSERT_EQ(app()->ResizeWorkSpace(0, 0, 1024, 700), plat::S_OK);
+    auto *bar = desktop()->findChild<QWidget *>(QStringLiteral("StatusBar1"));
+    auto *panel = desktop()->findChild<QWidget *>(QStringLiteral("Panel6"));
+    auto *unit = desktop()->findChild<QLabel *>(QStringLiteral("lblUnit"));
+    auto *text = desktop()->findChild<QLabel *>(QStringLiteral("StatusText"));
+    ASSERT_TRUE(bar && panel && unit && text);
+    unit->setText(QStringLiteral("Centímetro"));
+    panel->show();
+    const QString longText = QStringLiteral("Tipo: ") + QString(60, u'X') + QStringLiteral("   Modelo: ") + QString(60, u'Y');
+    static_cast<TElidedLabel *>(text)->SetFullText(longText);
+    EXPECT_TRUE(waitUntil([&] { return text->text() != longText && !text->text().isEmpty(); }))
+        << "bar " << bar->width() << " text " << text->width() << " " << text->text().toStdString();
+    EXPECT_TRUE(waitUntil([&] { return unit->width() >= unit->sizeHint().width(); }))
+        << unit->width() << " < " << unit->sizeHint().width();
+    const int unitRight = unit->mapTo(bar, QPoint(unit->width(), 0)).x();
+    const int textLeft = text->geometry().left() + text->contentsMargins().left();
+    EXPECT_LT(unitRight, textLeft);
+    EXPECT_TRUE(text->text().endsWith(QChar(0x2026))) << text->text().toStdString();
+    EXPECT_EQ(text->toolTip(), longText);
 }
 
 TEST_F(DesignerWindowTest, ThePointingHandShowsOverTheFourToolbarsOnly) {
