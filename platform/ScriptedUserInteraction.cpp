@@ -14,8 +14,9 @@ MsgButton ScriptedUserInteraction::messageBox(const QString &caption, const QStr
     return b;
 }
 
-bool ScriptedUserInteraction::inputQuery(const QString &caption, const QString &prompt, QString &value) {
-    shown.append({QStringLiteral("input"), caption, prompt});
+bool ScriptedUserInteraction::answerText(const QString &kind, const QString &caption, const QString &prompt,
+                                         QString &value) {
+    shown.append({kind, caption, prompt});
     if (textAnswers.empty()) return true;
     const QString answer = textAnswers.front();
     textAnswers.pop_front();
@@ -23,6 +24,15 @@ bool ScriptedUserInteraction::inputQuery(const QString &caption, const QString &
     value = answer;
     return true;
 }
+
+bool ScriptedUserInteraction::inputQuery(const QString &caption, const QString &prompt, QString &value) {
+    return answerText(QStringLiteral("input"), caption, prompt, value);
+}
+
+bool ScriptedUserInteraction::passwordQuery(const QString &caption, const QString &prompt, QString &value) {
+    return answerText(QStringLiteral("password"), caption, prompt, value);
+}
+
 
 QString ScriptedUserInteraction::openFileName(const QString &caption, const QString &filter, const QString &startPath) {
     shown.append({QStringLiteral("open"), caption, filter});

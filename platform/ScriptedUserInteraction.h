@@ -12,7 +12,7 @@ namespace plat {
 class ScriptedUserInteraction : public UserInteraction {
 public:
     struct Shown {
-        QString kind;  // "message", "input", "open", "save", "color"
+        QString kind;  // "message", "input", "password", "open", "save", "color"
         QString caption;
         QString text;
         MsgIcon icon = MsgIcon::None;
@@ -22,6 +22,7 @@ public:
     MsgButton messageBox(const QString &caption, const QString &text, MsgIcon icon,
                          MsgButtons buttons, MsgButton defaultButton) override;
     bool inputQuery(const QString &caption, const QString &prompt, QString &value) override;
+    bool passwordQuery(const QString &caption, const QString &prompt, QString &value) override;
     QString openFileName(const QString &caption, const QString &filter, const QString &startPath) override;
     QString saveFileName(const QString &caption, const QString &filter, const QString &startPath) override;
     bool chooseColor(const QColor &initial, QColor &chosen) override;
@@ -35,6 +36,9 @@ public:
     int beeps = 0;
     QStringList messages() const;  // texts of the message boxes shown, in order
     bool echo = false;             // also print each message on stderr (headless tools)
+
+private:
+    bool answerText(const QString &kind, const QString &caption, const QString &prompt, QString &value);
 };
 
 }  // namespace plat

@@ -27,6 +27,8 @@ public:
                                  MsgButtons buttons, MsgButton defaultButton) = 0;
     // Answers false when cancelled; value holds the initial text and receives the answer.
     virtual bool inputQuery(const QString &caption, const QString &prompt, QString &value) = 0;
+    // As inputQuery, for a secret: what is typed is never shown.
+    virtual bool passwordQuery(const QString &caption, const QString &prompt, QString &value) = 0;
     // Empty when cancelled. The filter uses Qt's form: "Etiquetas (*.etq);;Modelos (*.etm)".
     virtual QString openFileName(const QString &caption, const QString &filter, const QString &startPath) = 0;
     virtual QString saveFileName(const QString &caption, const QString &filter, const QString &startPath) = 0;

@@ -117,7 +117,7 @@ QString TSimpleCadDsUi::Password(const SourceDefinition &definition) {
     if (FSessionPasswords.contains(key)) return FSessionPasswords.value(key);
     if (const auto stored = SourceKeyring::read(definition.name)) return *stored;
     QString password;
-    plat::ui().inputQuery(QStringLiteral("Senha"),
+    plat::ui().passwordQuery(QStringLiteral("Senha"),
                           QStringLiteral("Senha de %1 na fonte de dados %2:").arg(definition.user, definition.name), password);
     FSessionPasswords.insert(key, password);
     return password;

@@ -44,12 +44,23 @@ MsgButton QtUserInteraction::messageBox(const QString &caption, const QString &t
     return (buttons & Cancel) ? Cancel : defaultButton;
 }
 
-bool QtUserInteraction::inputQuery(const QString &caption, const QString &prompt, QString &value) {
+namespace {
+
+bool askText(const QString &caption, const QString &prompt, QLineEdit::EchoMode echo, QString &value) {
     bool ok = false;
-    const QString answer = QInputDialog::getText(QApplication::activeWindow(), caption, prompt,
-                                                 QLineEdit::Normal, value, &ok);
+    const QString answer = QInputDialog::getText(QApplication::activeWindow(), caption, prompt, echo, value, &ok);
     if (ok) value = answer;
     return ok;
+}
+
+}  // namespace
+
+bool QtUserInteraction::inputQuery(const QString &caption, const QString &prompt, QString &value) {
+    return askText(caption, prompt, QLineEdit::Normal, value);
+}
+
+bool QtUserInteraction::passwordQuery(const QString &caption, const QString &prompt, QString &value) {
+    return askText(caption, prompt, QLineEdit::Password, value);
 }
 
 namespace {

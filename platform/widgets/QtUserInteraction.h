@@ -10,6 +10,7 @@ public:
     MsgButton messageBox(const QString &caption, const QString &text, MsgIcon icon,
                          MsgButtons buttons, MsgButton defaultButton) override;
     bool inputQuery(const QString &caption, const QString &prompt, QString &value) override;
+    bool passwordQuery(const QString &caption, const QString &prompt, QString &value) override;
     QString openFileName(const QString &caption, const QString &filter, const QString &startPath) override;
     QString saveFileName(const QString &caption, const QString &filter, const QString &startPath) override;
     bool chooseColor(const QColor &initial, QColor &chosen) override;

@@ -195,6 +195,29 @@ TEST_F(ManageTest, EditingASourceWhoseFileIsGoneAnswersZeroWithTheError) {
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
+// Without a keyring a server's password is asked once a session, in a box that never shows it;
+// the server being unreachable changes neither.
+TEST_F(ManageTest, AServersPasswordIsAskedOnceWithoutShowingIt) {
+    SourceDefinition server;
+    server.name = QStringLiteral("loja");
+    server.kind = SourceDefinition::Kind::Server;
+    server.driver = QStringLiteral("QPSQL");
+    server.host = path(QStringLiteral("sem-servidor"));
+    server.database = QStringLiteral("loja");
+    server.user = QStringLiteral("ana");
+    server.table = QStringLiteral("produtos");
+    NamedSources::save(server);
+    connection = TSimpleCadDsUi::create();  // reads the list of sources afresh
+    user->textAnswers = {QStringLiteral("s3gredo")};
+    fetch(dc(), "loja", daFirst);
+    fetch(dc(), "loja", daFirst);
+    QStringList asked;
+    for (const auto &shown : user->shown)
+        if (shown.kind != "message") asked << shown.kind;
+    EXPECT_EQ(asked, QStringList{"password"});
+    QFile::remove(NamedSources::path());
+}
+
 }  // namespace
 
 namespace {
