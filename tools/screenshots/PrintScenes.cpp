@@ -34,7 +34,7 @@ const bool preview = screenshots::registerScene(QStringLiteral("visualizar-impre
     c.app().Load(plat::Bstr(plat::programFile(QStringLiteral("arquivos/endereco.etq"))).get(), &loaded);
     auto *desktop = dynamic_cast<veltora::TLayoutDesktop *>(&c.designer());
     if (!desktop) return;
-    desktop->BindDataSource(QStringLiteral("Pessoas"));
+    // The designer of these scenes has no data connection: the sheet of one label's copies.
     // The printer every machine has, as if chosen in the last print.
     plat::IniFile(plat::settingsFile(QStringLiteral("zozedure.ini")))
         .writeString(QStringLiteral("LastPrint"), QStringLiteral("PrinterName"), QStringLiteral("PDF"));
