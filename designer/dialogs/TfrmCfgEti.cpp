@@ -270,6 +270,8 @@ void TfrmCfgEti::BuildStockPage(QWidget *page) {
     EditEspEntrLin = measureBox(QStringLiteral("EditEspEntrLin"), 6, page);
     EditNumCol = measureBox(QStringLiteral("EditNumCol"), 2, page);
     auto *measures = new QFormLayout;
+    // The longest caption would otherwise stand against its box.
+    measures->setHorizontalSpacing(12);
     const std::pair<const char *, QLineEdit *> rows[] = {
         {"Margem Esquerda", EditMargEsq}, {"Margem Superior", EditMargSup}, {"Largura", EditTamHoriz},
         {"Altura", EditTamVert},          {"Entre Colunas", EditEspEntrCol}, {"Entre Linhas", EditEspEntrLin},

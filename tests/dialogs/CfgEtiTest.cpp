@@ -140,6 +140,33 @@ TEST_F(CfgEtiTest, CancelLeavesTheLayoutAlone) {
     EXPECT_EQ(layout.LabelWidth, 80);
 }
 
+// Each measure's caption stands clear of its box, with room between them.
+TEST_F(CfgEtiTest, MeasureCaptionsStandApartFromTheirBoxes) {
+    TLayoutManager layout;
+    documentPage(layout, 2, 80, 40, 0);
+    veltora::TfrmCfgEti dialog;
+    onNextModal([&](QDialog *d) {
+        auto *tabs = d->findChild<QTabWidget *>();
+        ASSERT_TRUE(tabs);
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->widget(i)->isAncestorOf(get<QLineEdit>(d, "EditMargEsq"))) tabs->setCurrentIndex(i);
+        QApplication::processEvents();
+        for (const char *name : {"EditMargEsq", "EditMargSup", "EditTamHoriz", "EditTamVert", "EditEspEntrCol",
+                                 "EditEspEntrLin", "EditNumCol"}) {
+            SCOPED_TRACE(name);
+            auto *box = get<QLineEdit>(d, name);
+            QLabel *caption = nullptr;
+            for (QLabel *label : d->findChildren<QLabel *>())
+                if (label->buddy() == box) caption = label;
+            ASSERT_TRUE(caption);
+            const int textRight = caption->geometry().left() + caption->fontMetrics().horizontalAdvance(caption->text());
+            EXPECT_GE(box->mapTo(d, QPoint(0, 0)).x() - caption->mapTo(d, QPoint(0, 0)).x() - (textRight - caption->geometry().left()), 8);
+        }
+        click(d, "btnCancelar");
+    });
+    EXPECT_FALSE(dialog.Configure(layout));
+}
+
 // Every stock box as the user may type it; a refused set leaves the dialog's layout untouched.
 TEST_F(CfgEtiTest, StockMeasuresAreCheckedBeforeTheyReachTheLayout) {
     struct Case {
