@@ -7,6 +7,7 @@
 #include "designer/printing/StockCatalog.h"
 #include "designer/printing/TLayoutManager.h"
 #include "host/sources/NamedSources.h"
+#include "tests/sources/PrivatePostgres.h"
 #include "tests/support/TestSupport.h"
 
 #include <QDir>
@@ -179,6 +180,38 @@ TEST_F(BatchPrintTest, NamedExternalSourcesPrintLikeRecordFiles) {
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("falha.pdf"))));
     NamedSources::remove(QStringLiteral("planilha"));
     NamedSources::remove(QStringLiteral("loja"));
+}
+
+// A table of a PostgreSQL server of the test's own prints as the record files do, the copies from
+// its "Copias" column; the password reaches the driver through libpq's own variable.
+TEST_F(BatchPrintTest, APostgresTablePrintsLikeRecordFiles) {
+    PrivatePostgres server;
+    if (!server.started()) GTEST_SKIP() << "no private PostgreSQL server: " << server.problem().toStdString();
+    ASSERT_TRUE(server.execute(QStringLiteral("CREATE TABLE clientes (\"NOME\" text, \"CIDADE\" text, \"CODIGO\" text, "
+                                              "\"Copias\" int); INSERT INTO clientes VALUES ('Servidor 1', 'Olinda', 'S1', 2), "
+                                              "('Servidor 2', 'Caruaru', 'S2', 1)")))
+        << server.problem().toStdString();
+    const QString document = makeDocument();
+    SourceDefinition table;
+    table.name = QStringLiteral("servidor");
+    table.kind = SourceDefinition::Kind::Server;
+    table.driver = QStringLiteral("QPSQL");
+    table.host = server.socketDir();
+    table.port = server.port();
+    table.database = QStringLiteral("postgres");
+    table.user = QString::fromLatin1(PrivatePostgres::User);
+    table.table = QStringLiteral("clientes");
+    NamedSources::save(table);
+    qputenv("PGPASSWORD", PrivatePostgres::Password);
+    const QString pdf = path(QStringLiteral("servidor.pdf"));
+    const Outcome r = batch({QStringLiteral("print"), document, QStringLiteral("--data"), table.name, QStringLiteral("--output"), pdf});
+    qunsetenv("PGPASSWORD");
+    NamedSources::remove(table.name);
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, QStringLiteral("3 itens impressos em 1 páginas\n"));
+    const QString page = pageText(pdf, 1);
+    EXPECT_EQ(page.count(QStringLiteral("Servidor 1 Olinda")), 2) << page.toStdString();
+    EXPECT_EQ(page.count(QStringLiteral("Servidor 2 Caruaru")), 1) << page.toStdString();
 }
 
 TEST_F(BatchPrintTest, ADocumentWithoutDataPrintsItsCopies) {
