@@ -265,6 +265,9 @@ QToolBar *TDesktopActions::MakeToolbar(QMainWindow &window, const QString &name,
     bar->setAccessibleName(caption);
     // The toolbars, not the menu bar, show the pointing hand.
     bar->setCursor(Qt::PointingHandCursor);
+    // The button that shows the commands a narrow window leaves out has no text of its own.
+    if (auto *more = bar->findChild<QToolButton *>(QStringLiteral("qt_toolbar_ext_button")))
+        more->setAccessibleName(QStringLiteral("Mais comandos"));
     window.addToolBar(Qt::TopToolBarArea, bar);
     return bar;
 }
