@@ -151,7 +151,8 @@ TEST_F(CommandFailureTest, DataCommandsThatNeedNoDocumentWorkBeforeTheFirstOne) 
     m_data->sources = {{QStringLiteral("Pessoas"), {}, {}}, {QStringLiteral("Produtos"), {}, {}}};
     rebind();  // a window made now lists the host's sources
     EXPECT_EQ(entries(QStringLiteral("GerenciarDados1")),
-              (QStringList{"Criar fonte de dados...", "Excluir fonte de dados...", "-", "Pessoas", "Produtos"}));
+              (QStringList{"Criar fonte de dados...", "Conectar fonte externa...", "Excluir fonte de dados...", "-",
+                           "Pessoas", "Produtos"}));
     m_data->calls.clear();
     entry(QStringLiteral("GerenciarDados1"), QStringLiteral("Criar fonte de dados..."))->trigger();
     EXPECT_EQ(m_data->calls.filter(QStringLiteral("Manage")), QStringList{QStringLiteral("Manage(--insert--)")});
