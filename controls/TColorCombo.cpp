@@ -5,8 +5,8 @@ TColorCombo::TColorCombo(QWidget *parent) : TOwnerDrawCombo(parent) {
         addItem(TColorPalette::Name(i));
     SetItemPainter(
         [this](QPainter &painter, const QRect &rect, int row, bool selected) {
-            paintColorItem(painter, rect, m_selection.Swatch(row), m_literals ? TColorPalette::Name(row) : QString(),
-                           selected, !m_literals, palette());
+            paintColorItem(painter, rect, FSelection.Swatch(row), FLiterals ? TColorPalette::Name(row) : QString(),
+                           selected, !FLiterals, palette());
         },
         TColorPalette::ItemHeight);
     setCurrentIndex(0);
@@ -15,16 +15,16 @@ TColorCombo::TColorCombo(QWidget *parent) : TOwnerDrawCombo(parent) {
 }
 
 void TColorCombo::SetLiterals(bool value) {
-    m_literals = value;
+    FLiterals = value;
     update();
 }
 
 void TColorCombo::SetSelColor(int32_t color) {
-    setCurrentIndex(m_selection.Assign(color));
+    setCurrentIndex(FSelection.Assign(color));
     update();
 }
 
 void TColorCombo::Chosen(int index) {
-    m_selection.Choose(index);
-    emit Change(m_selection.Color, TColorPalette::Name(index));
+    FSelection.Choose(index);
+    emit Change(FSelection.Color, TColorPalette::Name(index));
 }

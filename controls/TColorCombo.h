@@ -9,11 +9,11 @@ public:
     explicit TColorCombo(QWidget *parent = nullptr);
 
     // Whether the names are shown; without them the swatches fill the items.
-    bool Literals() const { return m_literals; }
+    bool Literals() const { return FLiterals; }
     void SetLiterals(bool value);
-    int32_t SelColor() const { return m_selection.Color; }
+    int32_t SelColor() const { return FSelection.Color; }
     void SetSelColor(int32_t color);
-    bool IsCustom() const { return m_selection.Custom; }
+    bool IsCustom() const { return FSelection.Custom; }
 
 signals:
     // The user chose an item.
@@ -22,6 +22,6 @@ signals:
 private:
     void Chosen(int index);
 
-    TColorSelection m_selection;
-    bool m_literals = true;
+    TColorSelection FSelection;
+    bool FLiterals = true;
 };

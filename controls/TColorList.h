@@ -9,9 +9,9 @@ class TColorList : public QListWidget {
 public:
     explicit TColorList(QWidget *parent = nullptr);
 
-    int32_t SelColor() const { return m_selection.Color; }
+    int32_t SelColor() const { return FSelection.Color; }
     void SetSelColor(int32_t color);
-    bool IsCustom() const { return m_selection.Custom; }
+    bool IsCustom() const { return FSelection.Custom; }
 
     QSize sizeHint() const override { return QSize(135, 24); }
 
@@ -22,6 +22,6 @@ signals:
 private:
     void Chosen(int row);
 
-    TColorSelection m_selection;
-    bool m_assigning = false;
+    TColorSelection FSelection;
+    bool FAssigning = false;
 };

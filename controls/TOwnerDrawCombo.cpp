@@ -8,14 +8,14 @@
 TOwnerDrawCombo::TOwnerDrawCombo(QWidget *parent) : QComboBox(parent) {}
 
 void TOwnerDrawCombo::SetItemPainter(TOwnerDrawDelegate::Painter painter, int itemHeight) {
-    m_painter = std::move(painter);
-    view()->setItemDelegate(new TOwnerDrawDelegate(m_painter, itemHeight, this));
+    FPainter = std::move(painter);
+    view()->setItemDelegate(new TOwnerDrawDelegate(FPainter, itemHeight, this));
     setMinimumHeight(itemHeight + 6);
     update();
 }
 
 void TOwnerDrawCombo::paintEvent(QPaintEvent *event) {
-    if (!m_painter) {
+    if (!FPainter) {
         QComboBox::paintEvent(event);
         return;
     }
@@ -29,7 +29,7 @@ void TOwnerDrawCombo::paintEvent(QPaintEvent *event) {
     if (currentIndex() >= 0) {
         painter.save();
         painter.setClipRect(field);
-        m_painter(painter, field, currentIndex(), hasFocus());
+        FPainter(painter, field, currentIndex(), hasFocus());
         painter.restore();
         if (!isEnabled()) TOwnerDrawDelegate::FadeDisabled(painter, field, palette());
     }

@@ -15,5 +15,5 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    TOwnerDrawDelegate::Painter m_painter;
+    TOwnerDrawDelegate::Painter FPainter;
 };

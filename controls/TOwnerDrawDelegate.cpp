@@ -3,11 +3,11 @@
 #include <QPainter>
 
 TOwnerDrawDelegate::TOwnerDrawDelegate(Painter painter, int itemHeight, QObject *parent)
-    : QStyledItemDelegate(parent), m_painter(std::move(painter)), m_itemHeight(itemHeight) {}
+    : QStyledItemDelegate(parent), FPainter(std::move(painter)), FItemHeight(itemHeight) {}
 
 void TOwnerDrawDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const {
     painter->save();
-    m_painter(*painter, option.rect, index.row(), option.state & QStyle::State_Selected);
+    FPainter(*painter, option.rect, index.row(), option.state & QStyle::State_Selected);
     painter->restore();
     if (!(option.state & QStyle::State_Enabled)) FadeDisabled(*painter, option.rect, option.palette);
 }
@@ -19,5 +19,5 @@ void TOwnerDrawDelegate::FadeDisabled(QPainter &painter, const QRect &rect, cons
 }
 
 QSize TOwnerDrawDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const {
-    return QSize(QStyledItemDelegate::sizeHint(option, index).width(), m_itemHeight);
+    return QSize(QStyledItemDelegate::sizeHint(option, index).width(), FItemHeight);
 }

@@ -18,6 +18,6 @@ public:
     static void FadeDisabled(QPainter &painter, const QRect &rect, const QPalette &palette);
 
 private:
-    Painter m_painter;
-    int m_itemHeight;
+    Painter FPainter;
+    int FItemHeight;
 };

@@ -8,7 +8,7 @@
 namespace plat {
 
 BinaryReader::BinaryReader(QByteArray data, QString truncatedMessage)
-    : m_data(std::move(data)), m_message(std::move(truncatedMessage)) {}
+    : FData(std::move(data)), FMessage(std::move(truncatedMessage)) {}
 
 BinaryReader BinaryReader::fromFile(const QString &path, const QString &errorMessage) {
     QFile f(path);
@@ -16,12 +16,12 @@ BinaryReader BinaryReader::fromFile(const QString &path, const QString &errorMes
     return BinaryReader(f.readAll(), errorMessage);
 }
 
-void BinaryReader::fail() const { throw Error(m_message); }
+void BinaryReader::fail() const { throw Error(FMessage); }
 
 const char *BinaryReader::take(qint64 count) {
     if (count < 0 || count > remaining()) fail();
-    const char *p = m_data.constData() + m_pos;
-    m_pos += count;
+    const char *p = FData.constData() + FPos;
+    FPos += count;
     return p;
 }
 
@@ -55,8 +55,8 @@ QByteArray BinaryReader::readBytes(qint64 count) {
 void BinaryReader::skip(qint64 count) { take(count); }
 
 void BinaryReader::seek(qint64 pos) {
-    if (pos < 0 || pos > m_data.size()) fail();
-    m_pos = pos;
+    if (pos < 0 || pos > FData.size()) fail();
+    FPos = pos;
 }
 
 void BinaryWriter::writeDouble(double v) {
@@ -66,7 +66,7 @@ void BinaryWriter::writeDouble(double v) {
 }
 
 void BinaryWriter::put(uint64_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) m_data.append(static_cast<char>((v >> (8 * i)) & 0xFF));
+    for (int i = 0; i < bytes; ++i) FData.append(static_cast<char>((v >> (8 * i)) & 0xFF));
 }
 
 }  // namespace plat

@@ -22,41 +22,41 @@ public:
     QByteArray readBytes(qint64 count);  // a negative count fails like a short read
     void skip(qint64 count);
 
-    qint64 pos() const { return m_pos; }
+    qint64 pos() const { return FPos; }
     void seek(qint64 pos);
-    qint64 size() const { return m_data.size(); }
-    qint64 remaining() const { return m_data.size() - m_pos; }
-    bool atEnd() const { return m_pos >= m_data.size(); }
-    const QByteArray &data() const { return m_data; }
+    qint64 size() const { return FData.size(); }
+    qint64 remaining() const { return FData.size() - FPos; }
+    bool atEnd() const { return FPos >= FData.size(); }
+    const QByteArray &data() const { return FData; }
     [[noreturn]] void fail() const;
 
 private:
     const char *take(qint64 count);
 
-    QByteArray m_data;
-    QString m_message;
-    qint64 m_pos = 0;
+    QByteArray FData;
+    QString FMessage;
+    qint64 FPos = 0;
 };
 
 // Little-endian writes into a growing byte buffer.
 class BinaryWriter {
 public:
-    void writeInt8(int8_t v) { m_data.append(static_cast<char>(v)); }
-    void writeUInt8(uint8_t v) { m_data.append(static_cast<char>(v)); }
+    void writeInt8(int8_t v) { FData.append(static_cast<char>(v)); }
+    void writeUInt8(uint8_t v) { FData.append(static_cast<char>(v)); }
     void writeInt16(int16_t v) { put(static_cast<uint16_t>(v), 2); }
     void writeUInt16(uint16_t v) { put(v, 2); }
     void writeInt32(int32_t v) { put(static_cast<uint32_t>(v), 4); }
     void writeUInt32(uint32_t v) { put(v, 4); }
     void writeDouble(double v);
-    void writeBytes(QByteArrayView bytes) { m_data.append(bytes); }
+    void writeBytes(QByteArrayView bytes) { FData.append(bytes); }
 
-    qint64 pos() const { return m_data.size(); }
-    const QByteArray &data() const { return m_data; }
-    QByteArray &data() { return m_data; }
+    qint64 pos() const { return FData.size(); }
+    const QByteArray &data() const { return FData; }
+    QByteArray &data() { return FData; }
 
 private:
     void put(uint64_t v, int bytes);
-    QByteArray m_data;
+    QByteArray FData;
 };
 
 }  // namespace plat

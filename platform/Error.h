@@ -8,11 +8,11 @@ namespace plat {
 class Error : public std::runtime_error {
 public:
     explicit Error(const QString &message)
-        : std::runtime_error(message.toStdString()), m_message(message) {}
-    const QString &message() const noexcept { return m_message; }
+        : std::runtime_error(message.toStdString()), FMessage(message) {}
+    const QString &message() const noexcept { return FMessage; }
 
 private:
-    QString m_message;
+    QString FMessage;
 };
 
 }  // namespace plat

@@ -9,7 +9,7 @@
 
 namespace plat {
 
-IniFile::IniFile(QString path) : m_path(std::move(path)) { reload(); }
+IniFile::IniFile(QString path) : FPath(std::move(path)) { reload(); }
 
 IniFile::Line IniFile::parse(const QString &text) {
     Line line;
@@ -31,31 +31,31 @@ IniFile::Line IniFile::parse(const QString &text) {
 }
 
 void IniFile::reload() {
-    m_lines.clear();
-    QFile f(m_path);
+    FLines.clear();
+    QFile f(FPath);
     if (!f.open(QIODevice::ReadOnly)) return;
     const QString text = fromCp1252(f.readAll());
-    m_eol = text.contains(QLatin1String("\r\n")) || !text.contains(QLatin1Char('\n'))
+    FEol = text.contains(QLatin1String("\r\n")) || !text.contains(QLatin1Char('\n'))
                 ? QStringLiteral("\r\n")
                 : QStringLiteral("\n");
     QStringList rows = text.split(QLatin1Char('\n'));
     if (!rows.isEmpty() && rows.last().isEmpty()) rows.removeLast();
     for (QString &row : rows) {
         if (row.endsWith(QLatin1Char('\r'))) row.chop(1);
-        m_lines.append(parse(row));
+        FLines.append(parse(row));
     }
 }
 
 int IniFile::sectionLine(const QString &section) const {
-    for (int i = 0; i < m_lines.size(); ++i)
-        if (m_lines[i].kind == Line::Section && m_lines[i].name.compare(section, Qt::CaseInsensitive) == 0)
+    for (int i = 0; i < FLines.size(); ++i)
+        if (FLines[i].kind == Line::Section && FLines[i].name.compare(section, Qt::CaseInsensitive) == 0)
             return i;
     return -1;
 }
 
 int IniFile::sectionEnd(int header) const {
     int i = header + 1;
-    while (i < m_lines.size() && m_lines[i].kind != Line::Section) ++i;
+    while (i < FLines.size() && FLines[i].kind != Line::Section) ++i;
     return i;
 }
 
@@ -63,14 +63,14 @@ int IniFile::keyLine(int header, const QString &key) const {
     if (header < 0) return -1;
     const int end = sectionEnd(header);
     for (int i = header + 1; i < end; ++i)
-        if (m_lines[i].kind == Line::Key && m_lines[i].name.compare(key, Qt::CaseInsensitive) == 0)
+        if (FLines[i].kind == Line::Key && FLines[i].name.compare(key, Qt::CaseInsensitive) == 0)
             return i;
     return -1;
 }
 
 QString IniFile::readString(const QString &section, const QString &key, const QString &def) const {
     const int k = keyLine(sectionLine(section), key);
-    return k < 0 ? def : m_lines[k].value;
+    return k < 0 ? def : FLines[k].value;
 }
 
 int IniFile::readInteger(const QString &section, const QString &key, int def) const {
@@ -89,7 +89,7 @@ bool IniFile::hasKey(const QString &section, const QString &key) const {
 
 QStringList IniFile::sections() const {
     QStringList out;
-    for (const Line &l : m_lines)
+    for (const Line &l : FLines)
         if (l.kind == Line::Section && !out.contains(l.name, Qt::CaseInsensitive)) out.append(l.name);
     return out;
 }
@@ -101,7 +101,7 @@ QList<QPair<QString, QString>> IniFile::sectionValues(const QString &section) co
     QSet<QString> seen;
     const int end = sectionEnd(header);
     for (int i = header + 1; i < end; ++i) {
-        const Line &l = m_lines[i];
+        const Line &l = FLines[i];
         if (l.kind != Line::Key) continue;
         const QString folded = l.name.toLower();
         if (seen.contains(folded)) continue;
@@ -133,16 +133,16 @@ void IniFile::put(const QString &section, const QString &key, const QString &val
     const QString text = key + QLatin1Char('=') + value;
     int header = sectionLine(section);
     if (header < 0) {
-        if (!m_lines.isEmpty() && !m_lines.last().text.trimmed().isEmpty()) m_lines.append(parse(QString()));
-        m_lines.append(parse(QLatin1Char('[') + section + QLatin1Char(']')));
-        m_lines.append(parse(text));
+        if (!FLines.isEmpty() && !FLines.last().text.trimmed().isEmpty()) FLines.append(parse(QString()));
+        FLines.append(parse(QLatin1Char('[') + section + QLatin1Char(']')));
+        FLines.append(parse(text));
     } else if (const int k = keyLine(header, key); k >= 0) {
-        m_lines[k] = parse(text);
+        FLines[k] = parse(text);
     } else {
         // After the section's last non-blank line, so a blank separator stays before the next one.
         int at = sectionEnd(header);
-        while (at > header + 1 && m_lines[at - 1].text.trimmed().isEmpty()) --at;
-        m_lines.insert(at, parse(text));
+        while (at > header + 1 && FLines[at - 1].text.trimmed().isEmpty()) --at;
+        FLines.insert(at, parse(text));
     }
 }
 
@@ -158,7 +158,7 @@ void IniFile::deleteKey(const QString &section, const QString &key) {
     reload();
     const int k = keyLine(sectionLine(section), key);
     if (k < 0) return;
-    m_lines.removeAt(k);
+    FLines.removeAt(k);
     save();
 }
 
@@ -166,14 +166,14 @@ void IniFile::eraseSection(const QString &section) {
     reload();
     const int header = sectionLine(section);
     if (header < 0) return;
-    m_lines.remove(header, sectionEnd(header) - header);
+    FLines.remove(header, sectionEnd(header) - header);
     save();
 }
 
 void IniFile::save() const {
     QString text;
-    for (const Line &l : m_lines) text += l.text + m_eol;
-    writeFileAtomically(m_path, toCp1252(text));
+    for (const Line &l : FLines) text += l.text + FEol;
+    writeFileAtomically(FPath, toCp1252(text));
 }
 
 }  // namespace plat

@@ -15,7 +15,7 @@ class IniFile {
 public:
     explicit IniFile(QString path);
 
-    const QString &path() const { return m_path; }
+    const QString &path() const { return FPath; }
     void reload();
 
     QString readString(const QString &section, const QString &key, const QString &def = {}) const;
@@ -50,9 +50,9 @@ private:
     void put(const QString &section, const QString &key, const QString &value);  // in memory only
     void save() const;
 
-    QString m_path;
-    QList<Line> m_lines;
-    QString m_eol = QStringLiteral("\r\n");
+    QString FPath;
+    QList<Line> FLines;
+    QString FEol = QStringLiteral("\r\n");
 };
 
 }  // namespace plat

@@ -10,20 +10,20 @@ namespace {
 // Appends bars and spaces left to right, counting modules.
 class ModuleWriter {
 public:
-    ModuleWriter(LinearSymbol &symbol, int leftQuietZone) : m_symbol(symbol), m_x(leftQuietZone) {}
+    ModuleWriter(LinearSymbol &symbol, int leftQuietZone) : FSymbol(symbol), FX(leftQuietZone) {}
 
     // Dark ('1') and light ('0') modules; neighbouring dark modules make one bar.
     void modules(const char *bits, bool guard = false)
     {
         for (const char *p = bits; *p; ++p) {
             if (*p == '1') {
-                const bool extends = !m_symbol.bars.isEmpty() && m_symbol.bars.last().left + m_symbol.bars.last().width == m_x;
+                const bool extends = !FSymbol.bars.isEmpty() && FSymbol.bars.last().left + FSymbol.bars.last().width == FX;
                 if (extends)
-                    ++m_symbol.bars.last().width;
+                    ++FSymbol.bars.last().width;
                 else
-                    m_symbol.bars.append({m_x, 1, guard});
+                    FSymbol.bars.append({FX, 1, guard});
             }
-            ++m_x;
+            ++FX;
         }
     }
     // Element widths in modules ('1' to '4'), alternating bar and space, starting with a bar.
@@ -37,15 +37,15 @@ public:
     void element(int width, bool dark)
     {
         if (dark)
-            m_symbol.bars.append({m_x, width, false});
-        m_x += width;
+            FSymbol.bars.append({FX, width, false});
+        FX += width;
     }
-    int x() const { return m_x; }
-    void finish(int rightQuietZone) { m_symbol.width = m_x + rightQuietZone; }
+    int x() const { return FX; }
+    void finish(int rightQuietZone) { FSymbol.width = FX + rightQuietZone; }
 
 private:
-    LinearSymbol &m_symbol;
-    int m_x;
+    LinearSymbol &FSymbol;
+    int FX;
 };
 
 [[noreturn]] void fail(const QString &message) { throw plat::Error(message); }

@@ -61,11 +61,11 @@ void resolve(void *module, const char *name, Function &function)
 
 }  // namespace
 
-ZintLibrary::ZintLibrary(void *module) : m_module(module) {}
+ZintLibrary::ZintLibrary(void *module) : FModule(module) {}
 
 ZintLibrary::~ZintLibrary()
 {
-    dlclose(m_module);
+    dlclose(FModule);
 }
 
 const ZintLibrary &ZintLibrary::Load()

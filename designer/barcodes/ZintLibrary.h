@@ -33,5 +33,5 @@ public:
 
 private:
     explicit ZintLibrary(void *module);
-    void *m_module;
+    void *FModule;
 };

@@ -36,35 +36,35 @@ void drawRotationMarker(QPainter &painter, const QRect &box) {
 }  // namespace
 
 TDesignSurface::TDesignSurface(QWidget *parent)
-    : QWidget(parent), m_editor(new TInPlaceEditor(this)), m_overlay(new TDragOverlay(this)) {
+    : QWidget(parent), FEditor(new TInPlaceEditor(this)), FOverlay(new TDragOverlay(this)) {
     setObjectName(QStringLiteral("Surface"));
     setMouseTracking(true);
     setFocusPolicy(Qt::ClickFocus);
     setAutoFillBackground(false);
-    m_overlay->setGeometry(rect());
+    FOverlay->setGeometry(rect());
 }
 
 TDesignSurface::~TDesignSurface() = default;
 
 void TDesignSurface::SetManager(TObjectManager *manager) {
-    m_manager = manager;
-    m_target = nullptr;
-    if (m_manager)
-        m_manager->SetEditor(m_editor);
+    FManager = manager;
+    FTarget = nullptr;
+    if (FManager)
+        FManager->SetEditor(FEditor);
     update();
 }
 
 void TDesignSurface::ShowOutline(const void *owner, const QPolygon &points, bool closed) {
-    m_overlay->raise();
-    m_overlay->ShowOutline(owner, points, closed);
+    FOverlay->raise();
+    FOverlay->ShowOutline(owner, points, closed);
 }
 
-void TDesignSurface::HideOutline(const void *owner) { m_overlay->HideOutline(owner); }
+void TDesignSurface::HideOutline(const void *owner) { FOverlay->HideOutline(owner); }
 
 void TDesignSurface::ShowGuides(const std::vector<QLine> &lines) {
     if (!lines.empty())
-        m_overlay->raise();
-    m_overlay->ShowGuides(lines);
+        FOverlay->raise();
+    FOverlay->ShowGuides(lines);
 }
 
 void TDesignSurface::SetCursorShape(TCursorShape shape) {
@@ -93,12 +93,12 @@ void TDesignSurface::PaintBackground(QPainter &painter, const QRect &area) { pai
 void TDesignSurface::paintEvent(QPaintEvent *event) {
     QPainter painter(this);
     PaintBackground(painter, event->rect());
-    if (!m_manager)
+    if (!FManager)
         return;
-    for (const auto &object : m_manager->Objects())
+    for (const auto &object : FManager->Objects())
         if (object->Visible() && object->PaintedRect().intersects(event->rect()))
             object->Paint(painter);
-    for (const TDragObj *object : m_manager->SelectionList())
+    for (const TDragObj *object : FManager->SelectionList())
         if (const TSelectionObj *frame = object->Frame())
             PaintFrame(painter, *frame);
 }
@@ -124,12 +124,12 @@ void TDesignSurface::PaintFrame(QPainter &painter, const TSelectionObj &frame) c
     painter.restore();
 }
 
-void TDesignSurface::resizeEvent(QResizeEvent *) { m_overlay->setGeometry(rect()); }
+void TDesignSurface::resizeEvent(QResizeEvent *) { FOverlay->setGeometry(rect()); }
 
 // ---- mouse ----
 
 TSelectionObj *TDesignSurface::FrameAt(QPoint pos) const {
-    const TObjectManager::Selection &selection = m_manager->SelectionList();
+    const TObjectManager::Selection &selection = FManager->SelectionList();
     for (auto it = selection.rbegin(); it != selection.rend(); ++it) {
         TSelectionObj *frame = (*it)->Frame();
         if (frame && frame->BoundsRect().contains(pos) && frame->HitTest(pos - frame->BoundsRect().topLeft()))
@@ -139,7 +139,7 @@ TSelectionObj *TDesignSurface::FrameAt(QPoint pos) const {
 }
 
 TDragObj *TDesignSurface::ObjectAt(QPoint pos, bool altDown, bool leftDown) const {
-    const auto &objects = m_manager->Objects();
+    const auto &objects = FManager->Objects();
     for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
         TDragObj *object = it->get();
         if (object->Visible() && object->BoundsRect().contains(pos) &&
@@ -151,8 +151,8 @@ TDragObj *TDesignSurface::ObjectAt(QPoint pos, bool altDown, bool leftDown) cons
 
 // Hands a message to the object holding the mouse, through its frame or its body.
 void TDesignSurface::Dispatch(TMouseAction action, QPoint pos, Qt::KeyboardModifiers modifiers) {
-    TDragObj *object = m_target;
-    if (m_targetIsFrame && object->Frame()) {
+    TDragObj *object = FTarget;
+    if (FTargetIsFrame && object->Frame()) {
         TSelectionObj *frame = object->Frame();
         const QPoint local = pos - frame->BoundsRect().topLeft();
         if (action == TMouseAction::Move)
@@ -171,36 +171,36 @@ void TDesignSurface::Dispatch(TMouseAction action, QPoint pos, Qt::KeyboardModif
 void TDesignSurface::mousePressEvent(QMouseEvent *event) {
     const QPoint pos = event->position().toPoint();
     const Qt::KeyboardModifiers modifiers = event->modifiers();
-    m_lastPos = pos;
-    if (!m_manager || event->button() != Qt::LeftButton)
+    FLastPos = pos;
+    if (!FManager || event->button() != Qt::LeftButton)
         return;
     if (TSelectionObj *frame = FrameAt(pos)) {
-        m_target = &frame->Object();
-        m_targetIsFrame = true;
+        FTarget = &frame->Object();
+        FTargetIsFrame = true;
         frame->MouseDown(pos - frame->BoundsRect().topLeft(), modifiers);
     } else if (TDragObj *object = ObjectAt(pos, modifiers & Qt::AltModifier, true)) {
-        m_target = object;
-        m_targetIsFrame = false;
+        FTarget = object;
+        FTargetIsFrame = false;
         object->MouseDown(pos - object->BoundsRect().topLeft(), modifiers);
     } else {
         // The surface keeps the mouse until the button is released, over objects too, so a
         // rubber band follows the pointer to its end.
-        m_surfaceHolds = true;
+        FSurfaceHolds = true;
         PassMouse(TMouseAction::Down, pos, modifiers);
     }
 }
 
 void TDesignSurface::mouseMoveEvent(QMouseEvent *event) {
     QPoint pos = event->position().toPoint();
-    if (m_confined)
+    if (FConfined)
         pos = QPoint(std::clamp(pos.x(), 0, width() - 1), std::clamp(pos.y(), 0, height() - 1));
-    m_lastPos = pos;
+    FLastPos = pos;
     const Qt::KeyboardModifiers modifiers = event->modifiers();
-    if (!m_manager)
+    if (!FManager)
         return;
-    if (m_surfaceHolds) {
+    if (FSurfaceHolds) {
         PassMouse(TMouseAction::Move, pos, modifiers);
-    } else if (m_target) {
+    } else if (FTarget) {
         Dispatch(TMouseAction::Move, pos, modifiers);
     } else if (TSelectionObj *frame = FrameAt(pos)) {
         frame->MouseMove(pos - frame->BoundsRect().topLeft(), modifiers);
@@ -214,10 +214,10 @@ void TDesignSurface::mouseMoveEvent(QMouseEvent *event) {
 
 void TDesignSurface::mouseReleaseEvent(QMouseEvent *event) {
     QPoint pos = event->position().toPoint();
-    if (m_confined)
+    if (FConfined)
         pos = QPoint(std::clamp(pos.x(), 0, width() - 1), std::clamp(pos.y(), 0, height() - 1));
     const Qt::KeyboardModifiers modifiers = event->modifiers();
-    if (!m_manager)
+    if (!FManager)
         return;
     if (event->button() == Qt::RightButton) {
         if (TDragObj *object = ObjectAt(pos, modifiers & Qt::AltModifier, false))
@@ -228,19 +228,19 @@ void TDesignSurface::mouseReleaseEvent(QMouseEvent *event) {
     }
     if (event->button() != Qt::LeftButton)
         return;
-    if (m_surfaceHolds) {
-        m_surfaceHolds = false;
+    if (FSurfaceHolds) {
+        FSurfaceHolds = false;
         PassMouse(TMouseAction::Up, pos, modifiers);
-    } else if (m_target) {
+    } else if (FTarget) {
         Dispatch(TMouseAction::Up, pos, modifiers);
-        m_target = nullptr;
+        FTarget = nullptr;
     } else {
         PassMouse(TMouseAction::Up, pos, modifiers);
     }
 }
 
 void TDesignSurface::mouseDoubleClickEvent(QMouseEvent *event) {
-    if (!m_manager || event->button() != Qt::LeftButton)
+    if (!FManager || event->button() != Qt::LeftButton)
         return;
     const QPoint pos = event->position().toPoint();
     if (TDragObj *object = ObjectAt(pos, event->modifiers() & Qt::AltModifier, true))
@@ -248,11 +248,11 @@ void TDesignSurface::mouseDoubleClickEvent(QMouseEvent *event) {
 }
 
 void TDesignSurface::keyPressEvent(QKeyEvent *event) {
-    if (event->key() == Qt::Key_Escape && m_manager && m_target) {
+    if (event->key() == Qt::Key_Escape && FManager && FTarget) {
         // Abandons the drag: the next mouse message ends it without applying anything.
-        m_manager->SetCancelDrag(1);
-        Dispatch(TMouseAction::Move, m_lastPos, event->modifiers());
-        m_target = nullptr;
+        FManager->SetCancelDrag(1);
+        Dispatch(TMouseAction::Move, FLastPos, event->modifiers());
+        FTarget = nullptr;
         return;
     }
     QWidget::keyPressEvent(event);

@@ -25,9 +25,9 @@ public:
 
     // The document shown; the surface gives it its in-place editor.
     void SetManager(TObjectManager *manager);
-    TObjectManager *Manager() const { return m_manager; }
-    TInPlaceEditor *Editor() const { return m_editor; }
-    TDragOverlay *Overlay() const { return m_overlay; }
+    TObjectManager *Manager() const { return FManager; }
+    TInPlaceEditor *Editor() const { return FEditor; }
+    TDragOverlay *Overlay() const { return FOverlay; }
 
     // Mouse messages for the surface itself (Part of the designer's canvas handling), in surface pixels.
     std::function<void(TMouseAction, QPoint, Qt::KeyboardModifiers)> OnSurfaceMouse;
@@ -41,14 +41,14 @@ public:
     void UpdateNow() override { repaint(); }
     void ShowOutline(const void *owner, const QPolygon &points, bool closed) override;
     void HideOutline(const void *owner) override;
-    TGridSettings SnapSettings() const override { return m_grid; }
+    TGridSettings SnapSettings() const override { return FGrid; }
     void ShowGuides(const std::vector<QLine> &lines) override;
     // The grid shown on the page and how drags snap.
-    void SetSnapSettings(const TGridSettings &settings) { m_grid = settings; }
-    void ConfineCursor(bool on) override { m_confined = on; }
+    void SetSnapSettings(const TGridSettings &settings) { FGrid = settings; }
+    void ConfineCursor(bool on) override { FConfined = on; }
     void ReleaseMouse() override {
-        m_target = nullptr;
-        m_surfaceHolds = false;
+        FTarget = nullptr;
+        FSurfaceHolds = false;
     }
     void SetCursorShape(TCursorShape shape) override;
     void PassMouse(TMouseAction action, QPoint pos, Qt::KeyboardModifiers modifiers) override;
@@ -71,17 +71,17 @@ private:
     void Dispatch(TMouseAction action, QPoint pos, Qt::KeyboardModifiers modifiers);
     void PaintFrame(QPainter &painter, const TSelectionObj &frame) const;
 
-    TObjectManager *m_manager = nullptr;
-    TInPlaceEditor *m_editor;
-    TDragOverlay *m_overlay;
+    TObjectManager *FManager = nullptr;
+    TInPlaceEditor *FEditor;
+    TDragOverlay *FOverlay;
     // The object holding the mouse during a drag, through its frame or its body.
-    TDragObj *m_target = nullptr;
-    bool m_targetIsFrame = false;
+    TDragObj *FTarget = nullptr;
+    bool FTargetIsFrame = false;
     // The button went down on no object: the surface itself holds the mouse until it is released.
-    bool m_surfaceHolds = false;
-    bool m_confined = false;
-    TGridSettings m_grid;
-    QPoint m_lastPos;
+    bool FSurfaceHolds = false;
+    bool FConfined = false;
+    TGridSettings FGrid;
+    QPoint FLastPos;
 };
 
 }  // namespace veltora

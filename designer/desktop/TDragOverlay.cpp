@@ -13,41 +13,41 @@ TDragOverlay::TDragOverlay(QWidget *surface) : QWidget(surface) {
 QRect TDragOverlay::area(const Outline &outline) const { return outline.points.boundingRect().adjusted(-2, -2, 2, 2); }
 
 void TDragOverlay::ShowOutline(const void *owner, const QPolygon &points, bool closed) {
-    auto it = m_outlines.find(owner);
-    if (it != m_outlines.end())
+    auto it = FOutlines.find(owner);
+    if (it != FOutlines.end())
         update(area(it->second));
-    m_outlines[owner] = Outline{points, closed};
-    update(area(m_outlines[owner]));
+    FOutlines[owner] = Outline{points, closed};
+    update(area(FOutlines[owner]));
 }
 
 void TDragOverlay::HideOutline(const void *owner) {
-    auto it = m_outlines.find(owner);
-    if (it == m_outlines.end())
+    auto it = FOutlines.find(owner);
+    if (it == FOutlines.end())
         return;
     update(area(it->second));
-    m_outlines.erase(it);
+    FOutlines.erase(it);
 }
 
 void TDragOverlay::ShowGuides(const std::vector<QLine> &lines) {
-    if (lines == m_guides)
+    if (lines == FGuides)
         return;
     const auto repaint = [this](const std::vector<QLine> &set) {
         for (const QLine &line : set)
             update(QRect(line.p1(), line.p2()).normalized().adjusted(-1, -1, 1, 1));
     };
-    repaint(m_guides);
-    m_guides = lines;
-    repaint(m_guides);
+    repaint(FGuides);
+    FGuides = lines;
+    repaint(FGuides);
 }
 
 void TDragOverlay::paintEvent(QPaintEvent *) {
     QPainter painter(this);
     painter.setPen(QPen(QColor(0xD0, 0x20, 0x90), 1));
-    for (const QLine &line : m_guides)
+    for (const QLine &line : FGuides)
         painter.drawLine(line);
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(QColor(0x80, 0x80, 0x80), 1, Qt::DotLine));
-    for (const auto &[owner, outline] : m_outlines) {
+    for (const auto &[owner, outline] : FOutlines) {
         if (outline.closed)
             painter.drawPolygon(outline.points);
         else

@@ -21,10 +21,10 @@ public:
 
     void ShowOutline(const void *owner, const QPolygon &points, bool closed);
     void HideOutline(const void *owner);
-    const std::map<const void *, Outline> &Outlines() const { return m_outlines; }
+    const std::map<const void *, Outline> &Outlines() const { return FOutlines; }
     // The snapping guides of a drag; none hides them.
     void ShowGuides(const std::vector<QLine> &lines);
-    const std::vector<QLine> &Guides() const { return m_guides; }
+    const std::vector<QLine> &Guides() const { return FGuides; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -32,8 +32,8 @@ protected:
 private:
     QRect area(const Outline &outline) const;
 
-    std::map<const void *, Outline> m_outlines;
-    std::vector<QLine> m_guides;
+    std::map<const void *, Outline> FOutlines;
+    std::vector<QLine> FGuides;
 };
 
 }  // namespace veltora

@@ -59,7 +59,7 @@ TInPlaceEditor::TInPlaceEditor(QWidget *surface) : QTextEdit(surface) {
 }
 
 void TInPlaceEditor::Open(const QRect &rect, const QByteArray &rtf, double zoom) {
-    m_zoom = zoom;
+    FZoom = zoom;
     setGeometry(rect);
     loadTextBoxContent(rtf, *document());
     scaleFontSizes(*document(), zoom);
@@ -75,7 +75,7 @@ int TInPlaceEditor::LineCount() const { return document()->isEmpty() ? 0 : docum
 void TInPlaceEditor::SetTypingFont(const QString &name, int pointSize) {
     QTextCharFormat format;
     format.setFontFamilies({name});
-    format.setFontPointSize(pointSize * m_zoom);
+    format.setFontPointSize(pointSize * FZoom);
     format.setForeground(Qt::black);
     setCurrentCharFormat(format);
 }
@@ -85,8 +85,8 @@ void TInPlaceEditor::Focus() { setFocus(Qt::OtherFocusReason); }
 QByteArray TInPlaceEditor::Content() const {
     const std::unique_ptr<QTextDocument> copy(document()->clone());
     copy->setIndentWidth(document()->indentWidth());
-    scaleFontSizes(*copy, 1.0 / m_zoom);
-    plat::scaleIndents(*copy, 1.0 / m_zoom);
+    scaleFontSizes(*copy, 1.0 / FZoom);
+    plat::scaleIndents(*copy, 1.0 / FZoom);
     return textBoxContent(*copy);
 }
 

@@ -22,7 +22,7 @@ public:
     QString PlainText() const override { return toPlainText(); }
 
 private:
-    double m_zoom = 1.0;
+    double FZoom = 1.0;
 };
 
 }  // namespace veltora

@@ -15,32 +15,32 @@ TPositionPanel::TPositionPanel(QWidget *parent) : QWidget(parent) {
     const char *const names[] = {"lblLeft", "lblTop", "lblWidth", "lblHeight"};
     for (int i = 0; i < 4; ++i) {
         auto *caption = new QLabel(QString::fromLatin1(captions[i]), this);
-        m_values[i] = new QLabel(this);
-        m_values[i]->setObjectName(QString::fromLatin1(names[i]));
-        m_values[i]->setMinimumWidth(m_values[i]->fontMetrics().horizontalAdvance(QStringLiteral("000,00")));
-        caption->setBuddy(m_values[i]);
+        FValues[i] = new QLabel(this);
+        FValues[i]->setObjectName(QString::fromLatin1(names[i]));
+        FValues[i]->setMinimumWidth(FValues[i]->fontMetrics().horizontalAdvance(QStringLiteral("000,00")));
+        caption->setBuddy(FValues[i]);
         layout->addWidget(caption);
-        layout->addWidget(m_values[i]);
+        layout->addWidget(FValues[i]);
     }
-    m_unit = new QLabel(QStringLiteral("Metro"), this);
-    m_unit->setObjectName(QStringLiteral("lblUnit"));
-    layout->addWidget(m_unit);
+    FUnit = new QLabel(QStringLiteral("Metro"), this);
+    FUnit->setObjectName(QStringLiteral("lblUnit"));
+    layout->addWidget(FUnit);
     layout->addStretch();
 }
 
 void TPositionPanel::SetUnit(double scaleFactor, const QString &unitName) {
-    m_scaleFactor = scaleFactor;
-    m_unit->setText(unitName);
+    FScaleFactor = scaleFactor;
+    FUnit->setText(unitName);
 }
 
 void TPositionPanel::ShowMeasures(const QRect &bounds) {
-    const TMeasures::Texts texts = TMeasures::Of(bounds, m_scaleFactor);
+    const TMeasures::Texts texts = TMeasures::Of(bounds, FScaleFactor);
     const QString values[] = {texts.left, texts.top, texts.width, texts.height};
     for (int i = 0; i < 4; ++i)
-        m_values[i]->setText(values[i]);
+        FValues[i]->setText(values[i]);
     show();
 }
 
-QString TPositionPanel::Text(int index) const { return m_values[index]->text(); }
+QString TPositionPanel::Text(int index) const { return FValues[index]->text(); }
 
 }  // namespace veltora

@@ -20,9 +20,9 @@ public:
     QString Text(int index) const;
 
 private:
-    double m_scaleFactor = 1.0;
-    QLabel *m_values[4];
-    QLabel *m_unit;
+    double FScaleFactor = 1.0;
+    QLabel *FValues[4];
+    QLabel *FUnit;
 };
 
 }  // namespace veltora

@@ -7,7 +7,7 @@
 
 namespace veltora {
 
-TRulerBar::TRulerBar(Qt::Orientation orientation, QWidget *parent) : QWidget(parent), m_orientation(orientation) {
+TRulerBar::TRulerBar(Qt::Orientation orientation, QWidget *parent) : QWidget(parent), FOrientation(orientation) {
     setObjectName(orientation == Qt::Horizontal ? QStringLiteral("PaintBox1") : QStringLiteral("PaintBox2"));
     if (orientation == Qt::Horizontal)
         setFixedHeight(Thickness);
@@ -19,51 +19,51 @@ TRulerBar::TRulerBar(Qt::Orientation orientation, QWidget *parent) : QWidget(par
 QSize TRulerBar::sizeHint() const { return QSize(Thickness, Thickness); }
 
 void TRulerBar::Rebuild(double zoom, double pxPerMm, int extent) {
-    m_zoom = zoom;
-    m_ticks = TRuler::Ticks(zoom, pxPerMm, extent, m_orientation == Qt::Horizontal);
-    m_extent.reset();
+    FZoom = zoom;
+    FTicks = TRuler::Ticks(zoom, pxPerMm, extent, FOrientation == Qt::Horizontal);
+    FExtent.reset();
     update();
 }
 
 void TRulerBar::SetScaleFactor(double value) {
-    m_scaleFactor = value;
+    FScaleFactor = value;
     update();
 }
 
 void TRulerBar::SetPaintBoxLeft(int left) {
-    if (m_offset == left)
+    if (FOffset == left)
         return;
-    m_offset = left;
+    FOffset = left;
     update();
 }
 
 void TRulerBar::SetPage(int start, int length) {
-    m_pageStart = start;
-    m_pageLength = length;
+    FPageStart = start;
+    FPageLength = length;
     update();
 }
 
 void TRulerBar::SetExtent(std::optional<std::pair<int, int>> extent) {
-    if (m_extent == extent)
+    if (FExtent == extent)
         return;
-    m_extent = extent;
+    FExtent = extent;
     update();
 }
 
 void TRulerBar::SetIndentMarkers(bool editing, int firstLeft, int leftLeft) {
-    m_editing = editing;
-    m_firstLeft = editing ? firstLeft : -1;
-    m_leftLeft = editing ? leftLeft : -1;
+    FEditing = editing;
+    FFirstLeft = editing ? firstLeft : -1;
+    FLeftLeft = editing ? leftLeft : -1;
     update();
 }
 
-QRect TRulerBar::FirstIndentMarker() const { return QRect(m_firstLeft, 2, 9, 7); }
+QRect TRulerBar::FirstIndentMarker() const { return QRect(FFirstLeft, 2, 9, 7); }
 
-QRect TRulerBar::LeftIndentMarker() const { return QRect(m_leftLeft, 9, 9, 13); }
+QRect TRulerBar::LeftIndentMarker() const { return QRect(FLeftLeft, 9, 9, 13); }
 
 void TRulerBar::paintEvent(QPaintEvent *) {
     QPainter painter(this);
-    const bool horizontal = m_orientation == Qt::Horizontal;
+    const bool horizontal = FOrientation == Qt::Horizontal;
     // Drawn as the horizontal ruler; the vertical one is the same with its axes swapped, so that
     // its edge line and ticks stand on the page's side, as the horizontal one's do.
     const int length = horizontal ? width() : height();
@@ -71,29 +71,29 @@ void TRulerBar::paintEvent(QPaintEvent *) {
     if (!horizontal)
         painter.setTransform(QTransform(0, 1, 1, 0, 0, 0));
     painter.fillRect(QRect(0, 0, length, across), palette().button());
-    painter.translate(m_offset, 0);
-    const int spanStart = -m_offset - 6;
-    const int spanEnd = length - m_offset;
+    painter.translate(FOffset, 0);
+    const int spanStart = -FOffset - 6;
+    const int spanEnd = length - FOffset;
     painter.setPen(Qt::black);
     painter.drawLine(spanStart, across - 1, spanEnd, across - 1);
     const QRect inner(spanStart, 4, spanEnd - spanStart, across - 8);
-    painter.fillRect(inner.intersected(QRect(spanStart, 4, m_pageStart - 3 - spanStart, across - 8)), palette().dark());
-    painter.fillRect(QRect(m_pageStart, 4, m_pageLength, across - 8), palette().base());
-    const int pageEnd = m_pageStart + m_pageLength + 3;
+    painter.fillRect(inner.intersected(QRect(spanStart, 4, FPageStart - 3 - spanStart, across - 8)), palette().dark());
+    painter.fillRect(QRect(FPageStart, 4, FPageLength, across - 8), palette().base());
+    const int pageEnd = FPageStart + FPageLength + 3;
     painter.fillRect(inner.intersected(QRect(pageEnd, 4, spanEnd - pageEnd, across - 8)), palette().dark());
     PaintTicks(painter, across);
-    if (m_editing && horizontal) {
-        const QRect first = FirstIndentMarker().translated(m_dragging == 0 ? m_dragDelta : 0, 0);
-        const QRect left = LeftIndentMarker().translated(m_dragging == 1 ? m_dragDelta : 0, 0);
+    if (FEditing && horizontal) {
+        const QRect first = FirstIndentMarker().translated(FDragging == 0 ? FDragDelta : 0, 0);
+        const QRect left = LeftIndentMarker().translated(FDragging == 1 ? FDragDelta : 0, 0);
         PaintIndentMarker(painter, first, true);
         PaintIndentMarker(painter, left, false);
-        if (m_dragging >= 0) {
-            const int x = (m_dragging == 0 ? first : left).left() + 4;
+        if (FDragging >= 0) {
+            const int x = (FDragging == 0 ? first : left).left() + 4;
             painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
             painter.drawLine(x, 0, x, across);
         }
-    } else if (m_extent) {
-        const QRect marker(m_extent->first, 4, m_extent->second, across - 8);
+    } else if (FExtent) {
+        const QRect marker(FExtent->first, 4, FExtent->second, across - 8);
         painter.setPen(palette().highlight().color());
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(marker.adjusted(0, 0, -1, -1));
@@ -102,13 +102,13 @@ void TRulerBar::paintEvent(QPaintEvent *) {
 }
 
 void TRulerBar::PaintTicks(QPainter &painter, int across) const {
-    const bool horizontal = m_orientation == Qt::Horizontal;
+    const bool horizontal = FOrientation == Qt::Horizontal;
     QFont big = font();
-    big.setPointSize(m_zoom >= 1 ? 7 : 5);
+    big.setPointSize(FZoom >= 1 ? 7 : 5);
     QFont small = font();
     small.setPointSize(6);
-    const int spanStart = -m_offset - 6;
-    const int spanEnd = (horizontal ? width() : height()) - m_offset;
+    const int spanStart = -FOffset - 6;
+    const int spanEnd = (horizontal ? width() : height()) - FOffset;
     // Numbers stand upright on both rulers: centred on the tick on the horizontal one; on the
     // vertical one centred at a fixed distance from the edge line, their top 5 pixels above the tick.
     const auto label = [&](int position, int top, int fromEdge, const QString &text) {
@@ -119,10 +119,10 @@ void TRulerBar::PaintTicks(QPainter &painter, int across) const {
         painter.save();
         painter.resetTransform();
         const int centre = across - fromEdge;
-        painter.drawText(QRect(centre - 20, position + m_offset - 5, 40, 20), Qt::AlignHCenter | Qt::AlignTop, text);
+        painter.drawText(QRect(centre - 20, position + FOffset - 5, 40, 20), Qt::AlignHCenter | Qt::AlignTop, text);
         painter.restore();
     };
-    for (const TRuler::Tick &tick : m_ticks) {
+    for (const TRuler::Tick &tick : FTicks) {
         if (tick.position < spanStart)
             continue;
         if (tick.position > spanEnd)
@@ -133,7 +133,7 @@ void TRulerBar::PaintTicks(QPainter &painter, int across) const {
         case TRuler::Major: {
             painter.setPen(Qt::black);
             painter.setFont(big);
-            label(tick.position, 3, 12, TRuler::MajorLabel(tick.value, m_scaleFactor));
+            label(tick.position, 3, 12, TRuler::MajorLabel(tick.value, FScaleFactor));
             break;
         }
         case TRuler::MinorDigit:
@@ -168,30 +168,30 @@ void TRulerBar::PaintIndentMarker(QPainter &painter, const QRect &marker, bool p
 }
 
 void TRulerBar::mousePressEvent(QMouseEvent *event) {
-    if (!m_editing || m_orientation != Qt::Horizontal || event->button() != Qt::LeftButton)
+    if (!FEditing || FOrientation != Qt::Horizontal || event->button() != Qt::LeftButton)
         return;
-    const QPoint pos = event->position().toPoint() - QPoint(m_offset, 0);
-    m_dragging = FirstIndentMarker().contains(pos) ? 0 : LeftIndentMarker().contains(pos) ? 1 : -1;
-    m_dragStart = pos.x();
-    m_dragDelta = 0;
+    const QPoint pos = event->position().toPoint() - QPoint(FOffset, 0);
+    FDragging = FirstIndentMarker().contains(pos) ? 0 : LeftIndentMarker().contains(pos) ? 1 : -1;
+    FDragStart = pos.x();
+    FDragDelta = 0;
 }
 
 void TRulerBar::mouseMoveEvent(QMouseEvent *event) {
-    if (m_dragging < 0)
+    if (FDragging < 0)
         return;
-    m_dragDelta = event->position().toPoint().x() - m_offset - m_dragStart;
+    FDragDelta = event->position().toPoint().x() - FOffset - FDragStart;
     update();
 }
 
 void TRulerBar::mouseReleaseEvent(QMouseEvent *event) {
-    if (m_dragging < 0)
+    if (FDragging < 0)
         return;
-    m_dragDelta = event->position().toPoint().x() - m_offset - m_dragStart;
-    (m_dragging == 0 ? m_firstLeft : m_leftLeft) += m_dragDelta;
-    m_dragging = -1;
-    m_dragDelta = 0;
+    FDragDelta = event->position().toPoint().x() - FOffset - FDragStart;
+    (FDragging == 0 ? FFirstLeft : FLeftLeft) += FDragDelta;
+    FDragging = -1;
+    FDragDelta = 0;
     update();
-    emit IndentsMoved(m_firstLeft, m_leftLeft);
+    emit IndentsMoved(FFirstLeft, FLeftLeft);
 }
 
 }  // namespace veltora

@@ -22,26 +22,26 @@ public:
 
     TRulerBar(Qt::Orientation orientation, QWidget *parent = nullptr);
 
-    Qt::Orientation Orientation() const { return m_orientation; }
+    Qt::Orientation Orientation() const { return FOrientation; }
     // Rebuilds the ticks for the zoom over extent pixels of paint box.
     void Rebuild(double zoom, double pxPerMm, int extent);
-    const std::vector<TRuler::Tick> &Ticks() const { return m_ticks; }
+    const std::vector<TRuler::Tick> &Ticks() const { return FTicks; }
     void SetScaleFactor(double value);
     // Where the paint box's origin lies in the panel; it follows the work area's scrolling.
     void SetPaintBoxLeft(int left);
-    int PaintBoxLeft() const { return m_offset; }
+    int PaintBoxLeft() const { return FOffset; }
     void SetPage(int start, int length);
     // The selected object's extent along the ruler; none clears it.
     void SetExtent(std::optional<std::pair<int, int>> extent);
-    std::optional<std::pair<int, int>> Extent() const { return m_extent; }
-    double Zoom() const { return m_zoom; }
-    int ExtentStart() const { return m_extent ? m_extent->first : -1; }
-    int ExtentLength() const { return m_extent ? m_extent->second : -1; }
+    std::optional<std::pair<int, int>> Extent() const { return FExtent; }
+    double Zoom() const { return FZoom; }
+    int ExtentStart() const { return FExtent ? FExtent->first : -1; }
+    int ExtentLength() const { return FExtent ? FExtent->second : -1; }
     // While editing text: the left edges of the first-line and left-indent markers.
     void SetIndentMarkers(bool editing, int firstLeft, int leftLeft);
-    bool EditingText() const { return m_editing; }
-    int FirstIndentLeft() const { return m_firstLeft; }
-    int LeftIndentLeft() const { return m_leftLeft; }
+    bool EditingText() const { return FEditing; }
+    int FirstIndentLeft() const { return FFirstLeft; }
+    int LeftIndentLeft() const { return FLeftLeft; }
     QRect FirstIndentMarker() const;
     QRect LeftIndentMarker() const;
 
@@ -61,21 +61,21 @@ private:
     void PaintTicks(QPainter &painter, int across) const;
     void PaintIndentMarker(QPainter &painter, const QRect &marker, bool pointingDown) const;
 
-    Qt::Orientation m_orientation;
-    std::vector<TRuler::Tick> m_ticks;
-    double m_zoom = 1.0;
-    double m_scaleFactor = 1.0;
-    int m_offset = 0;
-    int m_pageStart = 0;
-    int m_pageLength = 0;
-    std::optional<std::pair<int, int>> m_extent;
-    bool m_editing = false;
-    int m_firstLeft = -1;
-    int m_leftLeft = -1;
+    Qt::Orientation FOrientation;
+    std::vector<TRuler::Tick> FTicks;
+    double FZoom = 1.0;
+    double FScaleFactor = 1.0;
+    int FOffset = 0;
+    int FPageStart = 0;
+    int FPageLength = 0;
+    std::optional<std::pair<int, int>> FExtent;
+    bool FEditing = false;
+    int FFirstLeft = -1;
+    int FLeftLeft = -1;
     // The marker being dragged (0 first-line, 1 left indent) and the distance moved.
-    int m_dragging = -1;
-    int m_dragStart = 0;
-    int m_dragDelta = 0;
+    int FDragging = -1;
+    int FDragStart = 0;
+    int FDragDelta = 0;
 };
 
 }  // namespace veltora

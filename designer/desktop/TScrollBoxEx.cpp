@@ -15,7 +15,7 @@ namespace {
 // The scrolled content: the work area's background, then its owner's painting.
 class TScrollContent : public QWidget {
 public:
-    explicit TScrollContent(TScrollBoxEx *box) : QWidget(box), m_box(box) {
+    explicit TScrollContent(TScrollBoxEx *box) : QWidget(box), FBox(box) {
         setObjectName(QStringLiteral("ScrollContent"));
     }
 
@@ -23,11 +23,11 @@ protected:
     void paintEvent(QPaintEvent *event) override {
         QPainter painter(this);
         painter.fillRect(event->rect(), palette().color(QPalette::Dark));
-        if (m_box->OnPaint) m_box->OnPaint(painter);
+        if (FBox->OnPaint) FBox->OnPaint(painter);
     }
 
 private:
-    TScrollBoxEx *m_box;
+    TScrollBoxEx *FBox;
 };
 
 }  // namespace

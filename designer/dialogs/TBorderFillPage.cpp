@@ -56,16 +56,16 @@ TOwnerDrawCombo *ownerDrawn(const QString &name, QWidget *parent) {
 TBorderFillPage::TBorderFillPage(QWidget *parent) : QWidget(parent) {
     auto *layout = new QVBoxLayout(this);
 
-    m_border = new QGroupBox(QStringLiteral(" Borda"), this);
-    m_border->setObjectName(QStringLiteral("BorderSwitch"));
-    m_border->setCheckable(true);
-    auto *borderForm = new QFormLayout(m_border);
-    m_borderColor = new TColorList(m_border);
-    m_borderColor->setObjectName(QStringLiteral("BorderColor"));
-    m_width = ownerDrawn(QStringLiteral("WidthList"), m_border);
+    FBorder = new QGroupBox(QStringLiteral(" Borda"), this);
+    FBorder->setObjectName(QStringLiteral("BorderSwitch"));
+    FBorder->setCheckable(true);
+    auto *borderForm = new QFormLayout(FBorder);
+    FBorderColor = new TColorList(FBorder);
+    FBorderColor->setObjectName(QStringLiteral("BorderColor"));
+    FWidth = ownerDrawn(QStringLiteral("WidthList"), FBorder);
     for (int i = 0; i < WidthCount; ++i)
-        m_width->addItem(widthName(i));
-    m_width->SetItemPainter(
+        FWidth->addItem(widthName(i));
+    FWidth->SetItemPainter(
         [this](QPainter &painter, const QRect &rect, int row, bool selected) {
             background(painter, rect, selected, palette());
             painter.setFont(smallFont(this, 7));
@@ -78,11 +78,11 @@ TBorderFillPage::TBorderFillPage(QWidget *parent) : QWidget(parent) {
             painter.drawLine(rect.left() + 30, y, rect.right() - 2, y);
         },
         18);
-    m_style = ownerDrawn(QStringLiteral("StyleList"), m_border);
+    FStyle = ownerDrawn(QStringLiteral("StyleList"), FBorder);
     const char *const styleNames[] = {"Sólido", "Tracejado", "Pontilhado", "Traço e ponto", "Traço e dois pontos"};
     for (const char *name : styleNames)
-        m_style->addItem(QString::fromUtf8(name));
-    m_style->SetItemPainter(
+        FStyle->addItem(QString::fromUtf8(name));
+    FStyle->SetItemPainter(
         [this](QPainter &painter, const QRect &rect, int row, bool selected) {
             background(painter, rect, selected, palette());
             TObjPen pen;
@@ -94,26 +94,26 @@ TBorderFillPage::TBorderFillPage(QWidget *parent) : QWidget(parent) {
             painter.drawLine(rect.left() + 4, y, rect.right() - 4, y);
         },
         18);
-    addRow(borderForm, QStringLiteral("Cor"), m_borderColor);
-    addRow(borderForm, QStringLiteral("Largura"), m_width);
-    addRow(borderForm, QStringLiteral("Estilo"), m_style);
-    layout->addWidget(m_border);
+    addRow(borderForm, QStringLiteral("Cor"), FBorderColor);
+    addRow(borderForm, QStringLiteral("Largura"), FWidth);
+    addRow(borderForm, QStringLiteral("Estilo"), FStyle);
+    layout->addWidget(FBorder);
 
-    m_shadow = new QCheckBox(QStringLiteral("Sombra"), this);
-    m_shadow->setObjectName(QStringLiteral("ShadowBorder"));
-    layout->addWidget(m_shadow);
+    FShadow = new QCheckBox(QStringLiteral("Sombra"), this);
+    FShadow->setObjectName(QStringLiteral("ShadowBorder"));
+    layout->addWidget(FShadow);
 
-    m_fill = new QGroupBox(QStringLiteral(" Preenchimento"), this);
-    m_fill->setObjectName(QStringLiteral("FillSwitch"));
-    m_fill->setCheckable(true);
-    auto *fillForm = new QFormLayout(m_fill);
-    m_fillColor = new TColorList(m_fill);
-    m_fillColor->setObjectName(QStringLiteral("FillColor"));
-    m_fillStyle = ownerDrawn(QStringLiteral("FillStyleList"), m_fill);
+    FFill = new QGroupBox(QStringLiteral(" Preenchimento"), this);
+    FFill->setObjectName(QStringLiteral("FillSwitch"));
+    FFill->setCheckable(true);
+    auto *fillForm = new QFormLayout(FFill);
+    FFillColor = new TColorList(FFill);
+    FFillColor->setObjectName(QStringLiteral("FillColor"));
+    FFillStyle = ownerDrawn(QStringLiteral("FillStyleList"), FFill);
     for (const char *name : FillStyleNames)
-        m_fillStyle->addItem(QString::fromUtf8(name));
+        FFillStyle->addItem(QString::fromUtf8(name));
     // Each style as a small swatch of its pattern beside its name.
-    m_fillStyle->SetItemPainter(
+    FFillStyle->SetItemPainter(
         [this](QPainter &painter, const QRect &rect, int row, bool selected) {
             background(painter, rect, selected, palette());
             const QColor ink = painter.pen().color();
@@ -128,65 +128,65 @@ TBorderFillPage::TBorderFillPage(QWidget *parent) : QWidget(parent) {
             painter.setBrush(Qt::NoBrush);
             painter.drawRect(swatch.adjusted(0, 0, -1, -1));
             painter.drawText(rect.adjusted(swatch.width() + 10, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                             m_fillStyle->itemText(row));
+                             FFillStyle->itemText(row));
         },
         20);
-    addRow(fillForm, QStringLiteral("Cor"), m_fillColor);
-    addRow(fillForm, QStringLiteral("Estilo"), m_fillStyle);
-    layout->addWidget(m_fill);
+    addRow(fillForm, QStringLiteral("Cor"), FFillColor);
+    addRow(fillForm, QStringLiteral("Estilo"), FFillStyle);
+    layout->addWidget(FFill);
     layout->addStretch();
 
-    for (TColorList *list : {m_borderColor, m_fillColor}) {
+    for (TColorList *list : {FBorderColor, FFillColor}) {
         list->setMinimumHeight(4 * 18 + 4);
         connectOtherColor(list);
     }
-    connect(m_style, &QComboBox::activated, this, &TBorderFillPage::StyleChosen);
+    connect(FStyle, &QComboBox::activated, this, &TBorderFillPage::StyleChosen);
 }
 
 void TBorderFillPage::SetGroupsEnabled(bool border, bool fill) {
-    m_border->setEnabled(border);
-    m_shadow->setEnabled(border);
-    m_fill->setEnabled(fill);
+    FBorder->setEnabled(border);
+    FShadow->setEnabled(border);
+    FFill->setEnabled(fill);
 }
 
 void TBorderFillPage::StyleChosen(int index) {
     // Only a solid line can be drawn wider than two points.
-    if (index != 0 && m_width->currentIndex() > 1)
-        m_width->setCurrentIndex(0);
+    if (index != 0 && FWidth->currentIndex() > 1)
+        FWidth->setCurrentIndex(0);
 }
 
 void TBorderFillPage::Read(const TDragObj &object) {
-    m_fillColor->SetSelColor(object.Brush().Color);
-    m_fill->setChecked(object.Brush().Style != HollowBrush);
+    FFillColor->SetSelColor(object.Brush().Color);
+    FFill->setChecked(object.Brush().Style != HollowBrush);
     if (object.Brush().Style != HollowBrush)
-        m_fillStyle->setCurrentIndex(object.Brush().Style <= 1 ? 0 : object.Brush().Style - 1);
-    m_borderColor->SetSelColor(object.Pen().Color);
+        FFillStyle->setCurrentIndex(object.Brush().Style <= 1 ? 0 : object.Brush().Style - 1);
+    FBorderColor->SetSelColor(object.Pen().Color);
     // A width or style the lists do not hold shows no item and is kept by Apply.
     const int width = object.Pen().Width;
-    m_width->setCurrentIndex(width >= 0 && width < WidthCount ? width : -1);
-    m_border->setChecked(object.Pen().Style != ClearPen);
+    FWidth->setCurrentIndex(width >= 0 && width < WidthCount ? width : -1);
+    FBorder->setChecked(object.Pen().Style != ClearPen);
     if (object.Pen().Style != ClearPen)
-        m_style->setCurrentIndex(object.Pen().Style < StyleCount ? object.Pen().Style : -1);
-    m_shadow->setChecked(object.Shadow() != 0);
+        FStyle->setCurrentIndex(object.Pen().Style < StyleCount ? object.Pen().Style : -1);
+    FShadow->setChecked(object.Shadow() != 0);
 }
 
 void TBorderFillPage::Apply(TDragObj &object) const {
     TObjBrush &brush = object.Brush();
-    brush.Color = m_fillColor->SelColor();
-    if (!m_fill->isChecked())
+    brush.Color = FFillColor->SelColor();
+    if (!FFill->isChecked())
         brush.Style = HollowBrush;
-    else if (m_fillStyle->currentIndex() >= 0)
-        brush.Style = uint8_t(m_fillStyle->currentIndex() == 0 ? 0 : m_fillStyle->currentIndex() + 1);
+    else if (FFillStyle->currentIndex() >= 0)
+        brush.Style = uint8_t(FFillStyle->currentIndex() == 0 ? 0 : FFillStyle->currentIndex() + 1);
     else if (brush.Style == HollowBrush)
         brush.Style = 0;
     TObjPen &pen = object.Pen();
-    pen.Color = m_borderColor->SelColor();
-    if (m_width->currentIndex() >= 0)
-        pen.Width = int16_t(m_width->currentIndex());
-    if (!m_border->isChecked())
+    pen.Color = FBorderColor->SelColor();
+    if (FWidth->currentIndex() >= 0)
+        pen.Width = int16_t(FWidth->currentIndex());
+    if (!FBorder->isChecked())
         pen.Style = ClearPen;
-    else if (m_style->currentIndex() >= 0)
-        pen.Style = uint8_t(m_style->currentIndex());
+    else if (FStyle->currentIndex() >= 0)
+        pen.Style = uint8_t(FStyle->currentIndex());
     else if (pen.Style == ClearPen)
         pen.Style = 0;
 }

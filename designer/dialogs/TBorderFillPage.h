@@ -25,17 +25,17 @@ public:
     void SetGroupsEnabled(bool border, bool fill);
     void Read(const veltora::TDragObj &object);
     void Apply(veltora::TDragObj &object) const;
-    QCheckBox *Shadow() const { return m_shadow; }
+    QCheckBox *Shadow() const { return FShadow; }
 
 private:
     void StyleChosen(int index);
 
-    QGroupBox *m_border;
-    TColorList *m_borderColor;
-    TOwnerDrawCombo *m_width;
-    TOwnerDrawCombo *m_style;
-    QCheckBox *m_shadow;
-    QGroupBox *m_fill;
-    TColorList *m_fillColor;
-    TOwnerDrawCombo *m_fillStyle;
+    QGroupBox *FBorder;
+    TColorList *FBorderColor;
+    TOwnerDrawCombo *FWidth;
+    TOwnerDrawCombo *FStyle;
+    QCheckBox *FShadow;
+    QGroupBox *FFill;
+    TColorList *FFillColor;
+    TOwnerDrawCombo *FFillStyle;
 };

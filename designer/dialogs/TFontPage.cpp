@@ -36,107 +36,107 @@ TFontPage::TFontPage(QWidget *parent) : QWidget(parent) {
     columns->addLayout(left, 1);
     columns->addLayout(right);
     layout->addLayout(columns, 1);
-    m_names = new QListWidget(this);
-    m_names->setObjectName(QStringLiteral("FontList"));
-    fontlists::fillFontList(*m_names);
+    FNames = new QListWidget(this);
+    FNames->setObjectName(QStringLiteral("FontList"));
+    fontlists::fillFontList(*FNames);
     auto *nameLabel = new QLabel(QStringLiteral("Nome da Fonte:"), this);
-    nameLabel->setBuddy(m_names);
+    nameLabel->setBuddy(FNames);
     left->addWidget(nameLabel);
-    left->addWidget(m_names);
+    left->addWidget(FNames);
 
-    m_size = new QComboBox(this);
-    m_size->setObjectName(QStringLiteral("SizeList"));
-    m_size->setEditable(true);
-    m_size->lineEdit()->setAccessibleName(QStringLiteral("Tamanho"));
-    m_size->addItems(fontlists::sizeItems());
-    m_size->setCurrentIndex(3);
+    FSize = new QComboBox(this);
+    FSize->setObjectName(QStringLiteral("SizeList"));
+    FSize->setEditable(true);
+    FSize->lineEdit()->setAccessibleName(QStringLiteral("Tamanho"));
+    FSize->addItems(fontlists::sizeItems());
+    FSize->setCurrentIndex(3);
     auto *sizeLabel = new QLabel(QStringLiteral("Tamanho:"), this);
-    sizeLabel->setBuddy(m_size);
+    sizeLabel->setBuddy(FSize);
     right->addWidget(sizeLabel);
-    right->addWidget(m_size);
+    right->addWidget(FSize);
 
-    m_color = new TColorCombo(this);
-    m_color->setObjectName(QStringLiteral("FontColor"));
+    FColor = new TColorCombo(this);
+    FColor->setObjectName(QStringLiteral("FontColor"));
     auto *colorLabel = new QLabel(QStringLiteral("Cor"), this);
-    colorLabel->setBuddy(m_color);
+    colorLabel->setBuddy(FColor);
     right->addWidget(colorLabel);
-    right->addWidget(m_color);
+    right->addWidget(FColor);
 
     auto *styles = new QHBoxLayout;
     for (int i = 0; i < 4; ++i) {
-        m_styles[i] = new QToolButton(this);
-        m_styles[i]->setObjectName(QString::fromLatin1(StyleButtons[i].name));
-        m_styles[i]->setText(QString::fromLatin1(StyleButtons[i].caption));
-        m_styles[i]->setToolTip(QString::fromUtf8(StyleButtons[i].hint));
-        m_styles[i]->setAccessibleName(QString::fromUtf8(StyleButtons[i].hint));
-        m_styles[i]->setCheckable(true);
-        styles->addWidget(m_styles[i]);
-        connect(m_styles[i], &QToolButton::toggled, this, &TFontPage::UpdatePreview);
+        FStyles[i] = new QToolButton(this);
+        FStyles[i]->setObjectName(QString::fromLatin1(StyleButtons[i].name));
+        FStyles[i]->setText(QString::fromLatin1(StyleButtons[i].caption));
+        FStyles[i]->setToolTip(QString::fromUtf8(StyleButtons[i].hint));
+        FStyles[i]->setAccessibleName(QString::fromUtf8(StyleButtons[i].hint));
+        FStyles[i]->setCheckable(true);
+        styles->addWidget(FStyles[i]);
+        connect(FStyles[i], &QToolButton::toggled, this, &TFontPage::UpdatePreview);
     }
-    QFont font = m_styles[0]->font();
+    QFont font = FStyles[0]->font();
     font.setBold(true);
-    m_styles[0]->setFont(font);
+    FStyles[0]->setFont(font);
     styles->addStretch();
     right->addLayout(styles);
 
-    m_shadow = new QCheckBox(QStringLiteral("Sombra"), this);
-    m_shadow->setObjectName(QStringLiteral("ShadowFont"));
-    right->addWidget(m_shadow);
+    FShadow = new QCheckBox(QStringLiteral("Sombra"), this);
+    FShadow->setObjectName(QStringLiteral("ShadowFont"));
+    right->addWidget(FShadow);
     right->addStretch();
 
-    m_preview = new QLabel(this);
-    m_preview->setObjectName(QStringLiteral("Preview"));
-    m_preview->setAutoFillBackground(true);
-    QPalette white = m_preview->palette();
+    FPreview = new QLabel(this);
+    FPreview->setObjectName(QStringLiteral("Preview"));
+    FPreview->setAutoFillBackground(true);
+    QPalette white = FPreview->palette();
     white.setColor(QPalette::Window, Qt::white);
-    m_preview->setPalette(white);
-    m_preview->setFrameShape(QFrame::Box);
-    m_preview->setAlignment(Qt::AlignCenter);
-    m_preview->setMinimumHeight(60);
-    layout->addWidget(m_preview);
+    FPreview->setPalette(white);
+    FPreview->setFrameShape(QFrame::Box);
+    FPreview->setAlignment(Qt::AlignCenter);
+    FPreview->setMinimumHeight(60);
+    layout->addWidget(FPreview);
 
-    if (m_names->count() > 0)
-        m_names->setCurrentRow(0);
-    connectOtherColor(m_color);
-    connect(m_names, &QListWidget::currentRowChanged, this, &TFontPage::UpdatePreview);
-    connect(m_size, &QComboBox::currentTextChanged, this, &TFontPage::UpdatePreview);
-    connect(m_color, &TColorCombo::Change, this, &TFontPage::UpdatePreview);
+    if (FNames->count() > 0)
+        FNames->setCurrentRow(0);
+    connectOtherColor(FColor);
+    connect(FNames, &QListWidget::currentRowChanged, this, &TFontPage::UpdatePreview);
+    connect(FSize, &QComboBox::currentTextChanged, this, &TFontPage::UpdatePreview);
+    connect(FColor, &TColorCombo::Change, this, &TFontPage::UpdatePreview);
     UpdatePreview();
 }
 
 void TFontPage::UpdatePreview() {
-    if (QListWidgetItem *item = m_names->currentItem())
-        m_font.Name = item->text();
+    if (QListWidgetItem *item = FNames->currentItem())
+        FFont.Name = item->text();
     bool ok = false;
-    const int size = m_size->currentText().trimmed().toInt(&ok);
-    m_font.Size = int16_t(ok && size > 0 && size <= 0x7FFF ? size : 8);
-    m_font.Bold = m_styles[0]->isChecked();
-    m_font.Italic = m_styles[1]->isChecked();
-    m_font.Underline = m_styles[2]->isChecked();
-    m_font.StrikeOut = m_styles[3]->isChecked();
-    m_font.Color = m_color->SelColor();
-    QFont shown = canvas::fontOf(m_font, canvas::fontPixelHeight(m_font.Size, 1.0));
-    m_preview->setFont(shown);
-    QPalette palette = m_preview->palette();
-    palette.setColor(QPalette::WindowText, canvas::colorOf(m_font.Color));
-    m_preview->setPalette(palette);
-    m_preview->setText(m_font.Name);
+    const int size = FSize->currentText().trimmed().toInt(&ok);
+    FFont.Size = int16_t(ok && size > 0 && size <= 0x7FFF ? size : 8);
+    FFont.Bold = FStyles[0]->isChecked();
+    FFont.Italic = FStyles[1]->isChecked();
+    FFont.Underline = FStyles[2]->isChecked();
+    FFont.StrikeOut = FStyles[3]->isChecked();
+    FFont.Color = FColor->SelColor();
+    QFont shown = canvas::fontOf(FFont, canvas::fontPixelHeight(FFont.Size, 1.0));
+    FPreview->setFont(shown);
+    QPalette palette = FPreview->palette();
+    palette.setColor(QPalette::WindowText, canvas::colorOf(FFont.Color));
+    FPreview->setPalette(palette);
+    FPreview->setText(FFont.Name);
 }
 
 void TFontPage::Read(const TObjFont &font) {
-    const QList<QListWidgetItem *> found = m_names->findItems(font.Name, Qt::MatchFixedString);
+    const QList<QListWidgetItem *> found = FNames->findItems(font.Name, Qt::MatchFixedString);
     {
-        const QSignalBlocker blockNames(m_names), blockSize(m_size), blockColor(m_color);
-        m_names->setCurrentItem(found.isEmpty() ? nullptr : found.first());
-        m_size->setCurrentText(QString::number(font.Size));
-        m_color->SetSelColor(font.Color);
+        const QSignalBlocker blockNames(FNames), blockSize(FSize), blockColor(FColor);
+        FNames->setCurrentItem(found.isEmpty() ? nullptr : found.first());
+        FSize->setCurrentText(QString::number(font.Size));
+        FColor->SetSelColor(font.Color);
         const bool states[] = {font.Bold, font.Italic, font.Underline, font.StrikeOut};
         for (int i = 0; i < 4; ++i) {
-            const QSignalBlocker blockStyle(m_styles[i]);
-            m_styles[i]->setChecked(states[i]);
+            const QSignalBlocker blockStyle(FStyles[i]);
+            FStyles[i]->setChecked(states[i]);
         }
     }
     // A font the printer does not offer keeps its name.
-    m_font = font;
+    FFont = font;
     UpdatePreview();
 }

@@ -19,17 +19,17 @@ public:
 
     void Read(const veltora::TObjFont &font);
     // The preview's font, which "Aplicar" gives the object.
-    const veltora::TObjFont &Font() const { return m_font; }
-    QCheckBox *Shadow() const { return m_shadow; }
+    const veltora::TObjFont &Font() const { return FFont; }
+    QCheckBox *Shadow() const { return FShadow; }
 
 private:
     void UpdatePreview();
 
-    veltora::TObjFont m_font;
-    QListWidget *m_names;
-    QComboBox *m_size;
-    TColorCombo *m_color;
-    QToolButton *m_styles[4];
-    QCheckBox *m_shadow;
-    QLabel *m_preview;
+    veltora::TObjFont FFont;
+    QListWidget *FNames;
+    QComboBox *FSize;
+    TColorCombo *FColor;
+    QToolButton *FStyles[4];
+    QCheckBox *FShadow;
+    QLabel *FPreview;
 };

@@ -50,47 +50,47 @@ void addSlider(QGridLayout *grid, int row, const QString &caption, QScrollBar *b
 TObjPageBarcode::TObjPageBarcode(QWidget *parent) : TObjectPage(parent) {
     setObjectName(QStringLiteral("CodBar"));
     auto *grid = new QGridLayout(this);
-    m_type = new QComboBox(this);
-    m_type->setObjectName(QStringLiteral("BarcodeType"));
+    FType = new QComboBox(this);
+    FType->setObjectName(QStringLiteral("BarcodeType"));
     for (int i = 0; i < BarcodeTypes::Count; ++i)
-        m_type->addItem(QString::fromUtf8(BarcodeTypes::At(i).name));
+        FType->addItem(QString::fromUtf8(BarcodeTypes::At(i).name));
     auto *typeLabel = new QLabel(QStringLiteral("Tipo:"), this);
-    typeLabel->setBuddy(m_type);
+    typeLabel->setBuddy(FType);
     grid->addWidget(typeLabel, 0, 0);
-    grid->addWidget(m_type, 0, 1, 1, 2);
-    m_code = new QLineEdit(this);
-    m_code->setObjectName(QStringLiteral("BarcodeCode"));
+    grid->addWidget(FType, 0, 1, 1, 2);
+    FCode = new QLineEdit(this);
+    FCode->setObjectName(QStringLiteral("BarcodeCode"));
     auto *codeLabel = new QLabel(QStringLiteral("Código"), this);
-    codeLabel->setBuddy(m_code);
+    codeLabel->setBuddy(FCode);
     grid->addWidget(codeLabel, 1, 0);
-    grid->addWidget(m_code, 1, 1, 1, 2);
-    m_scale = slider(QStringLiteral("ScaleBar"), -3, 9, this);
-    addSlider(grid, 2, QStringLiteral("Escala"), m_scale, QStringLiteral("menor"), QStringLiteral("maior"),
+    grid->addWidget(FCode, 1, 1, 1, 2);
+    FScale = slider(QStringLiteral("ScaleBar"), -3, 9, this);
+    addSlider(grid, 2, QStringLiteral("Escala"), FScale, QStringLiteral("menor"), QStringLiteral("maior"),
               QStringLiteral("(padrão)"));
-    m_height = slider(QStringLiteral("HeightBar"), 20, 200, this);
-    addSlider(grid, 4, QStringLiteral("Altura"), m_height, QStringLiteral("20%"), QStringLiteral("200%"));
-    m_rotation = new TRotationGroup(QStringLiteral("BarcodeRotation"), this);
-    grid->addWidget(m_rotation, 6, 0, 1, 3);
+    FHeight = slider(QStringLiteral("HeightBar"), 20, 200, this);
+    addSlider(grid, 4, QStringLiteral("Altura"), FHeight, QStringLiteral("20%"), QStringLiteral("200%"));
+    FRotation = new TRotationGroup(QStringLiteral("BarcodeRotation"), this);
+    grid->addWidget(FRotation, 6, 0, 1, 3);
     grid->setRowStretch(7, 1);
 }
 
 void TObjPageBarcode::Read(TDragObj &object) {
     const auto &barcode = static_cast<const TObj_Barcode &>(*object.Data());
-    m_code->setText(barcode.Code());
-    m_type->setCurrentIndex(barcode.Symbology());
-    m_scale->setValue(plat::roundInt(barcode.Scale()));
-    m_rotation->SetValue(barcode.Rotation());
-    m_height->setValue(barcode.HeightPercent());
+    FCode->setText(barcode.Code());
+    FType->setCurrentIndex(barcode.Symbology());
+    FScale->setValue(plat::roundInt(barcode.Scale()));
+    FRotation->SetValue(barcode.Rotation());
+    FHeight->setValue(barcode.HeightPercent());
 }
 
 bool TObjPageBarcode::Check() {
     // An empty code draws nothing yet; a placeholder's value is known only when merging.
-    const QString code = m_code->text();
+    const QString code = FCode->text();
     if (code.isEmpty() || !fieldmerge::scanText(code).empty())
         return true;
     try {
-        auto drawer = BarcodeTypes::CreateDrawer(m_type->currentIndex(), plat::toCp1252(code), m_height->value(),
-                                                 m_rotation->Value());
+        auto drawer = BarcodeTypes::CreateDrawer(FType->currentIndex(), plat::toCp1252(code), FHeight->value(),
+                                                 FRotation->Value());
         QImage scratch(8, 8, QImage::Format_RGB32);
         QPainter painter(&scratch);
         drawer->Draw(painter, 0, 0, 8, 8, 1.0);
@@ -103,10 +103,10 @@ bool TObjPageBarcode::Check() {
 
 void TObjPageBarcode::Apply(TDragObj &object) {
     auto &barcode = static_cast<TObj_Barcode &>(*object.Data());
-    barcode.SetScale(m_scale->value());
-    barcode.SetRotation(int16_t(m_rotation->Value()));
-    barcode.SetHeightPercent(int16_t(m_height->value()));
-    barcode.SetCode(int16_t(m_type->currentIndex()), m_code->text());
+    barcode.SetScale(FScale->value());
+    barcode.SetRotation(int16_t(FRotation->Value()));
+    barcode.SetHeightPercent(int16_t(FHeight->value()));
+    barcode.SetCode(int16_t(FType->currentIndex()), FCode->text());
 }
 
-void TObjPageBarcode::InsertField(const QString &placeholder) { m_code->insert(placeholder); }
+void TObjPageBarcode::InsertField(const QString &placeholder) { FCode->insert(placeholder); }

@@ -20,9 +20,9 @@ public:
     void InsertField(const QString &placeholder) override;
 
 private:
-    QComboBox *m_type;
-    QLineEdit *m_code;
-    QScrollBar *m_scale;
-    QScrollBar *m_height;
-    TRotationGroup *m_rotation;
+    QComboBox *FType;
+    QLineEdit *FCode;
+    QScrollBar *FScale;
+    QScrollBar *FHeight;
+    TRotationGroup *FRotation;
 };

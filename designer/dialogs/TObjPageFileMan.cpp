@@ -34,34 +34,34 @@ TObjPageFileMan::TObjPageFileMan(QWidget *parent) : TObjectPage(parent) {
     setObjectName(QStringLiteral("FileMan"));
     auto *layout = new QVBoxLayout(this);
     auto *codeRow = new QHBoxLayout;
-    m_code = new QLineEdit(this);
-    m_code->setObjectName(QStringLiteral("FileManCode"));
+    FCode = new QLineEdit(this);
+    FCode->setObjectName(QStringLiteral("FileManCode"));
     auto *label = new QLabel(QStringLiteral("Código:"), this);
-    label->setBuddy(m_code);
+    label->setBuddy(FCode);
     codeRow->addWidget(label);
-    codeRow->addWidget(m_code);
+    codeRow->addWidget(FCode);
     layout->addLayout(codeRow);
-    for (size_t i = 0; i < m_flags.size(); ++i) {
-        m_flags[i] = new QCheckBox(QString::fromUtf8(Flags[i].caption), this);
-        m_flags[i]->setObjectName(QString::fromLatin1(Flags[i].name));
-        layout->addWidget(m_flags[i]);
+    for (size_t i = 0; i < FFlags.size(); ++i) {
+        FFlags[i] = new QCheckBox(QString::fromUtf8(Flags[i].caption), this);
+        FFlags[i]->setObjectName(QString::fromLatin1(Flags[i].name));
+        layout->addWidget(FFlags[i]);
     }
     layout->addStretch();
 }
 
 void TObjPageFileMan::Read(TDragObj &object) {
     const auto &label = static_cast<const TObj_FileMan &>(*object.Data());
-    m_code->setText(label.Code());
-    for (size_t i = 0; i < m_flags.size(); ++i)
-        m_flags[i]->setChecked((label.*Flags[i].get)() != 0);
+    FCode->setText(label.Code());
+    for (size_t i = 0; i < FFlags.size(); ++i)
+        FFlags[i]->setChecked((label.*Flags[i].get)() != 0);
 }
 
 void TObjPageFileMan::Apply(TDragObj &object) {
     auto &label = static_cast<TObj_FileMan &>(*object.Data());
-    label.SetCode(m_code->text());
-    for (size_t i = 0; i < m_flags.size(); ++i)
-        (label.*Flags[i].set)(m_flags[i]->isChecked() ? 1 : 0);
+    label.SetCode(FCode->text());
+    for (size_t i = 0; i < FFlags.size(); ++i)
+        (label.*Flags[i].set)(FFlags[i]->isChecked() ? 1 : 0);
     label.Refresh();
 }
 
-void TObjPageFileMan::InsertField(const QString &placeholder) { m_code->insert(placeholder); }
+void TObjPageFileMan::InsertField(const QString &placeholder) { FCode->insert(placeholder); }

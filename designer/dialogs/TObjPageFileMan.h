@@ -18,8 +18,8 @@ public:
     void InsertField(const QString &placeholder) override;
 
 private:
-    QLineEdit *m_code;
+    QLineEdit *FCode;
     // "Fonte acompanhando codificação", "Inverter Ordem do Texto", "Sem Texto", "Texto Horizontal",
     // "Código interno", "Estilo para ano".
-    std::array<QCheckBox *, 6> m_flags;
+    std::array<QCheckBox *, 6> FFlags;
 };

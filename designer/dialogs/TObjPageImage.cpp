@@ -51,98 +51,98 @@ TObjPageImage::TObjPageImage(QWidget *parent) : TObjectPage(parent) {
     setObjectName(QStringLiteral("Image"));
     auto *grid = new QGridLayout(this);
     auto *fieldRow = new QHBoxLayout;
-    m_fieldName = new QLineEdit(this);
-    m_fieldName->setObjectName(QStringLiteral("FieldName"));
-    m_fieldName->setAccessibleName(QStringLiteral("Campo"));
+    FFieldName = new QLineEdit(this);
+    FFieldName->setObjectName(QStringLiteral("FieldName"));
+    FFieldName->setAccessibleName(QStringLiteral("Campo"));
     auto *clear = new QToolButton(this);
     clear->setObjectName(QStringLiteral("btnClearField"));
     clear->setText(QStringLiteral("X"));
     clear->setAccessibleName(QStringLiteral("Limpar campo"));
-    fieldRow->addWidget(m_fieldName);
+    fieldRow->addWidget(FFieldName);
     fieldRow->addWidget(clear);
     grid->addLayout(fieldRow, 0, 0, 1, 2);
 
-    m_box = new QScrollArea(this);
-    m_preview = new QLabel;
-    m_preview->setObjectName(QStringLiteral("ImagePreview"));
-    m_box->setWidget(m_preview);
-    m_box->setMinimumSize(150, 120);
-    grid->addWidget(m_box, 1, 0, 4, 1);
+    FBox = new QScrollArea(this);
+    FPreview = new QLabel;
+    FPreview->setObjectName(QStringLiteral("ImagePreview"));
+    FBox->setWidget(FPreview);
+    FBox->setMinimumSize(150, 120);
+    grid->addWidget(FBox, 1, 0, 4, 1);
     auto *browse = button(QStringLiteral("Procurar..."), QStringLiteral("btnBrowse"), this);
     auto *paste = button(QStringLiteral("Colar"), QStringLiteral("btnPaste"), this);
-    m_save = button(QStringLiteral("Salvar..."), QStringLiteral("btnSave"), this);
+    FSave = button(QStringLiteral("Salvar..."), QStringLiteral("btnSave"), this);
     grid->addWidget(browse, 1, 1);
     grid->addWidget(paste, 2, 1);
-    grid->addWidget(m_save, 3, 1);
+    grid->addWidget(FSave, 3, 1);
 
-    m_keepAspect = new QCheckBox(QStringLiteral("Manter Proporção"), this);
-    m_keepAspect->setObjectName(QStringLiteral("KeepAspect"));
-    m_keepAspect->setChecked(true);
-    m_shadow = new QCheckBox(QStringLiteral("Sombra"), this);
-    m_shadow->setObjectName(QStringLiteral("ShadowImage"));
-    grid->addWidget(m_keepAspect, 5, 0);
-    grid->addWidget(m_shadow, 6, 0);
+    FKeepAspect = new QCheckBox(QStringLiteral("Manter Proporção"), this);
+    FKeepAspect->setObjectName(QStringLiteral("KeepAspect"));
+    FKeepAspect->setChecked(true);
+    FShadow = new QCheckBox(QStringLiteral("Sombra"), this);
+    FShadow->setObjectName(QStringLiteral("ShadowImage"));
+    grid->addWidget(FKeepAspect, 5, 0);
+    grid->addWidget(FShadow, 6, 0);
     auto *cutRow = new QHBoxLayout;
     cutRow->addWidget(new QLabel(QStringLiteral("Corte:"), this));
-    m_cutNone = new QRadioButton(QStringLiteral("Nenhum"), this);
-    m_cutNone->setObjectName(QStringLiteral("CutNone"));
-    m_cutEllipse = new QRadioButton(QStringLiteral("Elíptico"), this);
-    m_cutEllipse->setObjectName(QStringLiteral("CutEllipse"));
-    m_cutNone->setChecked(true);
-    cutRow->addWidget(m_cutNone);
-    cutRow->addWidget(m_cutEllipse);
+    FCutNone = new QRadioButton(QStringLiteral("Nenhum"), this);
+    FCutNone->setObjectName(QStringLiteral("CutNone"));
+    FCutEllipse = new QRadioButton(QStringLiteral("Elíptico"), this);
+    FCutEllipse->setObjectName(QStringLiteral("CutEllipse"));
+    FCutNone->setChecked(true);
+    cutRow->addWidget(FCutNone);
+    cutRow->addWidget(FCutEllipse);
     cutRow->addStretch();
     grid->addLayout(cutRow, 7, 0, 1, 2);
     grid->setColumnStretch(0, 1);
 
-    connect(m_fieldName, &QLineEdit::textEdited, this, [this](const QString &text) {
-        const int cursor = m_fieldName->cursorPosition();
-        m_fieldName->setText(text.toUpper());
-        m_fieldName->setCursorPosition(cursor);
+    connect(FFieldName, &QLineEdit::textEdited, this, [this](const QString &text) {
+        const int cursor = FFieldName->cursorPosition();
+        FFieldName->setText(text.toUpper());
+        FFieldName->setCursorPosition(cursor);
     });
-    veltora::TCommandGuard::Connect(clear, &QToolButton::clicked, m_fieldName, &QLineEdit::clear);
+    veltora::TCommandGuard::Connect(clear, &QToolButton::clicked, FFieldName, &QLineEdit::clear);
     veltora::TCommandGuard::Connect(browse, &QPushButton::clicked, this, &TObjPageImage::Browse);
     veltora::TCommandGuard::Connect(paste, &QPushButton::clicked, this, &TObjPageImage::PasteFromClipboard);
-    veltora::TCommandGuard::Connect(m_save, &QPushButton::clicked, this, &TObjPageImage::Save);
+    veltora::TCommandGuard::Connect(FSave, &QPushButton::clicked, this, &TObjPageImage::Save);
 }
 
 TObjPageImage::~TObjPageImage() = default;
 
 void TObjPageImage::Read(TDragObj &object) {
     const auto &picture = static_cast<const TObj_Image &>(*object.Data());
-    m_changed = false;
-    m_picture.ClearPicture();
+    FChanged = false;
+    FPicture.ClearPicture();
     if (picture.HasGraphic()) {
-        (picture.OvalCut() ? m_cutEllipse : m_cutNone)->setChecked(true);
+        (picture.OvalCut() ? FCutEllipse : FCutNone)->setChecked(true);
         try {
-            m_picture.LoadPictureData(picture.PictureType(), picture.PictureData());
+            FPicture.LoadPictureData(picture.PictureType(), picture.PictureData());
         } catch (const plat::Error &) {
-            m_picture.ClearPicture();  // shown as none; the object keeps its bytes unless replaced
+            FPicture.ClearPicture();  // shown as none; the object keeps its bytes unless replaced
         }
-        m_picture.PictureChanged();
-        m_picture.SetNaturalSize(picture.NaturalWidth(), picture.NaturalHeight());
+        FPicture.PictureChanged();
+        FPicture.SetNaturalSize(picture.NaturalWidth(), picture.NaturalHeight());
     }
     ShowPicture();
-    m_keepAspect->setChecked(picture.Option() == 1);
-    m_fieldName->setText(picture.FieldName());
+    FKeepAspect->setChecked(picture.Option() == 1);
+    FFieldName->setText(picture.FieldName());
 }
 
 void TObjPageImage::Apply(TDragObj &object) {
     auto &picture = static_cast<TObj_Image &>(*object.Data());
-    if (m_changed) {
-        picture.LoadPictureData(m_picture.PictureType(), m_picture.PictureData());
+    if (FChanged) {
+        picture.LoadPictureData(FPicture.PictureType(), FPicture.PictureData());
         picture.PictureChanged();
     }
-    picture.SetOption(m_keepAspect->isChecked() ? 1 : 0);
-    picture.SetFieldName(m_fieldName->text());
-    picture.SetOvalCut(m_cutEllipse->isChecked() ? 1 : 0);
+    picture.SetOption(FKeepAspect->isChecked() ? 1 : 0);
+    picture.SetFieldName(FFieldName->text());
+    picture.SetOvalCut(FCutEllipse->isChecked() ? 1 : 0);
     picture.PictureChanged();
 }
 
 void TObjPageImage::InsertField(const QString &placeholder) {
     QString name = placeholder;
     name.remove(QChar(0xAB)).remove(QChar(0xBB));
-    m_fieldName->setText(name);
+    FFieldName->setText(name);
 }
 
 bool TObjPageImage::TakePicture(uint8_t kind, const QByteArray &bytes) {
@@ -152,30 +152,30 @@ bool TObjPageImage::TakePicture(uint8_t kind, const QByteArray &bytes) {
     } catch (const plat::Error &) {
         return false;
     }
-    m_picture.LoadPictureData(kind, bytes);
-    m_picture.PictureChanged();
-    m_changed = true;
+    FPicture.LoadPictureData(kind, bytes);
+    FPicture.PictureChanged();
+    FChanged = true;
     ShowPicture();
     return true;
 }
 
 QImage TObjPageImage::Rendered() const {
-    const QSize size(std::max(1, m_picture.NaturalWidth()), std::max(1, m_picture.NaturalHeight()));
+    const QSize size(std::max(1, FPicture.NaturalWidth()), std::max(1, FPicture.NaturalHeight()));
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    const_cast<TObj_Image &>(m_picture).Draw(painter, QRect(QPoint(0, 0), size), 0, 1.0, 0);
+    const_cast<TObj_Image &>(FPicture).Draw(painter, QRect(QPoint(0, 0), size), 0, 1.0, 0);
     return image;
 }
 
 void TObjPageImage::ShowPicture() {
-    const bool has = m_picture.HasGraphic();
-    m_preview->setVisible(has);
-    m_save->setEnabled(has);
+    const bool has = FPicture.HasGraphic();
+    FPreview->setVisible(has);
+    FSave->setEnabled(has);
     if (!has)
         return;
-    m_preview->setPixmap(QPixmap::fromImage(Rendered()));
-    m_preview->adjustSize();
+    FPreview->setPixmap(QPixmap::fromImage(Rendered()));
+    FPreview->adjustSize();
 }
 
 void TObjPageImage::Browse() {
@@ -200,7 +200,7 @@ void TObjPageImage::PasteFromClipboard() {
 void TObjPageImage::Save() {
     QString fileName =
         plat::ui().saveFileName(QStringLiteral("Salvar imagem"), QStringLiteral("Bitmaps (*.bmp)"), QString());
-    if (fileName.isEmpty() || !m_picture.HasGraphic())
+    if (fileName.isEmpty() || !FPicture.HasGraphic())
         return;
     if (QFileInfo(fileName).suffix().isEmpty())
         fileName += QStringLiteral(".bmp");

@@ -23,7 +23,7 @@ public:
     // A field chosen for the page binds the picture to it.
     bool TakesField() const override { return true; }
     void InsertField(const QString &placeholder) override;
-    QCheckBox *Shadow() const { return m_shadow; }
+    QCheckBox *Shadow() const { return FShadow; }
 
     // "Procurar...": the picture kind by the file's extension; an unknown kind or a file that does
     // not load shows "Imagem não suportada" and changes nothing.
@@ -39,14 +39,14 @@ private:
     QImage Rendered() const;
 
     // The picture being edited, kept apart from the object until "Aplicar".
-    veltora::TObj_Image m_picture{nullptr};
-    bool m_changed = false;
-    QLineEdit *m_fieldName;
-    QScrollArea *m_box;
-    QLabel *m_preview;
-    QPushButton *m_save;
-    QCheckBox *m_keepAspect;
-    QCheckBox *m_shadow;
-    QRadioButton *m_cutNone;
-    QRadioButton *m_cutEllipse;
+    veltora::TObj_Image FPicture{nullptr};
+    bool FChanged = false;
+    QLineEdit *FFieldName;
+    QScrollArea *FBox;
+    QLabel *FPreview;
+    QPushButton *FSave;
+    QCheckBox *FKeepAspect;
+    QCheckBox *FShadow;
+    QRadioButton *FCutNone;
+    QRadioButton *FCutEllipse;
 };

@@ -30,14 +30,14 @@ TObjPageLine::TObjPageLine(QWidget *parent) : TObjectPage(parent) {
     auto *layout = new QVBoxLayout(this);
     auto *box = new QGroupBox(this);
     auto *boxLayout = new QVBoxLayout(box);
-    m_direction = new QButtonGroup(this);
+    FDirection = new QButtonGroup(this);
     const char *const captions[] = {"Linha Horizontal", "Linha Vertical", "Linha Diagonal Abaixo",
                                     "Linha Diagonal Acima"};
     for (int i = 0; i < 4; ++i) {
         auto *button = new QRadioButton(QString::fromUtf8(captions[i]), box);
         button->setObjectName(QStringLiteral("LineDirection%1").arg(i));
         button->setIcon(directionIcon(i));
-        m_direction->addButton(button, i);
+        FDirection->addButton(button, i);
         boxLayout->addWidget(button);
     }
     layout->addWidget(box);
@@ -46,11 +46,11 @@ TObjPageLine::TObjPageLine(QWidget *parent) : TObjectPage(parent) {
 
 void TObjPageLine::Read(TDragObj &object) {
     const int direction = static_cast<const TObj_Shape &>(*object.Data()).LineDir();
-    if (QAbstractButton *button = m_direction->button(direction))
+    if (QAbstractButton *button = FDirection->button(direction))
         button->setChecked(true);
 }
 
 void TObjPageLine::Apply(TDragObj &object) {
-    if (m_direction->checkedId() >= 0)
-        static_cast<TObj_Shape &>(*object.Data()).SetLineDir(uint8_t(m_direction->checkedId()));
+    if (FDirection->checkedId() >= 0)
+        static_cast<TObj_Shape &>(*object.Data()).SetLineDir(uint8_t(FDirection->checkedId()));
 }

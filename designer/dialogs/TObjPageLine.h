@@ -13,5 +13,5 @@ public:
     void Apply(veltora::TDragObj &object) override;
 
 private:
-    QButtonGroup *m_direction;
+    QButtonGroup *FDirection;
 };

@@ -42,50 +42,50 @@ TObjPageMapa::TObjPageMapa(QWidget *parent) : TObjectPage(parent) {
     grid->addWidget(new QLabel(QStringLiteral("Riscos"), this), 0, 0);
     grid->addWidget(new QLabel(QStringLiteral("Funcionários"), this), 0, 1);
     for (int i = 0; i < TObj_MapaRisc::CategoryCount; ++i) {
-        m_risks[i] = new QCheckBox(TObj_MapaRisc::CategoryName(i), this);
-        m_risks[i]->setObjectName(QStringLiteral("Risk%1").arg(i));
-        QFont bold = m_risks[i]->font();
+        FRisks[i] = new QCheckBox(TObj_MapaRisc::CategoryName(i), this);
+        FRisks[i]->setObjectName(QStringLiteral("Risk%1").arg(i));
+        QFont bold = FRisks[i]->font();
         bold.setBold(true);
-        m_risks[i]->setFont(bold);
-        QPalette palette = m_risks[i]->palette();
+        FRisks[i]->setFont(bold);
+        QPalette palette = FRisks[i]->palette();
         palette.setColor(QPalette::WindowText, canvas::colorOf(TObj_MapaRisc::CategoryColor(i)));
-        m_risks[i]->setPalette(palette);
-        m_counts[i] = numberEdit(QStringLiteral("RiskCount%1").arg(i), this);
-        m_counts[i]->setAccessibleName(TObj_MapaRisc::CategoryName(i));
-        grid->addWidget(m_risks[i], i + 1, 0);
-        grid->addWidget(m_counts[i], i + 1, 1);
+        FRisks[i]->setPalette(palette);
+        FCounts[i] = numberEdit(QStringLiteral("RiskCount%1").arg(i), this);
+        FCounts[i]->setAccessibleName(TObj_MapaRisc::CategoryName(i));
+        grid->addWidget(FRisks[i], i + 1, 0);
+        grid->addWidget(FCounts[i], i + 1, 1);
     }
     layout->addLayout(grid);
     auto *total = new QHBoxLayout;
-    m_counts[5] = numberEdit(QStringLiteral("TotalCount"), this);
+    FCounts[5] = numberEdit(QStringLiteral("TotalCount"), this);
     auto *totalLabel = new QLabel(QStringLiteral("Número de Funcionários:"), this);
-    totalLabel->setBuddy(m_counts[5]);
+    totalLabel->setBuddy(FCounts[5]);
     total->addWidget(totalLabel);
-    total->addWidget(m_counts[5]);
+    total->addWidget(FCounts[5]);
     total->addStretch();
     layout->addLayout(total);
-    m_showTotal = new QCheckBox(QStringLiteral("Mostrar N. Geral"), this);
-    m_showTotal->setObjectName(QStringLiteral("ShowTotal"));
-    m_showCounts = new QCheckBox(QStringLiteral("Mostrar N. por Risco"), this);
-    m_showCounts->setObjectName(QStringLiteral("ShowCounts"));
-    layout->addWidget(m_showTotal);
-    layout->addWidget(m_showCounts);
+    FShowTotal = new QCheckBox(QStringLiteral("Mostrar N. Geral"), this);
+    FShowTotal->setObjectName(QStringLiteral("ShowTotal"));
+    FShowCounts = new QCheckBox(QStringLiteral("Mostrar N. por Risco"), this);
+    FShowCounts->setObjectName(QStringLiteral("ShowCounts"));
+    layout->addWidget(FShowTotal);
+    layout->addWidget(FShowCounts);
     layout->addStretch();
 }
 
 void TObjPageMapa::Read(TDragObj &object) {
     const auto &map = static_cast<const TObj_MapaRisc &>(*object.Data());
     for (int i = 0; i < TObj_MapaRisc::CategoryCount; ++i) {
-        m_risks[i]->setChecked(map.Risk(i) != 0);
-        m_counts[i]->setText(QString::number(map.Count(i)));
+        FRisks[i]->setChecked(map.Risk(i) != 0);
+        FCounts[i]->setText(QString::number(map.Count(i)));
     }
-    m_counts[5]->setText(QString::number(map.Total()));
-    m_showTotal->setChecked(map.ShowTotal() != 0);
-    m_showCounts->setChecked(map.ShowCounts() != 0);
+    FCounts[5]->setText(QString::number(map.Total()));
+    FShowTotal->setChecked(map.ShowTotal() != 0);
+    FShowCounts->setChecked(map.ShowCounts() != 0);
 }
 
 bool TObjPageMapa::Check() {
-    for (const QLineEdit *edit : m_counts)
+    for (const QLineEdit *edit : FCounts)
         if (!countOf(edit)) {
             plat::ui().showError(QStringLiteral("Digite valores numéricos válidos para os números de funcionários"));
             return false;
@@ -96,10 +96,10 @@ bool TObjPageMapa::Check() {
 void TObjPageMapa::Apply(TDragObj &object) {
     auto &map = static_cast<TObj_MapaRisc &>(*object.Data());
     for (int i = 0; i < TObj_MapaRisc::CategoryCount; ++i) {
-        map.SetRisk(i, m_risks[i]->isChecked() ? 1 : 0);
-        map.SetCount(i, *countOf(m_counts[i]));
+        map.SetRisk(i, FRisks[i]->isChecked() ? 1 : 0);
+        map.SetCount(i, *countOf(FCounts[i]));
     }
-    map.SetTotal(*countOf(m_counts[5]));
-    map.SetShowTotal(m_showTotal->isChecked() ? 1 : 0);
-    map.SetShowCounts(m_showCounts->isChecked() ? 1 : 0);
+    map.SetTotal(*countOf(FCounts[5]));
+    map.SetShowTotal(FShowTotal->isChecked() ? 1 : 0);
+    map.SetShowCounts(FShowCounts->isChecked() ? 1 : 0);
 }

@@ -19,8 +19,8 @@ public:
     void Apply(veltora::TDragObj &object) override;
 
 private:
-    std::array<QCheckBox *, 5> m_risks;
-    std::array<QLineEdit *, 6> m_counts;  // the five categories, then the total
-    QCheckBox *m_showTotal;
-    QCheckBox *m_showCounts;
+    std::array<QCheckBox *, 5> FRisks;
+    std::array<QLineEdit *, 6> FCounts;  // the five categories, then the total
+    QCheckBox *FShowTotal;
+    QCheckBox *FShowCounts;
 };

@@ -15,12 +15,12 @@ using namespace veltora;
 TObjPageOle::TObjPageOle(QWidget *parent) : TObjectPage(parent) {
     setObjectName(QStringLiteral("Ole"));
     auto *layout = new QVBoxLayout(this);
-    m_container = new QLabel(this);
-    m_container->setObjectName(QStringLiteral("OleContainer"));
-    m_container->setFrameShape(QFrame::Box);
-    m_container->setAlignment(Qt::AlignCenter);
-    m_container->setToolTip(QApplication::applicationDisplayName());
-    layout->addWidget(m_container, 1);
+    FContainer = new QLabel(this);
+    FContainer->setObjectName(QStringLiteral("OleContainer"));
+    FContainer->setFrameShape(QFrame::Box);
+    FContainer->setAlignment(Qt::AlignCenter);
+    FContainer->setToolTip(QApplication::applicationDisplayName());
+    layout->addWidget(FContainer, 1);
     auto *buttons = new QHBoxLayout;
     const struct {
         const char *caption;
@@ -31,29 +31,29 @@ TObjPageOle::TObjPageOle(QWidget *parent) : TObjectPage(parent) {
         button->setObjectName(QString::fromLatin1(c.name));
         button->setEnabled(false);
         buttons->addWidget(button);
-        m_clear = button;
+        FClear = button;
     }
     layout->addLayout(buttons);
-    veltora::TCommandGuard::Connect(m_clear, &QPushButton::clicked, this, [this] {
-        m_data.clear();
+    veltora::TCommandGuard::Connect(FClear, &QPushButton::clicked, this, [this] {
+        FData.clear();
         ShowContent();
     });
 }
 
 void TObjPageOle::ShowContent() {
-    m_container->setText(m_data.isEmpty() ? QString() : m_className);
-    m_clear->setEnabled(!m_data.isEmpty());
+    FContainer->setText(FData.isEmpty() ? QString() : FClassName);
+    FClear->setEnabled(!FData.isEmpty());
 }
 
 void TObjPageOle::Read(TDragObj &object) {
     const auto &ole = static_cast<const TObj_Ole &>(*object.Data());
-    m_data = ole.ObjectData();
-    m_className = ole.ClassName();
+    FData = ole.ObjectData();
+    FClassName = ole.ClassName();
     ShowContent();
 }
 
 void TObjPageOle::Apply(TDragObj &object) {
     auto &ole = static_cast<TObj_Ole &>(*object.Data());
-    if (ole.ObjectData() != m_data)
-        ole.SetObjectData(m_data);
+    if (ole.ObjectData() != FData)
+        ole.SetObjectData(FData);
 }

@@ -19,8 +19,8 @@ public:
 private:
     void ShowContent();
 
-    QByteArray m_data;
-    QString m_className;
-    QLabel *m_container;
-    QPushButton *m_clear;
+    QByteArray FData;
+    QString FClassName;
+    QLabel *FContainer;
+    QPushButton *FClear;
 };

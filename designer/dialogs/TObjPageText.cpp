@@ -13,28 +13,28 @@ using namespace veltora;
 TObjPageText::TObjPageText(QWidget *parent) : TObjectPage(parent) {
     setObjectName(QStringLiteral("ArtText"));
     auto *layout = new QVBoxLayout(this);
-    m_text = new QLineEdit(this);
-    m_text->setObjectName(QStringLiteral("ArtTextEdit"));
+    FText = new QLineEdit(this);
+    FText->setObjectName(QStringLiteral("ArtTextEdit"));
     auto *label = new QLabel(QStringLiteral("Texto"), this);
-    label->setBuddy(m_text);
+    label->setBuddy(FText);
     layout->addWidget(label);
-    layout->addWidget(m_text);
-    m_rotation = new TRotationGroup(QStringLiteral("TextRotation"), this);
-    layout->addWidget(m_rotation);
+    layout->addWidget(FText);
+    FRotation = new TRotationGroup(QStringLiteral("TextRotation"), this);
+    layout->addWidget(FRotation);
     layout->addStretch();
 }
 
 void TObjPageText::Read(TDragObj &object) {
     const auto &text = static_cast<const TObj_Text &>(*object.Data());
-    m_rotation->SetValue(text.Rotation());
-    m_text->setText(text.Text());
+    FRotation->SetValue(text.Rotation());
+    FText->setText(text.Text());
 }
 
 void TObjPageText::Apply(TDragObj &object) {
     auto &text = static_cast<TObj_Text &>(*object.Data());
-    text.SetRotation(int16_t(m_rotation->Value()));
-    text.SetText(m_text->text());
+    text.SetRotation(int16_t(FRotation->Value()));
+    text.SetText(FText->text());
     text.ResetCache();
 }
 
-void TObjPageText::InsertField(const QString &placeholder) { m_text->insert(placeholder); }
+void TObjPageText::InsertField(const QString &placeholder) { FText->insert(placeholder); }

@@ -16,6 +16,6 @@ public:
     void InsertField(const QString &placeholder) override;
 
 private:
-    QLineEdit *m_text;
-    TRotationGroup *m_rotation;
+    QLineEdit *FText;
+    TRotationGroup *FRotation;
 };

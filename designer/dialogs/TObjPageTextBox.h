@@ -15,13 +15,13 @@ public:
     void Apply(veltora::TDragObj &object) override;
     bool TakesField() const override { return true; }
     void InsertField(const QString &placeholder) override;
-    QTextEdit *Editor() const { return m_editor; }
+    QTextEdit *Editor() const { return FEditor; }
 
 private:
     void KeepCaretInView();
 
-    TRichTextBar *m_bar;
-    QScrollArea *m_box;
-    QWidget *m_frame;
-    QTextEdit *m_editor;
+    TRichTextBar *FBar;
+    QScrollArea *FBox;
+    QWidget *FFrame;
+    QTextEdit *FEditor;
 };

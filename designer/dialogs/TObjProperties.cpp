@@ -37,27 +37,27 @@ TObjProperties::TObjProperties(QWidget *parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Objeto"));
     resize(322, 345);
     auto *layout = new QVBoxLayout(this);
-    m_tabs = new QTabWidget(this);
-    m_tabs->setObjectName(QStringLiteral("PageControl1"));
-    m_borderFill = new TBorderFillPage(m_tabs);
-    m_borderFill->setObjectName(QStringLiteral("TabBorderFill"));
-    m_font = new TFontPage(m_tabs);
-    m_font->setObjectName(QStringLiteral("TabFont"));
-    m_notebook = new QStackedWidget(m_tabs);
-    m_notebook->setObjectName(QStringLiteral("Notebook1"));
-    m_image = new TObjPageImage(m_notebook);
+    FTabs = new QTabWidget(this);
+    FTabs->setObjectName(QStringLiteral("PageControl1"));
+    FBorderFill = new TBorderFillPage(FTabs);
+    FBorderFill->setObjectName(QStringLiteral("TabBorderFill"));
+    FFont = new TFontPage(FTabs);
+    FFont->setObjectName(QStringLiteral("TabFont"));
+    FNotebook = new QStackedWidget(FTabs);
+    FNotebook->setObjectName(QStringLiteral("Notebook1"));
+    FImage = new TObjPageImage(FNotebook);
     const std::vector<TObjectPage *> pages = {new TObjPageBarcode, new TObjPageText,  new TObjPageTextBox,
-                                              m_image,             new TObjPageLine,  new TObjPageMapa,
+                                              FImage,             new TObjPageLine,  new TObjPageMapa,
                                               new TObjPageOle,     new TObjPageFileMan};
     for (TObjectPage *page : pages)
-        m_notebook->addWidget(page);
-    m_tabs->addTab(m_borderFill, QStringLiteral("Borda e Preenchimento"));
-    m_tabs->addTab(m_font, QStringLiteral("Fonte"));
-    m_tabs->addTab(m_notebook, QStringLiteral("Objeto"));
-    layout->addWidget(m_tabs, 1);
+        FNotebook->addWidget(page);
+    FTabs->addTab(FBorderFill, QStringLiteral("Borda e Preenchimento"));
+    FTabs->addTab(FFont, QStringLiteral("Fonte"));
+    FTabs->addTab(FNotebook, QStringLiteral("Objeto"));
+    layout->addWidget(FTabs, 1);
 
     // The three "Sombra" boxes show one state.
-    const QList<QCheckBox *> shadows = {m_borderFill->Shadow(), m_font->Shadow(), m_image->Shadow()};
+    const QList<QCheckBox *> shadows = {FBorderFill->Shadow(), FFont->Shadow(), FImage->Shadow()};
     for (QCheckBox *box : shadows)
         connect(box, &QCheckBox::toggled, this, [shadows](bool on) {
             for (QCheckBox *other : shadows) {
@@ -67,19 +67,19 @@ TObjProperties::TObjProperties(QWidget *parent) : QDialog(parent) {
         });
 
     auto *buttons = new QHBoxLayout;
-    m_fieldButton = new QPushButton(QStringLiteral("Incluir Campo"), this);
-    m_fieldButton->setObjectName(QStringLiteral("btnIncluirCampo"));
-    m_fieldButton->setIcon(veltora::ToolIcon(QStringLiteral("IncluirCampo1")));
-    auto *fieldMenu = new QMenu(m_fieldButton);
+    FFieldButton = new QPushButton(QStringLiteral("Incluir Campo"), this);
+    FFieldButton->setObjectName(QStringLiteral("btnIncluirCampo"));
+    FFieldButton->setIcon(veltora::ToolIcon(QStringLiteral("IncluirCampo1")));
+    auto *fieldMenu = new QMenu(FFieldButton);
     fieldMenu->setObjectName(QStringLiteral("FieldMenu"));
     QAction *field = fieldMenu->addAction(QStringLiteral("Incuir Campo"));
     field->setObjectName(QStringLiteral("IncuirCampo1"));
     QAction *counter = fieldMenu->addAction(QStringLiteral("Incluir Contador"));
     counter->setObjectName(QStringLiteral("IncluirContador1"));
-    m_fieldButton->setMenu(fieldMenu);
+    FFieldButton->setMenu(fieldMenu);
     connect(field, &QAction::triggered, this, &TObjProperties::IncludeField);
     connect(counter, &QAction::triggered, this, &TObjProperties::IncludeCounter);
-    buttons->addWidget(m_fieldButton);
+    buttons->addWidget(FFieldButton);
     buttons->addStretch();
     auto *ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("btnOk"));
@@ -101,7 +101,7 @@ TObjProperties::TObjProperties(QWidget *parent) : QDialog(parent) {
     });
     veltora::TCommandGuard::Connect(apply, &QPushButton::clicked, this, &TObjProperties::ApplyClick);
     veltora::TCommandGuard::Connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_tabs, &QTabWidget::currentChanged, this, &TObjProperties::UpdateFieldButton);
+    connect(FTabs, &QTabWidget::currentChanged, this, &TObjProperties::UpdateFieldButton);
 }
 
 bool TObjProperties::Execute(TObjectManager &manager, int page) {
@@ -121,22 +121,22 @@ void TObjProperties::Prepare(TObjectManager &manager, int page) {
     FPage = page;
     const bool border = manager.SelectionHasPage(BorderPage);
     const bool fill = manager.SelectionHasPage(FillPage);
-    m_tabs->setTabVisible(BorderFillTab, border || fill);
-    m_tabs->setTabVisible(FontTab, manager.SelectionHasPage(FontPage));
-    m_tabs->setTabVisible(ObjectTab, manager.SelectionHasPage(ObjectPage));
+    FTabs->setTabVisible(BorderFillTab, border || fill);
+    FTabs->setTabVisible(FontTab, manager.SelectionHasPage(FontPage));
+    FTabs->setTabVisible(ObjectTab, manager.SelectionHasPage(ObjectPage));
     // The tab bar lays its tabs out again only when the last of these calls changed something, so
     // a tab shown again after an unchanged one would have no place in it: lay them out anew.
-    m_tabs->tabBar()->setTabText(ObjectTab, m_tabs->tabText(ObjectTab));
+    FTabs->tabBar()->setTabText(ObjectTab, FTabs->tabText(ObjectTab));
     if (manager.SelectionPage() != -1)
-        m_notebook->setCurrentIndex(manager.SelectionPage());
-    m_tabs->setCurrentIndex(page == FontPage || page == ObjectPage ? page - 1 : BorderFillTab);
-    m_borderFill->SetGroupsEnabled(border, fill);
+        FNotebook->setCurrentIndex(manager.SelectionPage());
+    FTabs->setCurrentIndex(page == FontPage || page == ObjectPage ? page - 1 : BorderFillTab);
+    FBorderFill->SetGroupsEnabled(border, fill);
     UpdateFieldButton();
     if (manager.SelectionList().empty())
         return;
     TDragObj &object = *manager.SelectionList().front();
-    m_borderFill->Read(object);
-    m_font->Read(object.Font());
+    FBorderFill->Read(object);
+    FFont->Read(object.Font());
     if (TObjectPage *objectPage = CurrentObjectPage())
         objectPage->Read(object);
 }
@@ -145,12 +145,12 @@ TObjectPage *TObjProperties::CurrentObjectPage() const {
     // Shapes name a notebook page too, but have no object tab.
     if (!FManager || FManager->SelectionPage() < 0 || !FManager->SelectionHasPage(ObjectPage))
         return nullptr;
-    return static_cast<TObjectPage *>(m_notebook->currentWidget());
+    return static_cast<TObjectPage *>(FNotebook->currentWidget());
 }
 
 void TObjProperties::UpdateFieldButton() {
     const TObjectPage *page = CurrentObjectPage();
-    m_fieldButton->setVisible(m_tabs->currentIndex() == ObjectTab && page && page->TakesField());
+    FFieldButton->setVisible(FTabs->currentIndex() == ObjectTab && page && page->TakesField());
 }
 
 bool TObjProperties::ApplyClick() {
@@ -162,9 +162,9 @@ bool TObjProperties::ApplyClick() {
     // it was.
     if (page && !page->Check())
         return false;
-    object.Font() = m_font->Font();
-    m_borderFill->Apply(object);
-    object.SetShadow(m_borderFill->Shadow()->isChecked() ? 1 : 0);
+    object.Font() = FFont->Font();
+    FBorderFill->Apply(object);
+    object.SetShadow(FBorderFill->Shadow()->isChecked() ? 1 : 0);
     if (page)
         page->Apply(object);
     object.Data()->ResetCache();

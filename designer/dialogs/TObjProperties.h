@@ -43,9 +43,9 @@ public:
     std::function<QString(veltora::TObjectManager &)> ChooseField;
     std::function<QString(const QStringList &counterNames)> ChooseCounter;
 
-    QTabWidget *Tabs() const { return m_tabs; }
-    QStackedWidget *Notebook() const { return m_notebook; }
-    QPushButton *FieldButton() const { return m_fieldButton; }
+    QTabWidget *Tabs() const { return FTabs; }
+    QStackedWidget *Notebook() const { return FNotebook; }
+    QPushButton *FieldButton() const { return FFieldButton; }
 
 private:
     void UpdateFieldButton();
@@ -56,10 +56,10 @@ private:
 
     veltora::TObjectManager *FManager = nullptr;
     int FPage = 0;
-    QTabWidget *m_tabs;
-    TBorderFillPage *m_borderFill;
-    TFontPage *m_font;
-    QStackedWidget *m_notebook;
-    TObjPageImage *m_image;
-    QPushButton *m_fieldButton;
+    QTabWidget *FTabs;
+    TBorderFillPage *FBorderFill;
+    TFontPage *FFont;
+    QStackedWidget *FNotebook;
+    TObjPageImage *FImage;
+    QPushButton *FFieldButton;
 };

@@ -19,10 +19,10 @@ public:
     static void Install();
 
 private:
-    plat::PrinterCapabilities m_caps;
-    plat::PrinterSettings m_settings;
-    QComboBox *m_paper;
-    QComboBox *m_bin;
-    QComboBox *m_resolution;
-    QSpinBox *m_copies;
+    plat::PrinterCapabilities FCaps;
+    plat::PrinterSettings FSettings;
+    QComboBox *FPaper;
+    QComboBox *FBin;
+    QComboBox *FResolution;
+    QSpinBox *FCopies;
 };

@@ -48,70 +48,70 @@ bool styleEverywhere(const QTextCursor &cursor, int index) {
 
 }  // namespace
 
-TRichTextBar::TRichTextBar(QTextEdit *editor, QWidget *parent) : QWidget(parent), m_editor(editor) {
+TRichTextBar::TRichTextBar(QTextEdit *editor, QWidget *parent) : QWidget(parent), FEditor(editor) {
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(1);
     auto *font = new TOwnerDrawCombo(this);
-    m_font = font;
-    m_font->setObjectName(QStringLiteral("TextFonts"));
-    m_font->setToolTip(QStringLiteral("Fontes"));
-    m_font->setAccessibleName(QStringLiteral("Fontes"));
-    fontlists::fillFontList(*m_font);
-    m_font->setMinimumWidth(110);
-    layout->addWidget(m_font);
-    m_size = new QComboBox(this);
-    m_size->setObjectName(QStringLiteral("TextSize"));
-    m_size->setToolTip(QStringLiteral("Tamanho da Fonte"));
-    m_size->setAccessibleName(QStringLiteral("Tamanho da Fonte"));
-    m_size->setEditable(true);
-    m_size->lineEdit()->setAccessibleName(m_size->accessibleName());
-    m_size->setInsertPolicy(QComboBox::NoInsert);
-    m_size->addItems(fontlists::sizeItems());
-    m_size->setMinimumContentsLength(3);
-    layout->addWidget(m_size);
+    FFont = font;
+    FFont->setObjectName(QStringLiteral("TextFonts"));
+    FFont->setToolTip(QStringLiteral("Fontes"));
+    FFont->setAccessibleName(QStringLiteral("Fontes"));
+    fontlists::fillFontList(*FFont);
+    FFont->setMinimumWidth(110);
+    layout->addWidget(FFont);
+    FSize = new QComboBox(this);
+    FSize->setObjectName(QStringLiteral("TextSize"));
+    FSize->setToolTip(QStringLiteral("Tamanho da Fonte"));
+    FSize->setAccessibleName(QStringLiteral("Tamanho da Fonte"));
+    FSize->setEditable(true);
+    FSize->lineEdit()->setAccessibleName(FSize->accessibleName());
+    FSize->setInsertPolicy(QComboBox::NoInsert);
+    FSize->addItems(fontlists::sizeItems());
+    FSize->setMinimumContentsLength(3);
+    layout->addWidget(FSize);
 
     const char *const styles[][3] = {{"Bold", "Negrito", "TextBold"},
                                      {"Italic", "Itálico", "TextItalic"},
                                      {"Underline", "Sublinhado", "TextUnderline"},
                                      {"StrikeOut", "Cortado", "TextStrikeOut"}};
     for (int i = 0; i < 4; ++i) {
-        m_styles[i] = AddToggle(QString::fromLatin1(styles[i][0]), QString::fromUtf8(styles[i][1]),
+        FStyles[i] = AddToggle(QString::fromLatin1(styles[i][0]), QString::fromUtf8(styles[i][1]),
                                 QString::fromLatin1(styles[i][2]));
-        veltora::TCommandGuard::Connect(m_styles[i], &QToolButton::clicked, this, [this, i](bool on) { ApplyStyle(i, on); });
+        veltora::TCommandGuard::Connect(FStyles[i], &QToolButton::clicked, this, [this, i](bool on) { ApplyStyle(i, on); });
     }
     const char *const aligns[][3] = {{"AlignLeft", "Alinhamento a Esquerda", "TextAlignLeft"},
                                      {"AlignCenter", "Alinhamento ao Centro", "TextAlignCenter"},
                                      {"AlignRight", "Alinhamento a Direita", "TextAlignRight"}};
     auto *alignGroup = new QButtonGroup(this);
     for (int i = 0; i < 3; ++i) {
-        m_align[i] = AddToggle(QString::fromLatin1(aligns[i][0]), QString::fromUtf8(aligns[i][1]),
+        FAlign[i] = AddToggle(QString::fromLatin1(aligns[i][0]), QString::fromUtf8(aligns[i][1]),
                                QString::fromLatin1(aligns[i][2]));
-        alignGroup->addButton(m_align[i], i);
+        alignGroup->addButton(FAlign[i], i);
     }
     connect(alignGroup, &QButtonGroup::idClicked, this, &TRichTextBar::ApplyAlignment);
-    m_bullets = AddToggle(QStringLiteral("ToolbarButton971"), QStringLiteral("Marcadores"), QStringLiteral("TextBullets"));
-    veltora::TCommandGuard::Connect(m_bullets, &QToolButton::clicked, this, &TRichTextBar::ApplyBullets);
-    m_color = new TColorCombo(this);
-    m_color->setObjectName(QStringLiteral("TextColor"));
-    m_color->setToolTip(QStringLiteral("Cor do Texto"));
-    m_color->setAccessibleName(QStringLiteral("Cor do Texto"));
-    m_color->SetLiterals(false);
-    m_color->setMinimumWidth(40);
-    connectOtherColor(m_color);
-    layout->addWidget(m_color);
+    FBullets = AddToggle(QStringLiteral("ToolbarButton971"), QStringLiteral("Marcadores"), QStringLiteral("TextBullets"));
+    veltora::TCommandGuard::Connect(FBullets, &QToolButton::clicked, this, &TRichTextBar::ApplyBullets);
+    FColor = new TColorCombo(this);
+    FColor->setObjectName(QStringLiteral("TextColor"));
+    FColor->setToolTip(QStringLiteral("Cor do Texto"));
+    FColor->setAccessibleName(QStringLiteral("Cor do Texto"));
+    FColor->SetLiterals(false);
+    FColor->setMinimumWidth(40);
+    connectOtherColor(FColor);
+    layout->addWidget(FColor);
     layout->addStretch();
 
-    connect(m_font, &QComboBox::activated, this, &TRichTextBar::ApplyFontName);
-    connect(m_size, &QComboBox::activated, this, &TRichTextBar::ApplySize);
-    connect(m_size->lineEdit(), &QLineEdit::returnPressed, this, &TRichTextBar::ApplySize);
-    connect(m_color, &TColorCombo::Change, this, [this](int32_t color) {
+    connect(FFont, &QComboBox::activated, this, &TRichTextBar::ApplyFontName);
+    connect(FSize, &QComboBox::activated, this, &TRichTextBar::ApplySize);
+    connect(FSize->lineEdit(), &QLineEdit::returnPressed, this, &TRichTextBar::ApplySize);
+    connect(FColor, &TColorCombo::Change, this, [this](int32_t color) {
         QTextCharFormat format;
         format.setForeground(TColorPalette::FromColorRef(color));
-        m_editor->mergeCurrentCharFormat(format);
+        FEditor->mergeCurrentCharFormat(format);
     });
-    connect(m_editor, &QTextEdit::cursorPositionChanged, this, &TRichTextBar::Refresh);
-    connect(m_editor, &QTextEdit::selectionChanged, this, &TRichTextBar::Refresh);
+    connect(FEditor, &QTextEdit::cursorPositionChanged, this, &TRichTextBar::Refresh);
+    connect(FEditor, &QTextEdit::selectionChanged, this, &TRichTextBar::Refresh);
 }
 
 QToolButton *TRichTextBar::AddToggle(const QString &icon, const QString &hint, const QString &name) {
@@ -129,21 +129,21 @@ QToolButton *TRichTextBar::AddToggle(const QString &icon, const QString &hint, c
 
 void TRichTextBar::ApplyFontName() {
     QTextCharFormat format;
-    format.setFontFamilies({m_font->currentText()});
-    m_editor->mergeCurrentCharFormat(format);
+    format.setFontFamilies({FFont->currentText()});
+    FEditor->mergeCurrentCharFormat(format);
 }
 
 void TRichTextBar::ApplySize() {
     bool ok = false;
-    const int size = m_size->currentText().trimmed().toInt(&ok);
+    const int size = FSize->currentText().trimmed().toInt(&ok);
     if (!ok || size <= 0) {
         plat::ui().showError(QStringLiteral("Este tamanho de fonte não é válido"));
-        m_size->setCurrentText(QStringLiteral("9"));
+        FSize->setCurrentText(QStringLiteral("9"));
         return;
     }
     QTextCharFormat format;
     format.setFontPointSize(size);
-    m_editor->mergeCurrentCharFormat(format);
+    FEditor->mergeCurrentCharFormat(format);
 }
 
 void TRichTextBar::ApplyStyle(int index, bool on) {
@@ -162,13 +162,13 @@ void TRichTextBar::ApplyStyle(int index, bool on) {
         format.setFontStrikeOut(on);
         break;
     }
-    m_editor->mergeCurrentCharFormat(format);
+    FEditor->mergeCurrentCharFormat(format);
 }
 
-void TRichTextBar::ApplyAlignment(int index) { m_editor->setAlignment(Alignments[index]); }
+void TRichTextBar::ApplyAlignment(int index) { FEditor->setAlignment(Alignments[index]); }
 
 void TRichTextBar::ApplyBullets(bool on) {
-    QTextCursor cursor = m_editor->textCursor();
+    QTextCursor cursor = FEditor->textCursor();
     if (on) {
         cursor.createList(QTextListFormat::ListDisc);
     } else if (QTextList *list = cursor.currentList()) {
@@ -180,21 +180,21 @@ void TRichTextBar::ApplyBullets(bool on) {
 }
 
 void TRichTextBar::Refresh() {
-    const QTextCursor cursor = m_editor->textCursor();
-    const QTextCharFormat format = m_editor->currentCharFormat();
+    const QTextCursor cursor = FEditor->textCursor();
+    const QTextCharFormat format = FEditor->currentCharFormat();
     const QStringList families = format.fontFamilies().toStringList();
-    const QString family = families.isEmpty() ? m_editor->document()->defaultFont().family() : families.first();
-    m_font->setCurrentIndex(m_font->findText(family, Qt::MatchFixedString));
+    const QString family = families.isEmpty() ? FEditor->document()->defaultFont().family() : families.first();
+    FFont->setCurrentIndex(FFont->findText(family, Qt::MatchFixedString));
     const double points = format.fontPointSize() > 0 ? format.fontPointSize()
-                                                     : m_editor->document()->defaultFont().pointSizeF();
-    m_size->setCurrentText(QString::number(qRound(points)));
+                                                     : FEditor->document()->defaultFont().pointSizeF();
+    FSize->setCurrentText(QString::number(qRound(points)));
     const int32_t color = TColorPalette::ToColorRef(format.foreground().color());
-    if (color != m_color->SelColor())
-        m_color->SetSelColor(color);
-    m_bullets->setChecked(cursor.currentList() && cursor.currentList()->format().style() == QTextListFormat::ListDisc);
+    if (color != FColor->SelColor())
+        FColor->SetSelColor(color);
+    FBullets->setChecked(cursor.currentList() && cursor.currentList()->format().style() == QTextListFormat::ListDisc);
     for (int i = 0; i < 4; ++i)
-        m_styles[i]->setChecked(styleEverywhere(cursor, i));
-    const Qt::Alignment alignment = m_editor->alignment() & Qt::AlignHorizontal_Mask;
+        FStyles[i]->setChecked(styleEverywhere(cursor, i));
+    const Qt::Alignment alignment = FEditor->alignment() & Qt::AlignHorizontal_Mask;
     for (int i = 0; i < 3; ++i)
-        m_align[i]->setChecked(alignment & Alignments[i]);
+        FAlign[i]->setChecked(alignment & Alignments[i]);
 }

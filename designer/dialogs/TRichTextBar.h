@@ -26,11 +26,11 @@ private:
     void ApplyAlignment(int index);
     void ApplyBullets(bool on);
 
-    QTextEdit *m_editor;
-    QComboBox *m_font;
-    QComboBox *m_size;
-    QToolButton *m_styles[4];
-    QToolButton *m_align[3];
-    QToolButton *m_bullets;
-    TColorCombo *m_color;
+    QTextEdit *FEditor;
+    QComboBox *FFont;
+    QComboBox *FSize;
+    QToolButton *FStyles[4];
+    QToolButton *FAlign[3];
+    QToolButton *FBullets;
+    TColorCombo *FColor;
 };

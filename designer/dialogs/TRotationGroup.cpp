@@ -7,24 +7,24 @@
 TRotationGroup::TRotationGroup(const QString &namePrefix, QWidget *parent)
     : QGroupBox(QStringLiteral("Rotação"), parent) {
     auto *layout = new QHBoxLayout(this);
-    m_group = new QButtonGroup(this);
+    FGroup = new QButtonGroup(this);
     const char *captions[] = {"0", "90", "180", "270"};
     for (int i = 0; i < 4; ++i) {
-        m_buttons[i] = new QRadioButton(QString::fromLatin1(captions[i]), this);
-        m_buttons[i]->setObjectName(namePrefix + QString::number(i));
-        m_group->addButton(m_buttons[i], i);
-        layout->addWidget(m_buttons[i]);
+        FButtons[i] = new QRadioButton(QString::fromLatin1(captions[i]), this);
+        FButtons[i]->setObjectName(namePrefix + QString::number(i));
+        FGroup->addButton(FButtons[i], i);
+        layout->addWidget(FButtons[i]);
     }
-    connect(m_group, &QButtonGroup::idClicked, this, [this](int id) { m_value = id; });
+    connect(FGroup, &QButtonGroup::idClicked, this, [this](int id) { FValue = id; });
 }
 
-int TRotationGroup::Value() const { return m_value; }
+int TRotationGroup::Value() const { return FValue; }
 
 void TRotationGroup::SetValue(int quarterTurns) {
-    m_value = quarterTurns;
+    FValue = quarterTurns;
     // An exclusive group cannot uncheck its last button, so it lets go meanwhile.
-    m_group->setExclusive(false);
+    FGroup->setExclusive(false);
     for (int i = 0; i < 4; ++i)
-        m_buttons[i]->setChecked(i == quarterTurns);
-    m_group->setExclusive(true);
+        FButtons[i]->setChecked(i == quarterTurns);
+    FGroup->setExclusive(true);
 }

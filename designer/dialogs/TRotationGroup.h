@@ -15,7 +15,7 @@ public:
     void SetValue(int quarterTurns);
 
 private:
-    QButtonGroup *m_group;
-    QRadioButton *m_buttons[4];
-    int m_value = 0;
+    QButtonGroup *FGroup;
+    QRadioButton *FButtons[4];
+    int FValue = 0;
 };

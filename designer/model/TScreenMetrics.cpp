@@ -38,14 +38,14 @@ void TScreenMetrics::SetPixelsPerMm(double x, double y) {
     g_pxPerMmY = g_screenY = y;
 }
 
-TScreenMetrics::Override::Override(double x, double y) : m_x(g_pxPerMmX), m_y(g_pxPerMmY) {
+TScreenMetrics::Override::Override(double x, double y) : FX(g_pxPerMmX), FY(g_pxPerMmY) {
     g_pxPerMmX = x;
     g_pxPerMmY = y;
 }
 
 TScreenMetrics::Override::~Override() {
-    g_pxPerMmX = m_x;
-    g_pxPerMmY = m_y;
+    g_pxPerMmX = FX;
+    g_pxPerMmY = FY;
 }
 
 }  // namespace veltora

@@ -26,8 +26,8 @@ public:
         Override &operator=(const Override &) = delete;
 
     private:
-        double m_x;
-        double m_y;
+        double FX;
+        double FY;
     };
 };
 

@@ -74,14 +74,14 @@ std::unique_ptr<TLayoutManager> TLayoutManager::CreateCopy(TLayoutManager &sourc
 }
 
 void TLayoutManager::Assign(TLayoutManager &source) {
-    ++m_changeLock;
+    ++FChangeLock;
     try {
         source.LoadRecord();
-        SelectCatalog(source.m_catalogName);
+        SelectCatalog(source.FCatalogName);
         RecordIndex = source.RecordIndex;
         LoadRecord();
     } catch (...) {
-        --m_changeLock;
+        --FChangeLock;
         throw;
     }
     PageWidth = source.PageWidth;
@@ -95,7 +95,7 @@ void TLayoutManager::Assign(TLayoutManager &source) {
     MarginLeft = source.MarginLeft;
     MarginTop = source.MarginTop;
     Landscape = source.Landscape;
-    m_catalogIndex = source.m_catalogIndex;
+    FCatalogIndex = source.FCatalogIndex;
     // For a catalogue stock these equal what the record load just set; without one the record
     // load sets nothing, and values left from this layout's previous stock (the explicit CD
     // positions above all) must not survive the copy.
@@ -104,40 +104,40 @@ void TLayoutManager::Assign(TLayoutManager &source) {
     Positions = source.Positions;
     PictureFile = source.PictureFile;
     PageSizeCode = source.PageSizeCode;
-    --m_changeLock;
+    --FChangeLock;
     Changed();
 }
 
 int TLayoutManager::Code() const {
     const auto &catalog = StockCatalog();
-    return m_catalogIndex >= 0 && m_catalogIndex < catalog.size() ? catalog[m_catalogIndex].Code : -1;
+    return FCatalogIndex >= 0 && FCatalogIndex < catalog.size() ? catalog[FCatalogIndex].Code : -1;
 }
 
 int TLayoutManager::Shape() const {
     const auto &catalog = StockCatalog();
-    return m_catalogIndex >= 0 && m_catalogIndex < catalog.size() ? catalog[m_catalogIndex].Shape : -1;
+    return FCatalogIndex >= 0 && FCatalogIndex < catalog.size() ? catalog[FCatalogIndex].Shape : -1;
 }
 
 void TLayoutManager::SelectCatalog(const QString &name) {
-    if (name == m_catalogName) return;
-    m_catalogName = name;
+    if (name == FCatalogName) return;
+    FCatalogName = name;
     const auto &catalog = StockCatalog();
     if (catalog.isEmpty()) {
-        m_catalogIndex = -1;
+        FCatalogIndex = -1;
         return;
     }
-    if (m_catalogIndex < 0) m_catalogIndex = 0;
-    if (m_catalogIndex >= catalog.size() || catalog[m_catalogIndex].Name != name) {
-        m_catalogIndex = -1;
+    if (FCatalogIndex < 0) FCatalogIndex = 0;
+    if (FCatalogIndex >= catalog.size() || catalog[FCatalogIndex].Name != name) {
+        FCatalogIndex = -1;
         for (int i = 0; i < catalog.size(); ++i)
             if (catalog[i].Name == name) {
-                m_catalogIndex = i;
+                FCatalogIndex = i;
                 break;
             }
     }
-    if (m_catalogIndex < 0) return;
-    m_recordLayout = FindRecordLayout(catalog[m_catalogIndex].Shape);
-    OpenCatalogFile(catalog[m_catalogIndex].FileName);
+    if (FCatalogIndex < 0) return;
+    FRecordLayout = FindRecordLayout(catalog[FCatalogIndex].Shape);
+    OpenCatalogFile(catalog[FCatalogIndex].FileName);
     First();
     Changed();
 }
@@ -145,30 +145,30 @@ void TLayoutManager::SelectCatalog(const QString &name) {
 void TLayoutManager::OpenCatalogFile(const QString &fileName) {
     QString failure;
     auto file = std::make_unique<QFile>(plat::programFile(fileName));
-    if (!m_recordLayout)
-        failure = QStringLiteral("O impresso \"%1\" não tem layout de registro em Layout.ini").arg(m_catalogName);
+    if (!FRecordLayout)
+        failure = QStringLiteral("O impresso \"%1\" não tem layout de registro em Layout.ini").arg(FCatalogName);
     else if (!file->open(QIODevice::ReadOnly))
         failure = QStringLiteral("Não foi possível abrir o arquivo %1").arg(fileName);
     if (!failure.isEmpty()) {
         // The entry does not stay selected: nothing could be read from it.
         CloseCatalog();
-        m_recordLayout.reset();
-        m_catalogIndex = -1;
-        m_catalogName.clear();
+        FRecordLayout.reset();
+        FCatalogIndex = -1;
+        FCatalogName.clear();
         throw plat::Error(failure);
     }
     CloseCatalog();
-    m_header = file->read(CatalogHeaderSize);
-    m_recordLength = m_recordLayout->RecordLength();
-    const qint64 count = (file->size() - 44) / (m_recordLength + 2);
-    m_recordCount = int(std::clamp<qint64>(count, 0, std::numeric_limits<int>::max()));
-    m_file = std::move(file);
+    FHeader = file->read(CatalogHeaderSize);
+    FRecordLength = FRecordLayout->RecordLength();
+    const qint64 count = (file->size() - 44) / (FRecordLength + 2);
+    FRecordCount = int(std::clamp<qint64>(count, 0, std::numeric_limits<int>::max()));
+    FFile = std::move(file);
 }
 
 void TLayoutManager::SelectCatalogByCode(int code) {
     if (code < 0) {
-        m_catalogName.clear();
-        m_catalogIndex = code;
+        FCatalogName.clear();
+        FCatalogIndex = code;
         Changed();
         return;
     }
@@ -180,44 +180,44 @@ void TLayoutManager::SelectCatalogByCode(int code) {
 }
 
 void TLayoutManager::CloseCatalog() {
-    m_file.reset();
-    m_header.clear();
-    m_record.clear();
+    FFile.reset();
+    FHeader.clear();
+    FRecord.clear();
     RecordIndex = 0;
-    m_recordLength = 0;
-    m_recordCount = 0;
-    m_loadedIndex = -1;
+    FRecordLength = 0;
+    FRecordCount = 0;
+    FLoadedIndex = -1;
 }
 
 void TLayoutManager::Next() {
-    if (RecordIndex >= m_recordCount) throw plat::Error(kOutOfBounds);
+    if (RecordIndex >= FRecordCount) throw plat::Error(kOutOfBounds);
     ++RecordIndex;
 }
 
 QByteArray TLayoutManager::ReadRecordBytes(int index) {
-    if (!m_file) throw plat::Error(kFileNotOpen);
-    if (index < 0 || index >= m_recordCount) throw plat::Error(kOutOfBounds);
+    if (!FFile) throw plat::Error(kFileNotOpen);
+    if (index < 0 || index >= FRecordCount) throw plat::Error(kOutOfBounds);
     // The record count was taken from the file's size, so every record lies inside the file; a
     // short read means the file changed under us.
     QByteArray bytes;
-    if (m_file->seek(CatalogHeaderSize + qint64(index) * (m_recordLength + 2)))
-        bytes = m_file->read(m_recordLength);
-    if (bytes.size() != m_recordLength) throw plat::Error(kReadError);
+    if (FFile->seek(CatalogHeaderSize + qint64(index) * (FRecordLength + 2)))
+        bytes = FFile->read(FRecordLength);
+    if (bytes.size() != FRecordLength) throw plat::Error(kReadError);
     return bytes;
 }
 
 QString TLayoutManager::ModelName(int index) {
     const QByteArray bytes = ReadRecordBytes(index);
-    if (!m_recordLayout || m_recordLayout->Fields.isEmpty()) return {};
-    const TLayoutObj::Field &field = m_recordLayout->Fields.first();
+    if (!FRecordLayout || FRecordLayout->Fields.isEmpty()) return {};
+    const TLayoutObj::Field &field = FRecordLayout->Fields.first();
     return trimBlanks(plat::fromCp1252(QByteArrayView(bytes).sliced(field.Offset, field.Width)));
 }
 
 void TLayoutManager::SelectModel(const QString &name) {
-    if (m_catalogIndex < 0) return;
+    if (FCatalogIndex < 0) return;
     // The names are read straight from the file, so a search that finds nothing leaves the
     // current record and its geometry untouched.
-    for (int i = 0; i < m_recordCount; ++i)
+    for (int i = 0; i < FRecordCount; ++i)
         if (ModelName(i) == name) {
             RecordIndex = i;
             LoadRecord();
@@ -227,22 +227,22 @@ void TLayoutManager::SelectModel(const QString &name) {
 
 QStringList TLayoutManager::ListModels() {
     QStringList names;
-    if (m_catalogIndex < 0) return names;
-    for (int i = 0; i < m_recordCount; ++i) names.append(ModelName(i));
+    if (FCatalogIndex < 0) return names;
+    for (int i = 0; i < FRecordCount; ++i) names.append(ModelName(i));
     return names;
 }
 
 void TLayoutManager::LoadRecord() {
-    if (m_catalogIndex < 0) return;
-    if (!m_file) throw plat::Error(kFileNotOpen);
-    if (RecordIndex == m_loadedIndex) return;
-    m_record = ReadRecordBytes(RecordIndex);
-    m_loadedIndex = RecordIndex;
+    if (FCatalogIndex < 0) return;
+    if (!FFile) throw plat::Error(kFileNotOpen);
+    if (RecordIndex == FLoadedIndex) return;
+    FRecord = ReadRecordBytes(RecordIndex);
+    FLoadedIndex = RecordIndex;
     try {
         ApplyRecord();
     } catch (...) {
         // A record that cannot be applied stays unloaded, so every later read fails the same way.
-        m_loadedIndex = -1;
+        FLoadedIndex = -1;
         throw;
     }
 }
@@ -270,9 +270,9 @@ void TLayoutManager::ApplyRecord() {
     }
     Landscape = IntegerByName(QStringLiteral("Paisa"));
     Continuous = quint8(IntegerByName(QStringLiteral("Matri")));
-    const bool hasPicture = m_recordLayout->IndexOf(QStringLiteral("Imagem")) >= 0;
+    const bool hasPicture = FRecordLayout->IndexOf(QStringLiteral("Imagem")) >= 0;
     PictureFile = hasPicture ? TextByName(QStringLiteral("Imagem")) : QString();
-    const bool hasPage = m_recordLayout->IndexOf(QStringLiteral("Pagina")) >= 0;
+    const bool hasPage = FRecordLayout->IndexOf(QStringLiteral("Pagina")) >= 0;
     PageSizeCode = hasPage ? IntegerByName(QStringLiteral("Pagina")) : 0;
     Positions.clear();
     const QString model = FieldText(0);
@@ -284,23 +284,23 @@ void TLayoutManager::ApplyRecord() {
         AddPosition(11, 14);
         AddPosition(79, 161);
     }
-    m_pictureLoaded = false;
+    FPictureLoaded = false;
 }
 
 void TLayoutManager::Reload() {
-    m_loadedIndex = -1;
+    FLoadedIndex = -1;
     LoadRecord();
 }
 
 QString TLayoutManager::RawField(int index) const {
-    if (!m_recordLayout || index < 0 || index >= m_recordLayout->Fields.size()) return {};
-    const TLayoutObj::Field &field = m_recordLayout->Fields[index];
-    return plat::fromCp1252(m_record.mid(field.Offset, field.Width));
+    if (!FRecordLayout || index < 0 || index >= FRecordLayout->Fields.size()) return {};
+    const TLayoutObj::Field &field = FRecordLayout->Fields[index];
+    return plat::fromCp1252(FRecord.mid(field.Offset, field.Width));
 }
 
 QString TLayoutManager::FieldText(int index) {
     LoadRecord();
-    if (m_catalogIndex < 0) return {};
+    if (FCatalogIndex < 0) return {};
     return trimBlanks(RawField(index));
 }
 
@@ -331,7 +331,7 @@ double TLayoutManager::FieldFloat(int index) {
 }
 
 int TLayoutManager::FieldIndex(const QString &key) const {
-    const int index = m_recordLayout ? m_recordLayout->IndexOf(key) : -1;
+    const int index = FRecordLayout ? FRecordLayout->IndexOf(key) : -1;
     if (index < 0) throw plat::Error(QStringLiteral("O layout de registro não tem o campo %1").arg(key));
     return index;
 }
@@ -352,16 +352,16 @@ const QImage &TLayoutManager::Picture() {
     const QString name = PictureFile.isEmpty() ? QStringLiteral("images/pc%1.wmf").arg(Code())
                                                : QStringLiteral("images/") + PictureFile;
     const QString path = plat::programFile(name);
-    if (!m_pictureLoaded || path != m_picturePath) {
-        m_picture = QImage(path);
-        m_picturePath = path;
-        m_pictureLoaded = true;
+    if (!FPictureLoaded || path != FPicturePath) {
+        FPicture = QImage(path);
+        FPicturePath = path;
+        FPictureLoaded = true;
     }
-    return m_picture;
+    return FPicture;
 }
 
 void TLayoutManager::Changed() {
-    if (m_changeLock == 0 && OnChange) OnChange(this);
+    if (FChangeLock == 0 && OnChange) OnChange(this);
 }
 
 void TLayoutManager::ForEachPosition(int pageWidthPx, int pageHeightPx, double horzSizeMm, double vertSizeMm,
@@ -473,7 +473,7 @@ void TLayoutManager::DrawLabelShape(QPainter &canvas, const QRect &rect, bool ou
 
 void TLayoutManager::DrawShape(QPainter &canvas, const QRect &r, bool outlineOnly) {
     const int shape = Shape();
-    const bool stock = m_catalogIndex >= 0;
+    const bool stock = FCatalogIndex >= 0;
     double sx = 1, sy = 1;
     if (stock) {
         const double width = shape == 5 ? LabelWidth + 3 + FieldFloat(4) : LabelWidth;
@@ -637,13 +637,13 @@ void TLayoutManager::DrawShape(QPainter &canvas, const QRect &r, bool outlineOnl
 
 void TLayoutManager::SaveToStream(plat::BinaryWriter &stream) {
     stream.writeUInt8(PageKind);
-    if (m_catalogIndex < 0) {
+    if (FCatalogIndex < 0) {
         stream.writeInt32(0);
         stream.writeInt32(0);
     } else {
         // A family without records (or whose file is gone) has no model to name.
-        const bool hasRecord = RecordIndex >= 0 && RecordIndex < m_recordCount;
-        const QByteArray catalog = plat::toCp1252(m_catalogName);
+        const bool hasRecord = RecordIndex >= 0 && RecordIndex < FRecordCount;
+        const QByteArray catalog = plat::toCp1252(FCatalogName);
         const QByteArray model = hasRecord ? plat::toCp1252(FieldText(0)) : QByteArray();
         stream.writeInt32(int32_t(catalog.size()));
         stream.writeBytes(catalog);
@@ -670,7 +670,7 @@ void TLayoutManager::LoadFromStream(plat::BinaryReader &stream) {
     if (catalogLength <= 0) {
         CloseCatalog();
         SelectCatalog(QString());
-        m_catalogIndex = -1;
+        FCatalogIndex = -1;
     } else {
         SelectCatalog(readName(catalogLength));
     }
@@ -678,7 +678,7 @@ void TLayoutManager::LoadFromStream(plat::BinaryReader &stream) {
     if (modelLength > 0) SelectModel(readName(modelLength));
     // Settle the current record now: a model missing from the catalogue leaves the first one
     // current, and a later lazy load must not put its geometry over the document's.
-    if (m_catalogIndex >= 0 && RecordIndex < m_recordCount) LoadRecord();
+    if (FCatalogIndex >= 0 && RecordIndex < FRecordCount) LoadRecord();
     Columns = stream.readInt32();
     DesignLeft = stream.readInt32();
     DesignTop = stream.readInt32();

@@ -75,11 +75,11 @@ public:
     bool MeasuresInRange() const;
 
     // Catalogue and model selection.
-    const QString &CatalogName() const { return m_catalogName; }
-    int CatalogIndex() const { return m_catalogIndex; }
-    const std::shared_ptr<const TLayoutObj> &RecordLayout() const { return m_recordLayout; }
-    int RecordCount() const { return m_recordCount; }
-    qint64 RecordLength() const { return m_recordLength; }
+    const QString &CatalogName() const { return FCatalogName; }
+    int CatalogIndex() const { return FCatalogIndex; }
+    const std::shared_ptr<const TLayoutObj> &RecordLayout() const { return FRecordLayout; }
+    int RecordCount() const { return FRecordCount; }
+    qint64 RecordLength() const { return FRecordLength; }
     int Code() const;
     int Shape() const;
     void SelectCatalog(const QString &name);
@@ -87,7 +87,7 @@ public:
     void CloseCatalog();
     void First() { RecordIndex = 0; }
     void Next();
-    bool AtEnd() const { return RecordIndex == m_recordCount; }
+    bool AtEnd() const { return RecordIndex == FRecordCount; }
     void SelectModel(const QString &name);
     // Field 0 of every record in file order (the list index is the record index); the layout is
     // left exactly as it was.
@@ -134,17 +134,17 @@ private:
     QImage LoadPicture(const QString &relativeName) const;
     void DrawShape(QPainter &canvas, const QRect &rect, bool outlineOnly);
 
-    std::unique_ptr<QFile> m_file;
-    QByteArray m_header;
-    QByteArray m_record;
-    int m_loadedIndex = -1;
-    int m_recordCount = 0;
-    qint64 m_recordLength = 0;
-    QString m_catalogName;
-    int m_catalogIndex = -1;
-    std::shared_ptr<const TLayoutObj> m_recordLayout;
-    QImage m_picture;
-    QString m_picturePath;
-    bool m_pictureLoaded = false;
-    int m_changeLock = 0;
+    std::unique_ptr<QFile> FFile;
+    QByteArray FHeader;
+    QByteArray FRecord;
+    int FLoadedIndex = -1;
+    int FRecordCount = 0;
+    qint64 FRecordLength = 0;
+    QString FCatalogName;
+    int FCatalogIndex = -1;
+    std::shared_ptr<const TLayoutObj> FRecordLayout;
+    QImage FPicture;
+    QString FPicturePath;
+    bool FPictureLoaded = false;
+    int FChangeLock = 0;
 };

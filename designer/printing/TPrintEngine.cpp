@@ -42,19 +42,19 @@ QString messageOf(const std::exception &e) {
 // Whatever way a run leaves PrintDocument, its clean-up runs once.
 class TPrintEngine::RunScope {
 public:
-    explicit RunScope(TPrintEngine &engine) : m_engine(engine) { m_engine.FRunning = true; }
+    explicit RunScope(TPrintEngine &engine) : FEngine(engine) { FEngine.FRunning = true; }
     ~RunScope() {
         try {
-            m_engine.EndPrintRun();
+            FEngine.EndPrintRun();
         } catch (...) {
             // The clean-up's own failures (the host's AfterPrint, a record move) must not hide
             // what ended the run.
         }
-        m_engine.FRunning = false;
+        FEngine.FRunning = false;
     }
 
 private:
-    TPrintEngine &m_engine;
+    TPrintEngine &FEngine;
 };
 
 TPrintEngine::TPrintEngine(TObjectManager &Document) : FDocument(Document) {}

@@ -5,7 +5,7 @@
 #include <QCoreApplication>
 
 void THostEventSink::CaptionChanged(plat::BSTR NewCaption) {
-    if (m_window) m_window->SetCaption(plat::fromBstr(NewCaption));
+    if (FWindow) FWindow->SetCaption(plat::fromBstr(NewCaption));
 }
 
 int32_t THostEventSink::BeforeNewFile(plat::BSTR *DataSource) {

@@ -11,7 +11,7 @@ class TfrmHostMain;
 // pointer and does nothing once the window is gone.
 class THostEventSink : public plat::ComObject<IEventsConnection> {
 public:
-    explicit THostEventSink(TfrmHostMain *window) : m_window(window) {}
+    explicit THostEventSink(TfrmHostMain *window) : FWindow(window) {}
 
     void CaptionChanged(plat::BSTR NewCaption) override;
     int32_t BeforeSaveFile(plat::BSTR *) override { return 0; }
@@ -24,5 +24,5 @@ public:
     plat::HRESULT AfterExport(plat::VARIANT_BOOL, int32_t, plat::BSTR) override { return plat::S_OK; }
 
 private:
-    QPointer<TfrmHostMain> m_window;
+    QPointer<TfrmHostMain> FWindow;
 };

@@ -15,7 +15,7 @@
 #include <QTimer>
 
 TfrmHostMain::TfrmHostMain(DesignerFactory designer, DataConnectionFactory data, QStringList arguments)
-    : m_designerFactory(std::move(designer)), m_dataFactory(std::move(data)), m_arguments(std::move(arguments)) {
+    : FDesignerFactory(std::move(designer)), FDataFactory(std::move(data)), FArguments(std::move(arguments)) {
     setObjectName(QStringLiteral("frmHostMain"));
     setWindowTitle(QApplication::applicationName());
     setAutoFillBackground(true);
@@ -26,40 +26,40 @@ TfrmHostMain::~TfrmHostMain() {
     // The designer goes first, while the window it lives in still exists.
     FDesigner.reset();
     FDataConnection.reset();
-    plat::HandleTable::forget(m_logoHandle);
+    plat::HandleTable::forget(FLogoHandle);
     plat::HandleTable::forget(plat::HandleTable::idOf(this));
 }
 
-IEventsConnection *TfrmHostMain::Events() const { return m_events.get(); }
+IEventsConnection *TfrmHostMain::Events() const { return FEvents.get(); }
 
 void TfrmHostMain::SetCaption(const QString &caption) { setWindowTitle(caption); }
 
 void TfrmHostMain::FormCreate() {
     SetCaption(QApplication::applicationName());
-    m_splash = new TfrmSplash(this);
-    m_splash->show();
-    m_splash->repaint();
+    FSplash = new TfrmSplash(this);
+    FSplash->show();
+    FSplash->repaint();
     QApplication::processEvents();
 
-    m_events = plat::ComPtr<THostEventSink>::adopt(new THostEventSink(this));
-    if (m_dataFactory) FDataConnection = m_dataFactory();
+    FEvents = plat::ComPtr<THostEventSink>::adopt(new THostEventSink(this));
+    if (FDataFactory) FDataConnection = FDataFactory();
     try {
-        FDesigner = m_designerFactory();
+        FDesigner = FDesignerFactory();
     } catch (const plat::Error &e) {
         ReportError(e.message());
     }
     if (FDesigner) {
-        m_logo = logoPicture();
-        m_logoHandle = plat::HandleTable::idOf(&m_logo);
+        FLogo = logoPicture();
+        FLogoHandle = plat::HandleTable::idOf(&FLogo);
         const plat::Bstr title(QApplication::applicationName());
         const bool bound = Check(FDesigner->put_Title(title.get())) &&
-                           Check(FDesigner->BindTo(plat::HandleTable::idOf(this), m_events.get(), FDataConnection.get(), nullptr));
+                           Check(FDesigner->BindTo(plat::HandleTable::idOf(this), FEvents.get(), FDataConnection.get(), nullptr));
         if (bound) {
             FormResize();
             const bool configured = Check(FDesigner->put_VeltoraTools(plat::VARIANT_FALSE)) &&
                                     Check(FDesigner->put_OrvaneTools(plat::VARIANT_FALSE)) &&
                                     Check(FDesigner->put_InterfaceForDB(plat::VARIANT_TRUE)) &&
-                                    Check(FDesigner->put_Logo(m_logoHandle)) && Check(FDesigner->put_Layout(laBoth));
+                                    Check(FDesigner->put_Logo(FLogoHandle)) && Check(FDesigner->put_Layout(laBoth));
             // The document or the assistant comes once the event loop runs, so that a designer
             // closing at once still ends the program through it.
             if (configured) QTimer::singleShot(0, this, &TfrmHostMain::OpenStartDocument);
@@ -67,14 +67,14 @@ void TfrmHostMain::FormCreate() {
     }
     showMaximized();
     repaint();
-    if (m_splash) m_splash->hide();
+    if (FSplash) FSplash->hide();
 }
 
 void TfrmHostMain::OpenStartDocument() {
     if (!FDesigner) return;
-    if (!m_arguments.isEmpty()) {
+    if (!FArguments.isEmpty()) {
         // The designer may change the working folder; the name must keep meaning the same file.
-        const plat::Bstr file(QFileInfo(m_arguments.first()).absoluteFilePath());
+        const plat::Bstr file(QFileInfo(FArguments.first()).absoluteFilePath());
         plat::VARIANT_BOOL loaded = plat::VARIANT_FALSE;
         Check(FDesigner->Load(file.get(), &loaded));
     } else {

@@ -32,7 +32,7 @@ public:
     void SetCaption(const QString &caption);
     IVeltoraApp *Designer() const { return FDesigner.get(); }
     IEventsConnection *Events() const;
-    int32_t LogoHandle() const { return m_logoHandle; }
+    int32_t LogoHandle() const { return FLogoHandle; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -46,13 +46,13 @@ private:
     bool Check(plat::HRESULT hr);
     void ReportError(const QString &message);
 
-    DesignerFactory m_designerFactory;
-    DataConnectionFactory m_dataFactory;
-    QStringList m_arguments;
+    DesignerFactory FDesignerFactory;
+    DataConnectionFactory FDataFactory;
+    QStringList FArguments;
     plat::ComPtr<IVeltoraApp> FDesigner;
     plat::ComPtr<IDataConnection> FDataConnection;
-    plat::ComPtr<THostEventSink> m_events;
-    QPointer<TfrmSplash> m_splash;
-    QPixmap m_logo;
-    int32_t m_logoHandle = 0;
+    plat::ComPtr<THostEventSink> FEvents;
+    QPointer<TfrmSplash> FSplash;
+    QPixmap FLogo;
+    int32_t FLogoHandle = 0;
 };

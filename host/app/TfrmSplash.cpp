@@ -16,7 +16,7 @@ constexpr int kPicture = 293;
 }  // namespace
 
 TfrmSplash::TfrmSplash(QWidget *owner)
-    : QWidget(owner, Qt::SplashScreen | Qt::FramelessWindowHint), m_picture(splashPicture(kPicture)) {
+    : QWidget(owner, Qt::SplashScreen | Qt::FramelessWindowHint), FPicture(splashPicture(kPicture)) {
     setObjectName(QStringLiteral("frmSplash"));
     setFixedSize(kWidth, kHeight);
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -54,7 +54,7 @@ void TfrmSplash::paintEvent(QPaintEvent *) {
     p.drawRect(0, 0, kWidth - 1, kHeight - 1);
     p.drawRect(2, 2, kWidth - 5, kHeight - 5);
     p.fillRect(4, 297, 293, 19, Qt::black);
-    p.drawPixmap(4, 4, m_picture);
+    p.drawPixmap(4, 4, FPicture);
 }
 
 void TfrmSplash::changeEvent(QEvent *event) {

@@ -17,5 +17,5 @@ protected:
 private:
     QLabel *Label1;
     QLabel *Label2;
-    QPixmap m_picture;
+    QPixmap FPicture;
 };

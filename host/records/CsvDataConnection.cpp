@@ -14,21 +14,21 @@ plat::ComPtr<CsvDataConnection> CsvDataConnection::create(const QString &sourceN
 }
 
 CsvDataConnection::CsvDataConnection(const QString &sourceName, CsvTable table)
-    : m_sourceName(sourceName),
-      m_table(std::move(table)),
-      m_copiesColumn(m_table.column(u"Copias")),
-      m_current(m_table.rowCount() > 0 ? 0 : -1) {}
+    : FSourceName(sourceName),
+      FTable(std::move(table)),
+      FCopiesColumn(FTable.column(u"Copias")),
+      FCurrent(FTable.rowCount() > 0 ? 0 : -1) {}
 
 int32_t CsvDataConnection::GetDataSource(int32_t Index, plat::BSTR *Display, plat::BSTR *Name) {
     if (!plat::clearOut({Display, Name}) || Index != 0) return 0;
-    *Display = plat::toBstr(m_sourceName);
-    *Name = plat::toBstr(m_sourceName);
+    *Display = plat::toBstr(FSourceName);
+    *Name = plat::toBstr(FSourceName);
     return 1;
 }
 
 int32_t CsvDataConnection::GetDataField(plat::BSTR DataSource, int32_t Index, plat::BSTR *Display, plat::BSTR *Name) {
     if (!plat::clearOut({Display, Name}) || plat::SysStringLen(DataSource) == 0) return 0;
-    const QStringList &fields = m_table.fieldNames();
+    const QStringList &fields = FTable.fieldNames();
     if (Index < 0 || Index >= fields.size()) return 0;
     *Display = plat::toBstr(fields[Index]);
     *Name = plat::toBstr(fields[Index]);
@@ -36,35 +36,35 @@ int32_t CsvDataConnection::GetDataField(plat::BSTR DataSource, int32_t Index, pl
 }
 
 bool CsvDataConnection::moveTo(qsizetype row) {
-    if (row < 0 || row >= m_table.rowCount() || row == m_current) return false;
-    m_current = row;
+    if (row < 0 || row >= FTable.rowCount() || row == FCurrent) return false;
+    FCurrent = row;
     return true;
 }
 
 int32_t CsvDataConnection::DataFetch(plat::BSTR DataSource, plat::BSTR FieldName, DataActions Action,
                                      plat::BSTR *Value) {
     if (!plat::clearOut({Value}) || plat::SysStringLen(DataSource) == 0) return 0;
-    const qsizetype last = m_table.rowCount() - 1;
+    const qsizetype last = FTable.rowCount() - 1;
     switch (Action) {
     case daFetch: {
-        const int column = m_table.column(QStringView(FieldName, plat::SysStringLen(FieldName)));
+        const int column = FTable.column(QStringView(FieldName, plat::SysStringLen(FieldName)));
         if (column < 0) return 0;
-        *Value = plat::toBstr(m_table.cell(m_current, column).toString());
+        *Value = plat::toBstr(FTable.cell(FCurrent, column).toString());
         return 1;
     }
     case daFirst:
         // Going to the first row answers 1 even from the first row, as long as there is one.
         if (last < 0) return 0;
-        m_current = 0;
+        FCurrent = 0;
         return 1;
     case daNext:
-        return moveTo(m_current + 1) ? 1 : 0;
+        return moveTo(FCurrent + 1) ? 1 : 0;
     case daPrevious:
-        return moveTo(m_current - 1) ? 1 : 0;
+        return moveTo(FCurrent - 1) ? 1 : 0;
     case daLast:
         return moveTo(last) ? 1 : 0;
     case daCount: {
-        const int copies = m_copiesColumn < 0 ? 1 : RecordStore::copiesFrom(m_table.cell(m_current, m_copiesColumn));
+        const int copies = FCopiesColumn < 0 ? 1 : RecordStore::copiesFrom(FTable.cell(FCurrent, FCopiesColumn));
         *Value = plat::toBstr(QString::number(copies));
         return 1;
     }

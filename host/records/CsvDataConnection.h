@@ -24,10 +24,10 @@ public:
     // No management here: always 0.
     int32_t Manage(plat::BSTR dbName) override;
 
-    const QString &sourceName() const { return m_sourceName; }
-    const CsvTable &table() const { return m_table; }
+    const QString &sourceName() const { return FSourceName; }
+    const CsvTable &table() const { return FTable; }
     // The current row; -1 when the file has none.
-    qsizetype current() const { return m_current; }
+    qsizetype current() const { return FCurrent; }
 
 protected:
     CsvDataConnection(const QString &sourceName, CsvTable table);
@@ -36,8 +36,8 @@ protected:
 private:
     bool moveTo(qsizetype row);
 
-    QString m_sourceName;
-    CsvTable m_table;
-    int m_copiesColumn;
-    qsizetype m_current;
+    QString FSourceName;
+    CsvTable FTable;
+    int FCopiesColumn;
+    qsizetype FCurrent;
 };

@@ -21,25 +21,25 @@ public:
     // Throws the file-open error when the file cannot be read.
     static CsvTable read(const QString &path);
 
-    Encoding encoding() const { return m_encoding; }
-    QChar separator() const { return m_separator; }
-    int columnCount() const { return m_columnCount; }
-    qsizetype rowCount() const { return m_columnCount ? qsizetype(m_ends.size()) / m_columnCount : 0; }
+    Encoding encoding() const { return FEncoding; }
+    QChar separator() const { return FSeparator; }
+    int columnCount() const { return FColumnCount; }
+    qsizetype rowCount() const { return FColumnCount ? qsizetype(FEnds.size()) / FColumnCount : 0; }
 
     // The fields a data source offers: the header's names, trimmed, leaving out empty names and
     // later repetitions of a name (ignoring case), in header order.
-    const QStringList &fieldNames() const { return m_fieldNames; }
+    const QStringList &fieldNames() const { return FFieldNames; }
     // The column of a field name ignoring case; -1 when no field has it.
     int column(QStringView name) const;
     // A cell's text; empty outside the table.
     QStringView cell(qsizetype row, int column) const;
 
 private:
-    Encoding m_encoding = Encoding::Cp1252;
-    QChar m_separator = u',';
-    int m_columnCount = 0;
-    QStringList m_fieldNames;
-    QHash<QString, int> m_columns;  // upper-cased field name -> column
-    QString m_text;                 // the rows' cells back to back
-    std::vector<qsizetype> m_ends;  // where each cell ends in m_text, columnCount per row
+    Encoding FEncoding = Encoding::Cp1252;
+    QChar FSeparator = u',';
+    int FColumnCount = 0;
+    QStringList FFieldNames;
+    QHash<QString, int> FColumns;  // upper-cased field name -> column
+    QString FText;                 // the rows' cells back to back
+    std::vector<qsizetype> FEnds;  // where each cell ends in FText, columnCount per row
 };

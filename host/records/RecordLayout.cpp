@@ -46,7 +46,7 @@ bool equalsIgnoringAsciiCase(QStringView a, const char *b) {
 }  // namespace
 
 RecordLayout::RecordLayout(RecordKind kind, const char *magic, int recordLength, std::span<const RecordField> fields)
-    : m_kind(kind), m_magic(magic), m_recordLength(recordLength), m_fields(fields) {}
+    : FKind(kind), FMagic(magic), FRecordLength(recordLength), FFields(fields) {}
 
 const RecordLayout &RecordLayout::of(RecordKind kind) {
     static const RecordLayout people(RecordKind::People, "KVPE", 361, kPersonFields);
@@ -55,25 +55,25 @@ const RecordLayout &RecordLayout::of(RecordKind kind) {
 }
 
 QByteArray RecordLayout::header() const {
-    QByteArray h(m_magic);
+    QByteArray h(FMagic);
     h.resize(6, '\0');
     return h;
 }
 
 QStringList RecordLayout::fieldNames() const {
     QStringList names;
-    for (const RecordField &f : m_fields) names << QString::fromLatin1(f.name);
+    for (const RecordField &f : FFields) names << QString::fromLatin1(f.name);
     return names;
 }
 
 int RecordLayout::fieldIndex(QStringView name) const {
     for (int i = 0; i < fieldCount(); ++i)
-        if (equalsIgnoringAsciiCase(name, m_fields[i].name)) return i;
+        if (equalsIgnoringAsciiCase(name, FFields[i].name)) return i;
     return -1;
 }
 
 QString RecordLayout::value(QByteArrayView record, int index) const {
-    const RecordField &f = m_fields[index];
+    const RecordField &f = FFields[index];
     QByteArrayView slot = record.sliced(qMin<qsizetype>(f.offset, record.size()));
     slot = slot.first(qMin<qsizetype>(f.width, slot.size()));
     const qsizetype end = slot.indexOf('\0');
@@ -81,10 +81,10 @@ QString RecordLayout::value(QByteArrayView record, int index) const {
 }
 
 void RecordLayout::setValue(QByteArray &record, int index, QStringView value) const {
-    const RecordField &f = m_fields[index];
+    const RecordField &f = FFields[index];
     QByteArray bytes = plat::toCp1252(value).left(f.width - 1);
     if (const qsizetype nul = bytes.indexOf('\0'); nul >= 0) bytes.truncate(nul);
     bytes.resize(f.width, '\0');
-    if (record.size() < m_recordLength) record.resize(m_recordLength, '\0');
+    if (record.size() < FRecordLength) record.resize(FRecordLength, '\0');
     record.replace(f.offset, f.width, bytes);
 }

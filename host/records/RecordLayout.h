@@ -22,19 +22,19 @@ class RecordLayout {
 public:
     static const RecordLayout &of(RecordKind kind);
 
-    RecordKind kind() const { return m_kind; }
-    int recordLength() const { return m_recordLength; }
+    RecordKind kind() const { return FKind; }
+    int recordLength() const { return FRecordLength; }
     // The 6 header bytes written for this kind ("KVPE" or "KVPR2", padded with NUL bytes).
     QByteArray header() const;
 
-    int fieldCount() const { return int(m_fields.size()); }
-    const RecordField &field(int index) const { return m_fields[index]; }
+    int fieldCount() const { return int(FFields.size()); }
+    const RecordField &field(int index) const { return FFields[index]; }
     QStringList fieldNames() const;
     // The field whose name equals the given one ignoring the case of ASCII letters; -1 if none.
     int fieldIndex(QStringView name) const;
 
     // A record of this kind with every byte zero.
-    QByteArray emptyRecord() const { return QByteArray(m_recordLength, '\0'); }
+    QByteArray emptyRecord() const { return QByteArray(FRecordLength, '\0'); }
     // The bytes before the first NUL of the slot (the whole slot when it has none).
     QString value(QByteArrayView record, int index) const;
     // Writes the value cut to width - 1 bytes and zero-fills the rest of the slot.
@@ -43,8 +43,8 @@ public:
 private:
     RecordLayout(RecordKind kind, const char *magic, int recordLength, std::span<const RecordField> fields);
 
-    RecordKind m_kind;
-    const char *m_magic;
-    int m_recordLength;
-    std::span<const RecordField> m_fields;
+    RecordKind FKind;
+    const char *FMagic;
+    int FRecordLength;
+    std::span<const RecordField> FFields;
 };

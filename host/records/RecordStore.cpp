@@ -35,18 +35,18 @@ QString baseName(const QString &path) {
 
 }  // namespace
 
-RecordStore::RecordStore() : m_collator(QLocale(QLocale::Portuguese, QLocale::Brazil)) {
-    m_collator.setCaseSensitivity(Qt::CaseInsensitive);
+RecordStore::RecordStore() : FCollator(QLocale(QLocale::Portuguese, QLocale::Brazil)) {
+    FCollator.setCaseSensitivity(Qt::CaseInsensitive);
     for (RecordKind kind : kKinds) state(kind).boxes = QStringList(RecordLayout::of(kind).fieldCount(), QString());
     for (RecordKind kind : kKinds) state(kind).file = defaultFile(kind);
-    m_orderLists = plat::IniFile(plat::settingsFile(kSettingsFile)).readInteger(kSection, kOrderKey, 0) != 0;
+    FOrderLists = plat::IniFile(plat::settingsFile(kSettingsFile)).readInteger(kSection, kOrderKey, 0) != 0;
     LoadAll();
 }
 
 RecordStore::~RecordStore() {
     // Nothing can be reported while the store goes away; the option then keeps its old value.
     try {
-        plat::IniFile(plat::settingsFile(kSettingsFile)).writeInteger(kSection, kOrderKey, m_orderLists ? 1 : 0);
+        plat::IniFile(plat::settingsFile(kSettingsFile)).writeInteger(kSection, kOrderKey, FOrderLists ? 1 : 0);
     } catch (const plat::Error &) {
     }
 }
@@ -186,7 +186,7 @@ void RecordStore::LoadAll() {
             const RecordLayout &layout = RecordLayout::of(kind);
             for (QByteArray &record : RecordFile::read(s.file, kind)) s.items.append({layout.value(record, 0), record});
         }
-        if (m_orderLists) sortList(kind);
+        if (FOrderLists) sortList(kind);
         emit listChanged(kind);
     }
     SelectFirst();
@@ -221,7 +221,7 @@ void RecordStore::CommitNew() {
     const RecordLayout &layout = RecordLayout::of(FKind);
     QByteArray record = layout.emptyRecord();
     for (int f = 0; f < layout.fieldCount(); ++f) layout.setValue(record, f, s.boxes.at(f));
-    const int at = m_orderLists ? insertionPoint(s, s.boxes.at(0)) : int(s.items.size());
+    const int at = FOrderLists ? insertionPoint(s, s.boxes.at(0)) : int(s.items.size());
     s.items.insert(at, {s.boxes.at(0), record});
     s.selection = at;
     s.index = at;
@@ -359,7 +359,7 @@ void RecordStore::AppendNew(const QList<QStringList> &records) {
     s.newPending = false;
     s.index = -1;
     s.selection = last;
-    if (m_orderLists) sortList(FKind);
+    if (FOrderLists) sortList(FKind);
     emit listChanged(FKind);
     ShowRecord(FKind);
 }
@@ -388,7 +388,7 @@ void RecordStore::OpenFromMenu(const QString &caption) {
 }
 
 void RecordStore::setOrderLists(bool on) {
-    m_orderLists = on;
+    FOrderLists = on;
     if (on)
         for (RecordKind kind : kKinds) sortList(kind);
 }
@@ -406,7 +406,7 @@ void RecordStore::setBoxText(RecordKind kind, int field, const QString &text) {
 
 int RecordStore::insertionPoint(const KindState &s, const QString &text) const {
     const auto at = std::upper_bound(s.items.begin(), s.items.end(), text, [this](const QString &t, const Item &item) {
-        return m_collator.compare(t, item.text) < 0;
+        return FCollator.compare(t, item.text) < 0;
     });
     return int(at - s.items.begin());
 }
@@ -418,7 +418,7 @@ void RecordStore::sortList(RecordKind kind) {
     // Each key is prepared once for the collation instead of at every comparison.
     std::vector<QCollatorSortKey> keys;
     keys.reserve(s.items.size());
-    for (const Item &item : s.items) keys.push_back(m_collator.sortKey(item.text));
+    for (const Item &item : s.items) keys.push_back(FCollator.sortKey(item.text));
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return keys[a].compare(keys[b]) < 0; });
     // The selection and the record shown in the boxes stay on their records.
     QList<Item> sorted;

@@ -84,7 +84,7 @@ public:
     void OpenFromMenu(const QString &caption);
 
     // The "Ordenar Lista" option: both lists alphabetical by item text, ignoring case.
-    bool orderLists() const { return m_orderLists; }
+    bool orderLists() const { return FOrderLists; }
     void setOrderLists(bool on);
 
     RecordKind kind() const { return FKind; }
@@ -134,8 +134,8 @@ private:
         QStringList boxes;
     };
 
-    KindState &state(RecordKind kind) { return m_states[int(kind)]; }
-    const KindState &state(RecordKind kind) const { return m_states[int(kind)]; }
+    KindState &state(RecordKind kind) { return FStates[int(kind)]; }
+    const KindState &state(RecordKind kind) const { return FStates[int(kind)]; }
     void UpdateCaption();
     void SelectFirst();
     void commitOrStore();
@@ -143,9 +143,9 @@ private:
     int insertionPoint(const KindState &s, const QString &text) const;
     void sortList(RecordKind kind);
 
-    std::array<KindState, 2> m_states;
+    std::array<KindState, 2> FStates;
     RecordKind FKind = RecordKind::People;
     bool FFirstSearch = true;
-    bool m_orderLists = false;
-    QCollator m_collator;
+    bool FOrderLists = false;
+    QCollator FCollator;
 };

@@ -6,18 +6,18 @@
 #include <QPainterPath>
 
 RecordListModel::RecordListModel(RecordStore &store, RecordKind kind, QObject *parent)
-    : QAbstractListModel(parent), m_store(store), m_kind(kind), m_rows(store.recordCount(kind)) {}
+    : QAbstractListModel(parent), FStore(store), FKind(kind), FRows(store.recordCount(kind)) {}
 
 int RecordListModel::rowCount(const QModelIndex &parent) const {
-    return parent.isValid() ? 0 : m_rows;
+    return parent.isValid() ? 0 : FRows;
 }
 
 QVariant RecordListModel::data(const QModelIndex &index, int role) const {
-    if (!index.isValid() || index.row() >= m_rows) return {};
-    const RecordLayout &layout = RecordLayout::of(m_kind);
-    const QByteArray &record = m_store.record(m_kind, index.row());
+    if (!index.isValid() || index.row() >= FRows) return {};
+    const RecordLayout &layout = RecordLayout::of(FKind);
+    const QByteArray &record = FStore.record(FKind, index.row());
     QStringList texts{layout.value(record, 0)};
-    if (m_kind == RecordKind::Products) texts << layout.value(record, 1);
+    if (FKind == RecordKind::Products) texts << layout.value(record, 1);
     switch (role) {
     case TextRole:
         return texts;
@@ -25,17 +25,17 @@ QVariant RecordListModel::data(const QModelIndex &index, int role) const {
     case Qt::AccessibleTextRole:
         return texts.join(QStringLiteral("  "));
     case Qt::DecorationRole:
-        return icon(m_kind);
+        return icon(FKind);
     default:
         return {};
     }
 }
 
 void RecordListModel::refresh() {
-    const int rows = m_store.recordCount(m_kind);
-    if (rows != m_rows) {
+    const int rows = FStore.recordCount(FKind);
+    if (rows != FRows) {
         beginResetModel();
-        m_rows = rows;
+        FRows = rows;
         endResetModel();
     } else if (rows > 0) {
         emit dataChanged(index(0), index(rows - 1));

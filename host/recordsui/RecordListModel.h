@@ -24,7 +24,7 @@ public:
     static QPixmap icon(RecordKind kind);
 
 private:
-    RecordStore &m_store;
-    RecordKind m_kind;
-    int m_rows = 0;
+    RecordStore &FStore;
+    RecordKind FKind;
+    int FRows = 0;
 };

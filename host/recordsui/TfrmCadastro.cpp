@@ -56,7 +56,7 @@ void TfrmCadastro::guarded(F &&operation) {
     }
 }
 
-TfrmCadastro::TfrmCadastro(RecordStore &store, QWidget *parent) : QDialog(parent), m_store(store) {
+TfrmCadastro::TfrmCadastro(RecordStore &store, QWidget *parent) : QDialog(parent), FStore(store) {
     setWindowTitle(QStringLiteral("Banco de Dados"));
 
     auto *strip = new QFrame(this);
@@ -82,29 +82,29 @@ TfrmCadastro::TfrmCadastro(RecordStore &store, QWidget *parent) : QDialog(parent
     auto *procurar = button(QStringLiteral("btnProcurar"), QStringLiteral("&Procurar"), this);
     auto *fechar = button(QStringLiteral("btnFechar"), QStringLiteral("&Fechar"), this);
     fechar->setDefault(true);
-    m_order = new QCheckBox(QStringLiteral("&Ordenar Lista"), this);
-    m_order->setObjectName(QStringLiteral("chkOrdenar"));
-    m_order->setChecked(m_store.orderLists());
+    FOrder = new QCheckBox(QStringLiteral("&Ordenar Lista"), this);
+    FOrder->setObjectName(QStringLiteral("chkOrdenar"));
+    FOrder->setChecked(FStore.orderLists());
     // Kept hidden: new databases come from the designer's data menu.
     auto *novoCadastro = button(QStringLiteral("btnNovoCadastro"), QStringLiteral("Novo"), this);
     auto *abrir = button(QStringLiteral("btnAbrir"), QStringLiteral("Abrir"), this);
     novoCadastro->hide();
     abrir->hide();
-    m_databases = new QMenu(this);
+    FDatabases = new QMenu(this);
 
     connect(novo, &QPushButton::clicked, this, [this] {
-        guarded([this] { m_store.NewRecordFromBoxes(); });
-        m_pages[int(m_store.kind())].boxes.first()->setFocus();
+        guarded([this] { FStore.NewRecordFromBoxes(); });
+        FPages[int(FStore.kind())].boxes.first()->setFocus();
     });
-    connect(excluir, &QPushButton::clicked, this, [this] { guarded([this] { m_store.DeleteCurrent(); }); });
-    connect(gravar, &QPushButton::clicked, this, [this] { guarded([this] { m_store.SaveAll(); }); });
+    connect(excluir, &QPushButton::clicked, this, [this] { guarded([this] { FStore.DeleteCurrent(); }); });
+    connect(gravar, &QPushButton::clicked, this, [this] { guarded([this] { FStore.SaveAll(); }); });
     connect(procurar, &QPushButton::clicked, this, &TfrmCadastro::Procurar);
     connect(fechar, &QPushButton::clicked, this, &QDialog::accept);
-    connect(m_order, &QCheckBox::clicked, this, [this](bool on) { m_store.setOrderLists(on); });
+    connect(FOrder, &QCheckBox::clicked, this, [this](bool on) { FStore.setOrderLists(on); });
     connect(novoCadastro, &QPushButton::clicked, this, &TfrmCadastro::CreateDatabase);
     connect(abrir, &QPushButton::clicked, this, [this, abrir] {
         BuildDatabaseMenu();
-        m_databases->popup(abrir->mapToGlobal(abrir->rect().bottomLeft()));
+        FDatabases->popup(abrir->mapToGlobal(abrir->rect().bottomLeft()));
     });
 
     auto *buttons = new QVBoxLayout;
@@ -112,7 +112,7 @@ TfrmCadastro::TfrmCadastro(RecordStore &store, QWidget *parent) : QDialog(parent
                        static_cast<QWidget *>(procurar)})
         buttons->addWidget(w);
     buttons->addStretch();
-    buttons->addWidget(m_order);
+    buttons->addWidget(FOrder);
     buttons->addWidget(fechar);
 
     auto *body = new QHBoxLayout;
@@ -123,9 +123,9 @@ TfrmCadastro::TfrmCadastro(RecordStore &store, QWidget *parent) : QDialog(parent
     layout->addLayout(body, 1);
     resize(416, 378);
 
-    connect(&m_store, &RecordStore::kindChanged, this, &TfrmCadastro::showKind);
-    connect(&m_store, &RecordStore::listChanged, this, &TfrmCadastro::showList);
-    connect(&m_store, &RecordStore::boxesChanged, this, &TfrmCadastro::showBoxes);
+    connect(&FStore, &RecordStore::kindChanged, this, &TfrmCadastro::showKind);
+    connect(&FStore, &RecordStore::listChanged, this, &TfrmCadastro::showList);
+    connect(&FStore, &RecordStore::boxesChanged, this, &TfrmCadastro::showBoxes);
     for (RecordKind kind : kKinds) {
         showList(kind);
         showBoxes(kind);
@@ -137,7 +137,7 @@ TfrmCadastro::~TfrmCadastro() = default;
 
 QWidget *TfrmCadastro::buildPage(RecordKind kind, const QList<QPair<int, int>> &gridPlaces) {
     const RecordLayout &layout = RecordLayout::of(kind);
-    Page &page = m_pages[int(kind)];
+    Page &page = FPages[int(kind)];
     auto *widget = new QWidget(this);
 
     page.list = new QListView(widget);
@@ -146,11 +146,11 @@ QWidget *TfrmCadastro::buildPage(RecordKind kind, const QList<QPair<int, int>> &
     page.list->setUniformItemSizes(true);
     page.list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     page.list->setItemDelegate(new RecordItemDelegate(page.list));
-    page.model = new RecordListModel(m_store, kind, page.list);
+    page.model = new RecordListModel(FStore, kind, page.list);
     page.list->setModel(page.model);
     connect(page.list->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this, kind](const QModelIndex &current) {
-                if (!m_syncing && current.isValid()) listClicked(kind, current.row());
+                if (!FSyncing && current.isValid()) listClicked(kind, current.row());
             });
     // A click on the item already current still shows it, as after a search.
     connect(page.list, &QListView::clicked, this, [this, kind](const QModelIndex &index) { listClicked(kind, index.row()); });
@@ -166,7 +166,7 @@ QWidget *TfrmCadastro::buildPage(RecordKind kind, const QList<QPair<int, int>> &
         box->setMinimumWidth(box->fontMetrics().horizontalAdvance(u'0') * qMin(field.boxMaxLength, 16) + 10);
         box->setValidator(new Cp1252Validator(box));
         label->setBuddy(box);
-        connect(box, &QLineEdit::textEdited, this, [this, kind, f](const QString &text) { m_store.setBoxText(kind, f, text); });
+        connect(box, &QLineEdit::textEdited, this, [this, kind, f](const QString &text) { FStore.setBoxText(kind, f, text); });
         page.boxes << box;
         const auto [row, column] = gridPlaces.at(f);
         const int span = column < 0 ? 3 : 1;
@@ -184,15 +184,15 @@ QWidget *TfrmCadastro::buildPage(RecordKind kind, const QList<QPair<int, int>> &
 }
 
 void TfrmCadastro::showKind() {
-    Notebook1->setCurrentIndex(int(m_store.kind()));
-    Label18->setText(m_store.caption());
+    Notebook1->setCurrentIndex(int(FStore.kind()));
+    Label18->setText(FStore.caption());
 }
 
 void TfrmCadastro::showList(RecordKind kind) {
-    const Page &page = m_pages[int(kind)];
-    m_syncing = true;
+    const Page &page = FPages[int(kind)];
+    FSyncing = true;
     page.model->refresh();
-    const int selection = m_store.selection(kind);
+    const int selection = FStore.selection(kind);
     if (selection >= 0) {
         const QModelIndex index = page.model->index(selection);
         page.list->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
@@ -200,37 +200,37 @@ void TfrmCadastro::showList(RecordKind kind) {
     } else {
         page.list->selectionModel()->clear();
     }
-    m_syncing = false;
+    FSyncing = false;
 }
 
 void TfrmCadastro::showBoxes(RecordKind kind) {
-    const Page &page = m_pages[int(kind)];
-    for (int f = 0; f < page.boxes.size(); ++f) page.boxes[f]->setText(m_store.boxText(kind, f));
+    const Page &page = FPages[int(kind)];
+    for (int f = 0; f < page.boxes.size(); ++f) page.boxes[f]->setText(FStore.boxText(kind, f));
 }
 
 void TfrmCadastro::listClicked(RecordKind kind, int row) {
     guarded([&] {
-        m_store.select(kind, row);
-        m_store.ShowRecord(kind);
+        FStore.select(kind, row);
+        FStore.ShowRecord(kind);
     });
 }
 
 void TfrmCadastro::Procurar() {
-    if (!m_find) {
-        m_find = new TfrmLocalizar(this);
-        connect(m_find, &TfrmLocalizar::findNext, this,
-                [this](const QString &text, bool wholeWord) { m_store.FindNext(text, wholeWord); });
+    if (!FFind) {
+        FFind = new TfrmLocalizar(this);
+        connect(FFind, &TfrmLocalizar::findNext, this,
+                [this](const QString &text, bool wholeWord) { FStore.FindNext(text, wholeWord); });
     }
-    m_store.BeginSearch();
-    m_find->show();
-    m_find->raise();
-    m_find->activateWindow();
+    FStore.BeginSearch();
+    FFind->show();
+    FFind->raise();
+    FFind->activateWindow();
 }
 
 void TfrmCadastro::BuildDatabaseMenu() {
-    m_databases->clear();
-    for (const QString &caption : m_store.BuildDatabaseMenu())
-        m_databases->addAction(caption, this, [this, caption] { guarded([&] { m_store.OpenFromMenu(caption); }); });
+    FDatabases->clear();
+    for (const QString &caption : FStore.BuildDatabaseMenu())
+        FDatabases->addAction(caption, this, [this, caption] { guarded([&] { FStore.OpenFromMenu(caption); }); });
 }
 
 bool TfrmCadastro::CreateDatabase() {
@@ -238,12 +238,12 @@ bool TfrmCadastro::CreateDatabase() {
     if (dialog.exec() != QDialog::Accepted) return false;
     // A name that cannot be created has been reported; the editor opens all the same, on the
     // database that was current.
-    guarded([&] { m_store.CreateDatabase(dialog.name()); });
+    guarded([&] { FStore.CreateDatabase(dialog.name()); });
     return true;
 }
 
 void TfrmCadastro::done(int result) {
-    if (m_find) m_find->close();
-    guarded([this] { m_store.SaveAll(); });
+    if (FFind) FFind->close();
+    guarded([this] { FStore.SaveAll(); });
     QDialog::done(result);
 }

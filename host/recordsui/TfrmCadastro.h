@@ -25,7 +25,7 @@ public:
     explicit TfrmCadastro(RecordStore &store, QWidget *parent = nullptr);
     ~TfrmCadastro() override;
 
-    RecordStore &store() { return m_store; }
+    RecordStore &store() { return FStore; }
     // Asks for a new database's name and creates it for the current kind (it is then the
     // current database); answers whether the user confirmed a name, also one that was refused.
     bool CreateDatabase();
@@ -50,12 +50,12 @@ private:
     template <typename F>
     void guarded(F &&operation);
 
-    RecordStore &m_store;
-    std::array<Page, 2> m_pages;
+    RecordStore &FStore;
+    std::array<Page, 2> FPages;
     QLabel *Label18;
     QStackedWidget *Notebook1;
-    QCheckBox *m_order;
-    QMenu *m_databases;
-    TfrmLocalizar *m_find = nullptr;
-    bool m_syncing = false;
+    QCheckBox *FOrder;
+    QMenu *FDatabases;
+    TfrmLocalizar *FFind = nullptr;
+    bool FSyncing = false;
 };

@@ -48,7 +48,7 @@ QLineEdit *lineEdit(const char *name, QWidget *parent) {
 }  // namespace
 
 TfrmFonteExterna::TfrmFonteExterna(std::function<bool(const QString &)> nameTaken, QWidget *parent)
-    : QDialog(parent), m_nameTaken(std::move(nameTaken)) {
+    : QDialog(parent), FNameTaken(std::move(nameTaken)) {
     setWindowTitle(QStringLiteral("Conectar fonte externa"));
 
     cmbTipo = new QComboBox(this);
@@ -187,7 +187,7 @@ void TfrmFonteExterna::chooseFile() {
 }
 
 void TfrmFonteExterna::setDefinition(const SourceDefinition &d, const QString &password) {
-    m_editedName = d.name;
+    FEditedName = d.name;
     edtNome->setText(d.name);
     cmbTipo->setCurrentIndex(int(d.kind));
     edtArquivo->setText(d.file);
@@ -277,8 +277,8 @@ bool TfrmFonteExterna::preview() {
 
 void TfrmFonteExterna::okClick() {
     const QString name = edtNome->text().trimmed();
-    const bool ownName = !m_editedName.isEmpty() && name.compare(m_editedName, Qt::CaseInsensitive) == 0;
-    if (!isBareSourceName(name) || (!ownName && m_nameTaken && m_nameTaken(name))) {
+    const bool ownName = !FEditedName.isEmpty() && name.compare(FEditedName, Qt::CaseInsensitive) == 0;
+    if (!isBareSourceName(name) || (!ownName && FNameTaken && FNameTaken(name))) {
         plat::ui().showError(QStringLiteral("Este nome de cadastro é inválido.\nEste cadastro não pode ser criado."));
         edtNome->setFocus();
         return;

@@ -32,8 +32,8 @@ private:
     bool preview();
     void okClick();
 
-    std::function<bool(const QString &)> m_nameTaken;
-    QString m_editedName;
+    std::function<bool(const QString &)> FNameTaken;
+    QString FEditedName;
     QLineEdit *edtNome;
     QComboBox *cmbTipo;
     QStackedWidget *pages;

@@ -55,7 +55,7 @@ public:
 
 }  // namespace
 
-TfrmImport::TfrmImport(RecordStore &store, QWidget *parent) : QDialog(parent), m_store(store) {
+TfrmImport::TfrmImport(RecordStore &store, QWidget *parent) : QDialog(parent), FStore(store) {
     setWindowTitle(QStringLiteral("Importação de Dados"));
 
     auto *source = new QGroupBox(QStringLiteral("Arquivo Origem"), this);
@@ -295,7 +295,7 @@ bool TfrmImport::Validate(bool preview, TextImport &import) {
         plat::ui().showError(problem->message);
         return false;
     }
-    return preview || import.prepareDestination(m_store);
+    return preview || import.prepareDestination(FStore);
 }
 
 void TfrmImport::tabChanged(int tab) {
@@ -328,7 +328,7 @@ void TfrmImport::Importar() {
         if (!Validate(false, import)) return;
         {
             OverrideCursor busy;
-            import.importInto(m_store);
+            import.importInto(FStore);
         }
     } catch (const plat::Error &e) {
         reportError(e);
@@ -336,7 +336,7 @@ void TfrmImport::Importar() {
     }
     FImported = true;
     FDestination = import.destinationPath();
-    m_destinationName = import.destination;
+    FDestinationName = import.destination;
     plat::ui().messageBox(QGuiApplication::applicationDisplayName(), QStringLiteral("Dados importados com sucesso"),
                           plat::MsgIcon::None, plat::Ok, plat::Ok);
 }

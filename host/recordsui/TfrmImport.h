@@ -23,7 +23,7 @@ public:
 
     // Whether an import completed, and the bare name of the last destination.
     bool imported() const { return FImported; }
-    QString destinationName() const { return m_destinationName; }
+    QString destinationName() const { return FDestinationName; }
     // Program folder + destination name + ".dat" of the last import.
     QString destination() const { return FDestination; }
 
@@ -44,7 +44,7 @@ private:
     void chooseSource();
     void matchHeader();
 
-    RecordStore &m_store;
+    RecordStore &FStore;
     QLineEdit *edtOrigem;
     QComboBox *cmbTipoOrigem;
     QLabel *lblTamanho;
@@ -61,6 +61,6 @@ private:
 
     bool FImported = false;
     QString FDestination;
-    QString m_destinationName;
+    QString FDestinationName;
     QString FSchemeKey;
 };

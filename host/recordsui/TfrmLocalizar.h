@@ -18,6 +18,6 @@ signals:
     void findNext(const QString &text, bool wholeWord);
 
 private:
-    QLineEdit *m_text;
-    QCheckBox *m_wholeWord;
+    QLineEdit *FText;
+    QCheckBox *FWholeWord;
 };

@@ -8,7 +8,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-Tnovaf::Tnovaf(QWidget *parent) : QDialog(parent), m_items(new QButtonGroup(this)) {
+Tnovaf::Tnovaf(QWidget *parent) : QDialog(parent), FItems(new QButtonGroup(this)) {
     setWindowTitle(QStringLiteral("Nova fonte de dados"));
     auto *group = new QGroupBox(QStringLiteral("Escolha a origem da nova fonte de dados"), this);
     group->setObjectName(QStringLiteral("RadioGroup1"));
@@ -20,10 +20,10 @@ Tnovaf::Tnovaf(QWidget *parent) : QDialog(parent), m_items(new QButtonGroup(this
     for (int i = 0; i < 3; ++i) {
         auto *radio = new QRadioButton(QString::fromUtf8(radios[i].text), group);
         radio->setObjectName(QString::fromLatin1(radios[i].name));
-        m_items->addButton(radio, i);
+        FItems->addButton(radio, i);
         items->addWidget(radio);
     }
-    m_items->button(Pessoas)->setChecked(true);
+    FItems->button(Pessoas)->setChecked(true);
 
     QHBoxLayout *buttons = okCancelButtons(this);
     auto *layout = new QVBoxLayout(this);
@@ -33,5 +33,5 @@ Tnovaf::Tnovaf(QWidget *parent) : QDialog(parent), m_items(new QButtonGroup(this
 }
 
 int Tnovaf::itemIndex() const {
-    return m_items->checkedId();
+    return FItems->checkedId();
 }

@@ -14,5 +14,5 @@ public:
     int itemIndex() const;
 
 private:
-    QButtonGroup *m_items;
+    QButtonGroup *FItems;
 };

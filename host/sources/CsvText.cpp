@@ -63,7 +63,7 @@ void RecordReader::read(QString *out, std::vector<qsizetype> *ends) {
         readCell(out);
         if (ends) ends->push_back(out ? out->size() : 0);
         if (atEnd() || endLine()) return;
-        ++m_pos;  // the separator
+        ++FPos;  // the separator
     }
 }
 
@@ -83,34 +83,34 @@ QStringList RecordReader::cells() {
 
 // Consumes a line break (CR, LF or CR LF) at the current position.
 bool RecordReader::endLine() {
-    if (atEnd() || !isLineBreak(m_text[m_pos])) return false;
-    if (m_text[m_pos] == u'\r' && m_pos + 1 < m_text.size() && m_text[m_pos + 1] == u'\n') ++m_pos;
-    ++m_pos;
+    if (atEnd() || !isLineBreak(FText[FPos])) return false;
+    if (FText[FPos] == u'\r' && FPos + 1 < FText.size() && FText[FPos + 1] == u'\n') ++FPos;
+    ++FPos;
     return true;
 }
 
 void RecordReader::readCell(QString *out) {
-    if (!atEnd() && m_text[m_pos] == kQuote) {
-        ++m_pos;
+    if (!atEnd() && FText[FPos] == kQuote) {
+        ++FPos;
         while (!atEnd()) {
-            const qsizetype quote = m_text.indexOf(kQuote, m_pos);
-            const qsizetype stop = quote < 0 ? m_text.size() : quote;
-            if (out) out->append(m_text.sliced(m_pos, stop - m_pos));
-            m_pos = stop;
+            const qsizetype quote = FText.indexOf(kQuote, FPos);
+            const qsizetype stop = quote < 0 ? FText.size() : quote;
+            if (out) out->append(FText.sliced(FPos, stop - FPos));
+            FPos = stop;
             if (atEnd()) break;  // an unclosed quote takes the rest of the text
-            if (m_pos + 1 < m_text.size() && m_text[m_pos + 1] == kQuote) {
+            if (FPos + 1 < FText.size() && FText[FPos + 1] == kQuote) {
                 if (out) out->append(kQuote);
-                m_pos += 2;
+                FPos += 2;
             } else {
-                ++m_pos;
+                ++FPos;
                 break;
             }
         }
     }
     // Plain text, or whatever follows a closing quote, up to the separator or the line's end.
-    const qsizetype start = m_pos;
-    while (!atEnd() && m_text[m_pos] != m_separator && !isLineBreak(m_text[m_pos])) ++m_pos;
-    if (out) out->append(m_text.sliced(start, m_pos - start));
+    const qsizetype start = FPos;
+    while (!atEnd() && FText[FPos] != FSeparator && !isLineBreak(FText[FPos])) ++FPos;
+    if (out) out->append(FText.sliced(start, FPos - start));
 }
 
 }  // namespace csv

@@ -23,10 +23,10 @@ QChar detectSeparator(QStringView text);
 class RecordReader {
 public:
     RecordReader(QStringView text, QChar separator, qsizetype from = 0)
-        : m_text(text), m_separator(separator), m_pos(from) {}
+        : FText(text), FSeparator(separator), FPos(from) {}
 
-    bool atEnd() const { return m_pos >= m_text.size(); }
-    qsizetype position() const { return m_pos; }
+    bool atEnd() const { return FPos >= FText.size(); }
+    qsizetype position() const { return FPos; }
 
     // Appends the next record's cells to out and the end of each to ends; an empty line gives
     // no cell. With no out the record is only passed over.
@@ -38,9 +38,9 @@ private:
     bool endLine();
     void readCell(QString *out);
 
-    QStringView m_text;
-    QChar m_separator;
-    qsizetype m_pos = 0;
+    QStringView FText;
+    QChar FSeparator;
+    qsizetype FPos = 0;
 };
 
 }  // namespace csv

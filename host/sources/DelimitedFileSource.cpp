@@ -25,17 +25,17 @@ DelimitedFileSource::DelimitedFileSource(QByteArrayView bytes, const SourceDefin
 
 void DelimitedFileSource::parse(QByteArrayView bytes, const SourceDefinition &definition) {
     if (definition.encoding == u"UTF-8") {
-        m_encoding = csv::Encoding::Utf8;
-        m_text = QString::fromUtf8(bytes.startsWith("\xEF\xBB\xBF") ? bytes.sliced(3) : bytes);
+        FEncoding = csv::Encoding::Utf8;
+        FText = QString::fromUtf8(bytes.startsWith("\xEF\xBB\xBF") ? bytes.sliced(3) : bytes);
     } else if (definition.encoding == u"Windows-1252") {
-        m_encoding = csv::Encoding::Cp1252;
-        m_text = plat::fromCp1252(bytes);
+        FEncoding = csv::Encoding::Cp1252;
+        FText = plat::fromCp1252(bytes);
     } else {
-        m_text = csv::decode(bytes, m_encoding);
+        FText = csv::decode(bytes, FEncoding);
     }
-    m_separator = definition.separator.size() == 1 ? definition.separator.front() : csv::detectSeparator(m_text);
+    FSeparator = definition.separator.size() == 1 ? definition.separator.front() : csv::detectSeparator(FText);
 
-    csv::RecordReader reader(m_text, m_separator);
+    csv::RecordReader reader(FText, FSeparator);
     std::vector<qsizetype> ends;
     QStringList header;
     bool wantHeader = definition.header;
@@ -45,26 +45,26 @@ void DelimitedFileSource::parse(QByteArrayView bytes, const SourceDefinition &de
         reader.read(nullptr, &ends);
         if (ends.empty()) continue;  // an empty line
         if (wantHeader) {
-            header = csv::RecordReader(m_text, m_separator, start).cells();
+            header = csv::RecordReader(FText, FSeparator, start).cells();
             wantHeader = false;
             continue;
         }
-        m_fields.resize(qMax(m_fields.size(), qsizetype(ends.size())));
-        m_rows.push_back(start);
+        FFields.resize(qMax(FFields.size(), qsizetype(ends.size())));
+        FRows.push_back(start);
     }
-    m_fields.resize(qMax(m_fields.size(), header.size()));
+    FFields.resize(qMax(FFields.size(), header.size()));
     QSet<QString> taken;
-    for (qsizetype c = 0; c < m_fields.size(); ++c) {
+    for (qsizetype c = 0; c < FFields.size(); ++c) {
         QString name = header.value(c).trimmed();
         if (name.isEmpty() || taken.contains(name.toUpper())) name = QStringLiteral("Coluna%1").arg(c + 1);
         taken.insert(name.toUpper());
-        m_fields[c] = name;
+        FFields[c] = name;
     }
 }
 
 QStringList DelimitedFileSource::row(qint64 index) {
     if (index < 0 || index >= rowCount()) return {};
-    QStringList cells = csv::RecordReader(m_text, m_separator, m_rows[size_t(index)]).cells();
-    cells.resize(m_fields.size());
+    QStringList cells = csv::RecordReader(FText, FSeparator, FRows[size_t(index)]).cells();
+    cells.resize(FFields.size());
     return cells;
 }

@@ -16,19 +16,19 @@ public:
     // The same over bytes already read (previews, fuzzing).
     DelimitedFileSource(QByteArrayView bytes, const SourceDefinition &definition);
 
-    QStringList fieldNames() const override { return m_fields; }
-    qint64 rowCount() const override { return qint64(m_rows.size()); }
+    QStringList fieldNames() const override { return FFields; }
+    qint64 rowCount() const override { return qint64(FRows.size()); }
     QStringList row(qint64 index) override;
 
-    csv::Encoding encoding() const { return m_encoding; }
-    QChar separator() const { return m_separator; }
+    csv::Encoding encoding() const { return FEncoding; }
+    QChar separator() const { return FSeparator; }
 
 private:
     void parse(QByteArrayView bytes, const SourceDefinition &definition);
 
-    csv::Encoding m_encoding = csv::Encoding::Cp1252;
-    QChar m_separator = u',';
-    QString m_text;
-    QStringList m_fields;
-    std::vector<qsizetype> m_rows;  // where each row starts in m_text
+    csv::Encoding FEncoding = csv::Encoding::Cp1252;
+    QChar FSeparator = u',';
+    QString FText;
+    QStringList FFields;
+    std::vector<qsizetype> FRows;  // where each row starts in FText
 };

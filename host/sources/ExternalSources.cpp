@@ -43,22 +43,22 @@ struct ExternalSources::Opened {
 };
 
 ExternalSources::ExternalSources(PasswordFor password, ReportFailure report)
-    : m_password(std::move(password)), m_report(std::move(report)) {}
+    : FPassword(std::move(password)), FReport(std::move(report)) {}
 
 ExternalSources::~ExternalSources() = default;
 
 const QStringList &ExternalSources::names() {
-    if (!m_listed) {
-        m_names.clear();
-        for (const SourceDefinition &d : NamedSources::all()) m_names << d.name;
-        m_listed = true;
+    if (!FListed) {
+        FNames.clear();
+        for (const SourceDefinition &d : NamedSources::all()) FNames << d.name;
+        FListed = true;
     }
-    return m_names;
+    return FNames;
 }
 
 void ExternalSources::reload() {
-    m_listed = false;
-    m_opened.clear();
+    FListed = false;
+    FOpened.clear();
 }
 
 bool ExternalSources::contains(const QString &name) {
@@ -70,14 +70,14 @@ ExternalSource &ExternalSources::open(const QString &name) {
     if (!definition) throw sourceError(name, QStringLiteral("A fonte não está mais na lista."));
     auto opened = std::make_unique<Opened>();
     opened->definition = *definition;
-    m_opened.erase(name.toUpper());
+    FOpened.erase(name.toUpper());
     if (definition->kind == SourceDefinition::Kind::Delimited) {
         const QFileInfo info(definition->file);
         opened->fileTime = info.lastModified();
         opened->fileSize = info.size();
         opened->source = std::make_unique<DelimitedFileSource>(*definition);
     } else {
-        const QString password = definition->kind == SourceDefinition::Kind::Server && m_password ? m_password(*definition) : QString();
+        const QString password = definition->kind == SourceDefinition::Kind::Server && FPassword ? FPassword(*definition) : QString();
         if (definition->kind == SourceDefinition::Kind::SQLite) {
             const QFileInfo info(definition->file);
             opened->fileTime = info.lastModified();
@@ -89,22 +89,22 @@ ExternalSource &ExternalSources::open(const QString &name) {
     opened->copiesColumn = columnOf(fields, QStringLiteral("Copias"));
     if (opened->source->rowCount() > 0) opened->moveTo(0);
     ExternalSource &source = *opened->source;
-    m_opened[name.toUpper()] = std::move(opened);
+    FOpened[name.toUpper()] = std::move(opened);
     return source;
 }
 
 ExternalSources::Opened *ExternalSources::use(const QString &name, bool reopen) {
-    const auto found = m_opened.find(name.toUpper());
-    if (found != m_opened.end() && !reopen) return found->second->source ? found->second.get() : nullptr;
-    if (found != m_opened.end() && found->second->source && !found->second->fileChanged()) return found->second.get();
+    const auto found = FOpened.find(name.toUpper());
+    if (found != FOpened.end() && !reopen) return found->second->source ? found->second.get() : nullptr;
+    if (found != FOpened.end() && found->second->source && !found->second->fileChanged()) return found->second.get();
     try {
         open(name);
-        return m_opened[name.toUpper()].get();
+        return FOpened[name.toUpper()].get();
     } catch (const plat::Error &e) {
         // Remembered as failed: the fields and values of this attempt stay quiet.
         auto failed = std::make_unique<Opened>();
-        m_opened[name.toUpper()] = std::move(failed);
-        if (m_report) m_report(e.message());
+        FOpened[name.toUpper()] = std::move(failed);
+        if (FReport) FReport(e.message());
         return nullptr;
     }
 }
@@ -151,8 +151,8 @@ int32_t ExternalSources::fetch(const QString &name, const QString &field, int ac
         }
     } catch (const plat::Error &e) {
         // The server went away in the middle: say so once and stop where we are.
-        m_opened[name.toUpper()] = std::make_unique<Opened>();
-        if (m_report) m_report(e.message());
+        FOpened[name.toUpper()] = std::make_unique<Opened>();
+        if (FReport) FReport(e.message());
         return 0;
     }
 }

@@ -39,9 +39,9 @@ private:
     struct Opened;
     Opened *use(const QString &name, bool reopen);
 
-    PasswordFor m_password;
-    ReportFailure m_report;
-    QStringList m_names;
-    bool m_listed = false;
-    std::map<QString, std::unique_ptr<Opened>> m_opened;  // by upper-cased name
+    PasswordFor FPassword;
+    ReportFailure FReport;
+    QStringList FNames;
+    bool FListed = false;
+    std::map<QString, std::unique_ptr<Opened>> FOpened;  // by upper-cased name
 };

@@ -25,7 +25,7 @@ QString reason(const QSqlError &error) {
 }  // namespace
 
 SqlSource::SqlSource(const SourceDefinition &definition, const QString &password)
-    : m_sourceName(definition.name), m_connection(QUuid::createUuid().toString(QUuid::WithoutBraces)) {
+    : FSourceName(definition.name), FConnection(QUuid::createUuid().toString(QUuid::WithoutBraces)) {
     const bool sqlite = definition.kind == SourceDefinition::Kind::SQLite;
     const QString driver = sqlite ? QStringLiteral("QSQLITE") : definition.driver;
     if (!QSqlDatabase::isDriverAvailable(driver))
@@ -33,7 +33,7 @@ SqlSource::SqlSource(const SourceDefinition &definition, const QString &password
     if (sqlite && !QFileInfo(definition.file).isFile())
         fail(QStringLiteral("Arquivo não encontrado: %1").arg(definition.file));
 
-    QSqlDatabase db = QSqlDatabase::addDatabase(driver, m_connection);
+    QSqlDatabase db = QSqlDatabase::addDatabase(driver, FConnection);
     if (sqlite) {
         db.setDatabaseName(definition.file);
         // Never creates or changes the user's file.
@@ -47,33 +47,33 @@ SqlSource::SqlSource(const SourceDefinition &definition, const QString &password
         db.setConnectOptions(definition.options);
     }
     if (!db.open()) fail(reason(db.lastError()));
-    m_select = selectText(definition, *db.driver());
-    m_cursor = driver == u"QPSQL";
-    if (m_cursor) {
+    FSelect = selectText(definition, *db.driver());
+    FCursor = driver == u"QPSQL";
+    if (FCursor) {
         openCursor();
     } else {
         QSqlQuery count(db);
-        if (!count.exec(QStringLiteral("SELECT COUNT(*) FROM (%1) AS veltora_count").arg(m_select)) || !count.next())
+        if (!count.exec(QStringLiteral("SELECT COUNT(*) FROM (%1) AS veltora_count").arg(FSelect)) || !count.next())
             fail(reason(count.lastError()));
-        m_rowCount = count.value(0).toLongLong();
+        FRowCount = count.value(0).toLongLong();
         QSqlQuery columns(db);
-        if (!columns.exec(QStringLiteral("SELECT * FROM (%1) AS veltora_page LIMIT 0").arg(m_select)))
+        if (!columns.exec(QStringLiteral("SELECT * FROM (%1) AS veltora_page LIMIT 0").arg(FSelect)))
             fail(reason(columns.lastError()));
-        for (int c = 0; c < columns.record().count(); ++c) m_fields << columns.record().fieldName(c);
+        for (int c = 0; c < columns.record().count(); ++c) FFields << columns.record().fieldName(c);
     }
 }
 
 SqlSource::~SqlSource() {
     {
-        QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+        QSqlDatabase db = QSqlDatabase::database(FConnection, false);
         if (db.isOpen()) db.rollback();
         db.close();
     }
-    QSqlDatabase::removeDatabase(m_connection);
+    QSqlDatabase::removeDatabase(FConnection);
 }
 
 void SqlSource::fail(const QString &cause) const {
-    throw sourceError(m_sourceName, cause);
+    throw sourceError(FSourceName, cause);
 }
 
 QString SqlSource::selectText(const SourceDefinition &definition, const QSqlDriver &driver) {
@@ -87,47 +87,47 @@ QString SqlSource::selectText(const SourceDefinition &definition, const QSqlDriv
 
 // The rows stay on the server in a cursor of a read-only transaction; counting moves over them once.
 void SqlSource::openCursor() {
-    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    QSqlDatabase db = QSqlDatabase::database(FConnection, false);
     QSqlQuery q(db);
     if (!db.transaction()) fail(reason(db.lastError()));
     if (!q.exec(QStringLiteral("SET TRANSACTION READ ONLY"))) fail(reason(q.lastError()));
-    if (!q.exec(QStringLiteral("DECLARE %1 SCROLL CURSOR FOR %2").arg(kCursor, m_select))) fail(reason(q.lastError()));
+    if (!q.exec(QStringLiteral("DECLARE %1 SCROLL CURSOR FOR %2").arg(kCursor, FSelect))) fail(reason(q.lastError()));
     if (!q.exec(QStringLiteral("FETCH ABSOLUTE 0 FROM %1").arg(kCursor))) fail(reason(q.lastError()));
-    for (int c = 0; c < q.record().count(); ++c) m_fields << q.record().fieldName(c);
+    for (int c = 0; c < q.record().count(); ++c) FFields << q.record().fieldName(c);
     if (!q.exec(QStringLiteral("MOVE FORWARD ALL IN %1").arg(kCursor))) fail(reason(q.lastError()));
-    m_rowCount = q.numRowsAffected();
+    FRowCount = q.numRowsAffected();
 }
 
 QStringList SqlSource::row(qint64 index) {
-    if (index < 0 || index >= m_rowCount) return {};
-    if (m_pageStart < 0 || index < m_pageStart || index >= m_pageStart + m_page.size()) readPage(index);
-    return m_page.value(index - m_pageStart);
+    if (index < 0 || index >= FRowCount) return {};
+    if (FPageStart < 0 || index < FPageStart || index >= FPageStart + FPage.size()) readPage(index);
+    return FPage.value(index - FPageStart);
 }
 
 void SqlSource::readPage(qint64 first) {
-    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    QSqlDatabase db = QSqlDatabase::database(FConnection, false);
     QSqlQuery q(db);
     q.setForwardOnly(true);
     q.setNumericalPrecisionPolicy(QSql::HighPrecision);
     bool ok;
-    if (m_cursor) {
+    if (FCursor) {
         // Rows are counted from 1; the page starts just after the position moved to.
         ok = q.exec(QStringLiteral("MOVE ABSOLUTE %1 IN %2").arg(first).arg(kCursor)) &&
              q.exec(QStringLiteral("FETCH FORWARD %1 FROM %2").arg(kPageRows).arg(kCursor));
     } else {
-        ok = q.prepare(QStringLiteral("SELECT * FROM (%1) AS veltora_page LIMIT ? OFFSET ?").arg(m_select));
+        ok = q.prepare(QStringLiteral("SELECT * FROM (%1) AS veltora_page LIMIT ? OFFSET ?").arg(FSelect));
         q.addBindValue(kPageRows);
         q.addBindValue(first);
         ok = ok && q.exec();
     }
     if (!ok) fail(reason(q.lastError()));
-    m_page.clear();
-    m_pageStart = first;
+    FPage.clear();
+    FPageStart = first;
     const QSqlRecord columns = q.record();
     while (q.next()) {
         QStringList values;
-        for (int c = 0; c < m_fields.size(); ++c) values << text(q.value(c), columns.field(c).metaType().id());
-        m_page << values;
+        for (int c = 0; c < FFields.size(); ++c) values << text(q.value(c), columns.field(c).metaType().id());
+        FPage << values;
     }
 }
 

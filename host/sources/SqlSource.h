@@ -20,8 +20,8 @@ public:
     SqlSource(const SourceDefinition &definition, const QString &password);
     ~SqlSource() override;
 
-    QStringList fieldNames() const override { return m_fields; }
-    qint64 rowCount() const override { return m_rowCount; }
+    QStringList fieldNames() const override { return FFields; }
+    qint64 rowCount() const override { return FRowCount; }
     QStringList row(qint64 index) override;
 
     // A value of a column of that type as the merge shows it.
@@ -34,12 +34,12 @@ private:
     void readPage(qint64 first);
     [[noreturn]] void fail(const QString &cause) const;
 
-    QString m_sourceName;
-    QString m_connection;
-    QString m_select;
-    bool m_cursor = false;  // PostgreSQL: rows come from a scrolling cursor
-    QStringList m_fields;
-    qint64 m_rowCount = 0;
-    qint64 m_pageStart = -1;
-    QList<QStringList> m_page;
+    QString FSourceName;
+    QString FConnection;
+    QString FSelect;
+    bool FCursor = false;  // PostgreSQL: rows come from a scrolling cursor
+    QStringList FFields;
+    qint64 FRowCount = 0;
+    qint64 FPageStart = -1;
+    QList<QStringList> FPage;
 };

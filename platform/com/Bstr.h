@@ -26,26 +26,26 @@ bool clearOut(std::initializer_list<BSTR *> outs);
 class Bstr {
 public:
     Bstr() = default;
-    explicit Bstr(const QString &text) : m_text(toBstr(text)) {}
-    ~Bstr() { SysFreeString(m_text); }
+    explicit Bstr(const QString &text) : FText(toBstr(text)) {}
+    ~Bstr() { SysFreeString(FText); }
     Bstr(const Bstr &) = delete;
     Bstr &operator=(const Bstr &) = delete;
 
-    BSTR get() const { return m_text; }
+    BSTR get() const { return FText; }
     BSTR *out() {  // frees the current value, then receives a new one
-        SysFreeString(m_text);
-        m_text = nullptr;
-        return &m_text;
+        SysFreeString(FText);
+        FText = nullptr;
+        return &FText;
     }
     BSTR release() {
-        BSTR t = m_text;
-        m_text = nullptr;
+        BSTR t = FText;
+        FText = nullptr;
         return t;
     }
-    QString toString() const { return fromBstr(m_text); }
+    QString toString() const { return fromBstr(FText); }
 
 private:
-    BSTR m_text = nullptr;
+    BSTR FText = nullptr;
 };
 
 }  // namespace plat

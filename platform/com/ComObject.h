@@ -29,20 +29,20 @@ public:
         AddRef();
         return S_OK;
     }
-    uint32_t AddRef() override { return ++m_refs; }
+    uint32_t AddRef() override { return ++FRefs; }
     uint32_t Release() override {
-        const uint32_t left = --m_refs;
+        const uint32_t left = --FRefs;
         if (left == 0) delete this;
         return left;
     }
-    uint32_t referenceCount() const { return m_refs; }
+    uint32_t referenceCount() const { return FRefs; }
 
 protected:
     virtual ~ComObject() = default;
 
 private:
     using First = std::tuple_element_t<0, std::tuple<Is...>>;
-    std::atomic<uint32_t> m_refs{1};
+    std::atomic<uint32_t> FRefs{1};
 };
 
 }  // namespace plat

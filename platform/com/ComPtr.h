@@ -10,41 +10,41 @@ template <typename T>
 class ComPtr {
 public:
     ComPtr() = default;
-    ComPtr(T *p) : m_p(p) {  // takes a new reference of its own
-        if (m_p) m_p->AddRef();
+    ComPtr(T *p) : FP(p) {  // takes a new reference of its own
+        if (FP) FP->AddRef();
     }
-    ComPtr(const ComPtr &o) : ComPtr(o.m_p) {}
-    ComPtr(ComPtr &&o) noexcept : m_p(std::exchange(o.m_p, nullptr)) {}
+    ComPtr(const ComPtr &o) : ComPtr(o.FP) {}
+    ComPtr(ComPtr &&o) noexcept : FP(std::exchange(o.FP, nullptr)) {}
     ~ComPtr() { reset(); }
     ComPtr &operator=(ComPtr o) noexcept {
-        std::swap(m_p, o.m_p);
+        std::swap(FP, o.FP);
         return *this;
     }
 
     // Takes over a reference the caller already owns (a new object, an out parameter).
     static ComPtr adopt(T *p) {
         ComPtr c;
-        c.m_p = p;
+        c.FP = p;
         return c;
     }
     void reset() {
-        if (m_p) std::exchange(m_p, nullptr)->Release();
+        if (FP) std::exchange(FP, nullptr)->Release();
     }
 
-    T *get() const { return m_p; }
-    T *operator->() const { return m_p; }
-    explicit operator bool() const { return m_p != nullptr; }
+    T *get() const { return FP; }
+    T *operator->() const { return FP; }
+    explicit operator bool() const { return FP != nullptr; }
 
     // Asks the object for another interface; empty when it has none.
     template <typename U>
     ComPtr<U> as() const {
         void *out = nullptr;
-        if (!m_p || FAILED(m_p->QueryInterface(U::IID_, &out))) return {};
+        if (!FP || FAILED(FP->QueryInterface(U::IID_, &out))) return {};
         return ComPtr<U>::adopt(static_cast<U *>(out));
     }
 
 private:
-    T *m_p = nullptr;
+    T *FP = nullptr;
 };
 
 }  // namespace plat

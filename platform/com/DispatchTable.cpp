@@ -14,17 +14,17 @@ bool sameName(const char16_t *a, const char16_t *b) {
 // Type information answered from a table.
 class TableTypeInfo : public ComObject<ITypeInfo> {
 public:
-    explicit TableTypeInfo(const DispatchTable &table) : m_table(table) {}
+    explicit TableTypeInfo(const DispatchTable &table) : FTable(table) {}
 
     HRESULT GetFuncCount(uint32_t *count) override {
         if (!count) return E_POINTER;
-        *count = uint32_t(m_table.members().size());
+        *count = uint32_t(FTable.members().size());
         return S_OK;
     }
     HRESULT GetFuncDesc(uint32_t index, MemberDesc *desc) override {
         if (!desc) return E_POINTER;
-        if (index >= m_table.members().size()) return DISP_E_BADINDEX;
-        const DispatchMember &m = m_table.members()[index];
+        if (index >= FTable.members().size()) return DISP_E_BADINDEX;
+        const DispatchMember &m = FTable.members()[index];
         *desc = MemberDesc{};
         desc->memid = m.dispId;
         desc->invkind = m.kind;
@@ -36,7 +36,7 @@ public:
     HRESULT GetNames(int32_t memid, BSTR *names, uint32_t maxNames, uint32_t *count) override {
         if (!names || !count) return E_POINTER;
         *count = 0;
-        for (const DispatchMember &m : m_table.members()) {
+        for (const DispatchMember &m : FTable.members()) {
             if (m.dispId != memid) continue;
             if (maxNames > 0) {
                 names[0] = SysAllocString(m.name);
@@ -47,22 +47,22 @@ public:
         return DISP_E_MEMBERNOTFOUND;
     }
     HRESULT GetIDsOfNames(char16_t **names, uint32_t count, int32_t *memids) override {
-        return m_table.idsOfNames(names, count, memids);
+        return FTable.idsOfNames(names, count, memids);
     }
 
 private:
-    const DispatchTable &m_table;
+    const DispatchTable &FTable;
 };
 
 }  // namespace
 
-DispatchTable::DispatchTable(std::vector<DispatchMember> members) : m_members(std::move(members)) {}
+DispatchTable::DispatchTable(std::vector<DispatchMember> members) : FMembers(std::move(members)) {}
 
 HRESULT DispatchTable::idsOfNames(char16_t **names, uint32_t count, int32_t *ids) const {
     if (count == 0) return S_OK;
     if (!names || !ids || !names[0]) return E_POINTER;
     ids[0] = DISPID_UNKNOWN;
-    for (const DispatchMember &m : m_members) {
+    for (const DispatchMember &m : FMembers) {
         if (sameName(m.name, names[0])) {
             ids[0] = m.dispId;
             break;
@@ -76,7 +76,7 @@ const DispatchMember *DispatchTable::find(int32_t dispId, uint16_t flags) const 
     // A put asks for the setter; otherwise a method before a getter of the same dispid.
     for (const uint16_t kind : {DISPATCH_PROPERTYPUT, DISPATCH_METHOD, DISPATCH_PROPERTYGET}) {
         if (!(flags & kind)) continue;
-        for (const DispatchMember &m : m_members)
+        for (const DispatchMember &m : FMembers)
             if (m.dispId == dispId && m.kind == kind) return &m;
         if (kind == DISPATCH_PROPERTYPUT) return nullptr;
     }

@@ -12,7 +12,7 @@ class DispatchTable {
 public:
     explicit DispatchTable(std::vector<DispatchMember> members);
 
-    const std::vector<DispatchMember> &members() const { return m_members; }
+    const std::vector<DispatchMember> &members() const { return FMembers; }
 
     // The member's dispid for names[0], case-insensitively; names of parameters are not known.
     HRESULT idsOfNames(char16_t **names, uint32_t count, int32_t *ids) const;
@@ -27,7 +27,7 @@ public:
 private:
     const DispatchMember *find(int32_t dispId, uint16_t flags) const;
 
-    std::vector<DispatchMember> m_members;
+    std::vector<DispatchMember> FMembers;
 };
 
 }  // namespace plat

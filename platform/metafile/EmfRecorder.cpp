@@ -57,35 +57,35 @@ public:
 
     void updateState(const QPaintEngineState &state) override {
         const DirtyFlags dirty = state.state();
-        if (dirty & DirtyPen) m_pen = state.pen();
-        if (dirty & DirtyBrush) m_brush = state.brush();
-        if (dirty & DirtyTransform) m_transform = state.transform();
-        if (dirty & DirtyOpacity) m_opacity = state.opacity();
-        if (dirty & DirtyClipEnabled) m_clipOn = state.isClipEnabled();
+        if (dirty & DirtyPen) FPen = state.pen();
+        if (dirty & DirtyBrush) FBrush = state.brush();
+        if (dirty & DirtyTransform) FTransform = state.transform();
+        if (dirty & DirtyOpacity) FOpacity = state.opacity();
+        if (dirty & DirtyClipEnabled) FClipOn = state.isClipEnabled();
         if (dirty & (DirtyClipPath | DirtyClipRegion)) {
             QPainterPath clip;
             if (dirty & DirtyClipPath) clip = state.clipPath();
             else clip.addRegion(state.clipRegion());
-            clip = m_transform.map(clip);
+            clip = FTransform.map(clip);
             const Qt::ClipOperation operation = state.clipOperation();
             if (operation == Qt::NoClip) {
-                m_clipOn = false;
+                FClipOn = false;
             } else {
-                m_clip = operation == Qt::IntersectClip && m_clipOn ? m_clip.intersected(clip) : clip;
-                m_clipOn = true;
+                FClip = operation == Qt::IntersectClip && FClipOn ? FClip.intersected(clip) : clip;
+                FClipOn = true;
             }
         }
     }
 
     void drawPath(const QPainterPath &path) override {
-        if (m_brush.style() != Qt::NoBrush) fill(m_transform.map(path), solidColorOf(m_brush));
-        if (m_pen.style() != Qt::NoPen) {
+        if (FBrush.style() != Qt::NoBrush) fill(FTransform.map(path), solidColorOf(FBrush));
+        if (FPen.style() != Qt::NoPen) {
             // A cosmetic pen is as wide in the output as on the screen, whatever the transform.
-            QPainterPathStroker stroker(m_pen);
-            stroker.setWidth(std::max(m_pen.isCosmetic() ? 1.0 : 0.01, m_pen.widthF()));
-            const QColor color = solidColorOf(m_pen.brush());
-            if (m_pen.isCosmetic()) fill(stroker.createStroke(m_transform.map(path)), color);
-            else fill(m_transform.map(stroker.createStroke(path)), color);
+            QPainterPathStroker stroker(FPen);
+            stroker.setWidth(std::max(FPen.isCosmetic() ? 1.0 : 0.01, FPen.widthF()));
+            const QColor color = solidColorOf(FPen.brush());
+            if (FPen.isCosmetic()) fill(stroker.createStroke(FTransform.map(path)), color);
+            else fill(FTransform.map(stroker.createStroke(path)), color);
         }
     }
 
@@ -93,9 +93,9 @@ public:
         QPainterPath path;
         path.addPolygon(QPolygonF(QList<QPointF>(points, points + count)));
         if (mode == PolylineMode) {
-            const QBrush brush = std::exchange(m_brush, QBrush());
+            const QBrush brush = std::exchange(FBrush, QBrush());
             drawPath(path);
-            m_brush = brush;
+            FBrush = brush;
             return;
         }
         path.closeSubpath();
@@ -110,7 +110,7 @@ public:
     void drawImage(const QRectF &target, const QImage &image, const QRectF &source,
                    Qt::ImageConversionFlags) override {
         // Turned pictures keep their place and size; the bitmap record draws them upright.
-        const QRect at = m_transform.mapRect(target).toAlignedRect();
+        const QRect at = FTransform.mapRect(target).toAlignedRect();
         QImage part = image.copy(source.toAlignedRect()).convertToFormat(QImage::Format_ARGB32);
         if (part.isNull() || at.isEmpty()) return;
         QImage flat(part.size(), QImage::Format_RGB32);
@@ -118,7 +118,7 @@ public:
         for (int y = 0; y < part.height(); ++y) {
             const QRgb *in = reinterpret_cast<const QRgb *>(part.constScanLine(y));
             QRgb *out = reinterpret_cast<QRgb *>(flat.scanLine(y));
-            for (int x = 0; x < part.width(); ++x) out[x] = onWhite(QColor::fromRgba(in[x]), m_opacity).rgb();
+            for (int x = 0; x < part.width(); ++x) out[x] = onWhite(QColor::fromRgba(in[x]), FOpacity).rgb();
         }
         const QByteArray dib = packedDib(flat);
         BinaryWriter r;
@@ -152,8 +152,8 @@ public:
         h.writeUInt32(EmfSignature);
         h.writeUInt32(0x10000);
         const uint32_t headerSize = 88, eofSize = 20;
-        h.writeUInt32(headerSize + uint32_t(m_records.size()) + eofSize);
-        h.writeUInt32(m_count + 2);
+        h.writeUInt32(headerSize + uint32_t(FRecords.size()) + eofSize);
+        h.writeUInt32(FCount + 2);
         h.writeUInt16(2);  // handles: the reserved one and the brush
         h.writeUInt16(0);
         h.writeUInt32(0), h.writeUInt32(0), h.writeUInt32(0);  // description, palette
@@ -163,7 +163,7 @@ public:
         out.writeUInt32(EmrHeader);
         out.writeUInt32(headerSize);
         out.writeBytes(h.data());
-        out.writeBytes(m_records);
+        out.writeBytes(FRecords);
         out.writeUInt32(EmrEof);
         out.writeUInt32(eofSize);
         out.writeUInt32(0), out.writeUInt32(16), out.writeUInt32(eofSize);
@@ -172,8 +172,8 @@ public:
 
 private:
     void fill(QPainterPath path, const QColor &color) {
-        if (m_clipOn) path = path.intersected(m_clip);
-        if (color.alphaF() * m_opacity <= 0 || path.isEmpty()) return;
+        if (FClipOn) path = path.intersected(FClip);
+        if (color.alphaF() * FOpacity <= 0 || path.isEmpty()) return;
         const QList<QPolygonF> polygons = path.toSubpathPolygons();
         BinaryWriter r;
         bounds(r, path.boundingRect());
@@ -185,7 +185,7 @@ private:
         for (const QPolygonF &p : polygons)
             for (const QPointF &pt : p) r.writeInt32(unit(pt.x())), r.writeInt32(unit(pt.y()));
 
-        const QColor shown = onWhite(color, m_opacity);
+        const QColor shown = onWhite(color, FOpacity);
         word(EmrSetPolyFillMode, path.fillRule() == Qt::WindingFill ? 2 : 1);
         BinaryWriter brush;
         brush.writeUInt32(1);  // handle
@@ -214,38 +214,38 @@ private:
         head.writeUInt32(type);
         const qsizetype padded = (fields.size() + 3) & ~qsizetype(3);
         head.writeUInt32(uint32_t(8 + padded));
-        m_records += head.data();
-        m_records += fields;
-        m_records += QByteArray(padded - fields.size(), '\0');
-        ++m_count;
+        FRecords += head.data();
+        FRecords += fields;
+        FRecords += QByteArray(padded - fields.size(), '\0');
+        ++FCount;
     }
 
-    QPen m_pen;
-    QBrush m_brush;
-    QTransform m_transform;
-    double m_opacity = 1.0;
-    QPainterPath m_clip;
-    bool m_clipOn = false;
-    QByteArray m_records;
-    uint32_t m_count = 0;
+    QPen FPen;
+    QBrush FBrush;
+    QTransform FTransform;
+    double FOpacity = 1.0;
+    QPainterPath FClip;
+    bool FClipOn = false;
+    QByteArray FRecords;
+    uint32_t FCount = 0;
 };
 
 }  // namespace
 
-EmfRecorder::EmfRecorder(QSizeF size) : m_size(size), m_engine(std::make_unique<EmfEngine>()) {}
+EmfRecorder::EmfRecorder(QSizeF size) : FSize(size), FEngine(std::make_unique<EmfEngine>()) {}
 
 EmfRecorder::~EmfRecorder() = default;
 
-QPaintEngine *EmfRecorder::paintEngine() const { return m_engine.get(); }
+QPaintEngine *EmfRecorder::paintEngine() const { return FEngine.get(); }
 
-QByteArray EmfRecorder::bytes() const { return static_cast<const EmfEngine &>(*m_engine).bytes(m_size); }
+QByteArray EmfRecorder::bytes() const { return static_cast<const EmfEngine &>(*FEngine).bytes(FSize); }
 
 int EmfRecorder::metric(PaintDeviceMetric metric) const {
     switch (metric) {
-    case PdmWidth: return int(std::ceil(m_size.width()));
-    case PdmHeight: return int(std::ceil(m_size.height()));
-    case PdmWidthMM: return int(std::lround(m_size.width() * 25.4 / 96));
-    case PdmHeightMM: return int(std::lround(m_size.height() * 25.4 / 96));
+    case PdmWidth: return int(std::ceil(FSize.width()));
+    case PdmHeight: return int(std::ceil(FSize.height()));
+    case PdmWidthMM: return int(std::lround(FSize.width() * 25.4 / 96));
+    case PdmHeightMM: return int(std::lround(FSize.height() * 25.4 / 96));
     case PdmDpiX:
     case PdmDpiY:
     case PdmPhysicalDpiX:

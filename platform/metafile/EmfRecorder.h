@@ -25,8 +25,8 @@ protected:
     int metric(PaintDeviceMetric metric) const override;
 
 private:
-    QSizeF m_size;
-    std::unique_ptr<QPaintEngine> m_engine;
+    QSizeF FSize;
+    std::unique_ptr<QPaintEngine> FEngine;
 };
 
 }  // namespace plat

@@ -44,48 +44,48 @@ int extent(int from, int to) { return to - from != 0 ? to - from : 1; }
 
 std::optional<Metafile> Metafile::fromBytes(const QByteArray &bytes) {
     Metafile m;
-    m.m_bytes = bytes;
+    m.FBytes = bytes;
     if (bytes.size() >= EmfHeaderMinimum && u32(bytes, 0) == 1 && u32(bytes, 40) == EmfSignature) {
-        m.m_kind = Kind::Emf;
+        m.FKind = Kind::Emf;
         const QSize device(s32(bytes, 72), s32(bytes, 76));
         const QSize millimetres(s32(bytes, 80), s32(bytes, 84));
-        m.m_devicePixelsPerMm = QSizeF(ScreenPixelsPerMm, ScreenPixelsPerMm);
+        m.FDevicePixelsPerMm = QSizeF(ScreenPixelsPerMm, ScreenPixelsPerMm);
         if (device.width() > 0 && millimetres.width() > 0)
-            m.m_devicePixelsPerMm.setWidth(double(device.width()) / millimetres.width());
+            m.FDevicePixelsPerMm.setWidth(double(device.width()) / millimetres.width());
         if (device.height() > 0 && millimetres.height() > 0)
-            m.m_devicePixelsPerMm.setHeight(double(device.height()) / millimetres.height());
+            m.FDevicePixelsPerMm.setHeight(double(device.height()) / millimetres.height());
         // The frame is inclusive-inclusive in hundredths of a millimetre; an empty frame falls
         // back to the bounds, which are in device pixels. Edges are 32-bit: their differences
         // are taken as doubles.
         QRectF used = rectAt(bytes, 24);
         if (used.width() <= 0 || used.height() <= 0) {
             const QRectF bounds = rectAt(bytes, 8);
-            used = QRectF(bounds.left() * 100 / m.m_devicePixelsPerMm.width(),
-                          bounds.top() * 100 / m.m_devicePixelsPerMm.height(),
-                          std::max(1.0, bounds.width() * 100 / m.m_devicePixelsPerMm.width()),
-                          std::max(1.0, bounds.height() * 100 / m.m_devicePixelsPerMm.height()));
+            used = QRectF(bounds.left() * 100 / m.FDevicePixelsPerMm.width(),
+                          bounds.top() * 100 / m.FDevicePixelsPerMm.height(),
+                          std::max(1.0, bounds.width() * 100 / m.FDevicePixelsPerMm.width()),
+                          std::max(1.0, bounds.height() * 100 / m.FDevicePixelsPerMm.height()));
         }
-        m.m_frame = used;
-        m.m_sizeHiMetric = QSize(clampToInt(used.width()), clampToInt(used.height()));
+        m.FFrame = used;
+        m.FSizeHiMetric = QSize(clampToInt(used.width()), clampToInt(used.height()));
         return m;
     }
     if (bytes.size() >= PlaceableSize && u32(bytes, 0) == PlaceableKey && wmfHeaderAt(bytes, PlaceableSize)) {
-        m.m_kind = Kind::PlaceableWmf;
+        m.FKind = Kind::PlaceableWmf;
         const int left = s16(bytes, 6), top = s16(bytes, 8), right = s16(bytes, 10), bottom = s16(bytes, 12);
         const int inch = u16(bytes, 14) != 0 ? u16(bytes, 14) : 1440;
-        m.m_frame = QRectF(left, top, extent(left, right), extent(top, bottom));
-        m.m_sizeHiMetric = QSize(int(std::lround(std::abs(m.m_frame.width()) * 2540.0 / inch)),
-                                 int(std::lround(std::abs(m.m_frame.height()) * 2540.0 / inch)));
-        m.m_recordsStart = PlaceableSize + u16(bytes, PlaceableSize + 2) * 2;
+        m.FFrame = QRectF(left, top, extent(left, right), extent(top, bottom));
+        m.FSizeHiMetric = QSize(int(std::lround(std::abs(m.FFrame.width()) * 2540.0 / inch)),
+                                 int(std::lround(std::abs(m.FFrame.height()) * 2540.0 / inch)));
+        m.FRecordsStart = PlaceableSize + u16(bytes, PlaceableSize + 2) * 2;
         return m;
     }
     if (wmfHeaderAt(bytes, 0)) {
-        m.m_kind = Kind::Wmf;
-        m.m_recordsStart = WmfHeaderSize;
-        const WmfPlayer::Window window = WmfPlayer::findWindow(bytes, m.m_recordsStart);
+        m.FKind = Kind::Wmf;
+        m.FRecordsStart = WmfHeaderSize;
+        const WmfPlayer::Window window = WmfPlayer::findWindow(bytes, m.FRecordsStart);
         const QSizeF size = window.extent.value_or(QSizeF(1000, 1000));
-        m.m_frame = QRectF(window.origin, size);
-        m.m_sizeHiMetric = QSize(int(std::lround(std::abs(size.width()) * 2540.0 / 96)),
+        m.FFrame = QRectF(window.origin, size);
+        m.FSizeHiMetric = QSize(int(std::lround(std::abs(size.width()) * 2540.0 / 96)),
                                  int(std::lround(std::abs(size.height()) * 2540.0 / 96)));
         return m;
     }
@@ -95,28 +95,28 @@ std::optional<Metafile> Metafile::fromBytes(const QByteArray &bytes) {
 void Metafile::play(QPainter &painter, const QRectF &target) const {
     if (!painter.isActive() || target.isEmpty()) return;
     MetafileContext::State initial;
-    const QSizeF frameSize(std::abs(m_frame.width()), std::abs(m_frame.height()));
-    if (m_kind == Kind::Emf) {
+    const QSizeF frameSize(std::abs(FFrame.width()), std::abs(FFrame.height()));
+    if (FKind == Kind::Emf) {
         const QTransform toTarget =
-            QTransform::fromScale(100 / m_devicePixelsPerMm.width(), 100 / m_devicePixelsPerMm.height()) *
-            QTransform::fromTranslate(-m_frame.left(), -m_frame.top()) *
+            QTransform::fromScale(100 / FDevicePixelsPerMm.width(), 100 / FDevicePixelsPerMm.height()) *
+            QTransform::fromTranslate(-FFrame.left(), -FFrame.top()) *
             QTransform::fromScale(target.width() / frameSize.width(), target.height() / frameSize.height()) *
             QTransform::fromTranslate(target.left(), target.top());
-        MetafileContext dc(painter, toTarget, initial, m_devicePixelsPerMm);
-        EmfPlayer::play(m_bytes, u16(m_bytes, 56), dc);
+        MetafileContext dc(painter, toTarget, initial, FDevicePixelsPerMm);
+        EmfPlayer::play(FBytes, u16(FBytes, 56), dc);
         return;
     }
     // The records' window is mapped onto a viewport the size of the frame, which fills target.
     initial.mapMode = MetafileContext::MmAnisotropic;
-    initial.windowOrg = m_frame.topLeft();
-    initial.windowExt = m_frame.size();
+    initial.windowOrg = FFrame.topLeft();
+    initial.windowExt = FFrame.size();
     initial.viewportExt = frameSize;
     const QTransform toTarget =
         QTransform::fromScale(target.width() / frameSize.width(), target.height() / frameSize.height()) *
         QTransform::fromTranslate(target.left(), target.top());
     MetafileContext dc(painter, toTarget, initial, QSizeF(ScreenPixelsPerMm, ScreenPixelsPerMm));
-    const qsizetype header = m_kind == Kind::PlaceableWmf ? PlaceableSize : 0;
-    WmfPlayer::play(m_bytes, m_recordsStart, u16(m_bytes, header + 10), dc);
+    const qsizetype header = FKind == Kind::PlaceableWmf ? PlaceableSize : 0;
+    WmfPlayer::play(FBytes, FRecordsStart, u16(FBytes, header + 10), dc);
 }
 
 }  // namespace plat

@@ -18,14 +18,14 @@ public:
     // nullopt when the bytes carry no metafile header this reader knows.
     static std::optional<Metafile> fromBytes(const QByteArray &bytes);
 
-    Kind kind() const { return m_kind; }
-    const QByteArray &bytes() const { return m_bytes; }
+    Kind kind() const { return FKind; }
+    const QByteArray &bytes() const { return FBytes; }
     // The picture's frame in its own units: WMF logical units (the placeable bounds, or the
     // window the records set), EMF hundredths of a millimetre (the header's frame).
-    QRectF frame() const { return m_frame; }
+    QRectF frame() const { return FFrame; }
     // Natural size in hundredths of a millimetre. A WMF without placeable header has no physical
     // size; it is taken at 96 logical units to the inch.
-    QSize sizeHiMetric() const { return m_sizeHiMetric; }
+    QSize sizeHiMetric() const { return FSizeHiMetric; }
 
     // Plays the picture so that its frame fills target, in the painter's current coordinates.
     // The painter's state is left as it was.
@@ -34,12 +34,12 @@ public:
 private:
     Metafile() = default;
 
-    QByteArray m_bytes;
-    Kind m_kind = Kind::Wmf;
-    QRectF m_frame;
-    QSize m_sizeHiMetric;
-    qsizetype m_recordsStart = 0;  // WMF: first record after the header(s)
-    QSizeF m_devicePixelsPerMm;    // EMF reference device
+    QByteArray FBytes;
+    Kind FKind = Kind::Wmf;
+    QRectF FFrame;
+    QSize FSizeHiMetric;
+    qsizetype FRecordsStart = 0;  // WMF: first record after the header(s)
+    QSizeF FDevicePixelsPerMm;    // EMF reference device
 };
 
 }  // namespace plat

@@ -57,47 +57,47 @@ QFont qtFont(const gdi::Font &f, int pixels) {
 
 MetafileContext::MetafileContext(QPainter &painter, const QTransform &deviceToTarget, State initial,
                                  QSizeF pixelsPerMm)
-    : m_painter(painter),
-      m_deviceToTarget(deviceToTarget),
-      m_base(painter.worldTransform()),
-      m_hadClip(painter.hasClipping()),
-      m_pixelsPerMm(pixelsPerMm),
-      m_state(std::move(initial)) {
-    if (m_hadClip) m_baseClip = painter.clipPath();
-    m_painter.save();
+    : FPainter(painter),
+      FDeviceToTarget(deviceToTarget),
+      FBase(painter.worldTransform()),
+      FHadClip(painter.hasClipping()),
+      FPixelsPerMm(pixelsPerMm),
+      FState(std::move(initial)) {
+    if (FHadClip) FBaseClip = painter.clipPath();
+    FPainter.save();
 }
 
-MetafileContext::~MetafileContext() { m_painter.restore(); }
+MetafileContext::~MetafileContext() { FPainter.restore(); }
 
 void MetafileContext::saveDC() {
-    if (m_saved.size() < MaxSavedStates) m_saved.push_back(m_state);
+    if (FSaved.size() < MaxSavedStates) FSaved.push_back(FState);
 }
 
 void MetafileContext::restoreDC(int which) {
-    const qint64 depth = qint64(m_saved.size());
+    const qint64 depth = qint64(FSaved.size());
     const qint64 level = which < 0 ? depth + which : qint64(which) - 1;
     if (which == 0 || level < 0 || level >= depth) return;
-    m_state = m_saved[size_t(level)];
-    m_saved.resize(size_t(level));
-    m_clipDirty = true;
+    FState = FSaved[size_t(level)];
+    FSaved.resize(size_t(level));
+    FClipDirty = true;
 }
 
-void MetafileContext::resizeTable(int size) { m_objects.assign(size_t(std::clamp(size, 0, MaxObjects)), {}); }
+void MetafileContext::resizeTable(int size) { FObjects.assign(size_t(std::clamp(size, 0, MaxObjects)), {}); }
 
 int MetafileContext::freeSlot() const {
-    for (size_t i = 0; i < m_objects.size(); ++i)
-        if (std::holds_alternative<std::monostate>(m_objects[i])) return int(i);
+    for (size_t i = 0; i < FObjects.size(); ++i)
+        if (std::holds_alternative<std::monostate>(FObjects[i])) return int(i);
     return -1;
 }
 
 void MetafileContext::setObject(int index, gdi::Object object) {
-    if (index >= 0 && size_t(index) < m_objects.size()) m_objects[size_t(index)] = std::move(object);
+    if (index >= 0 && size_t(index) < FObjects.size()) FObjects[size_t(index)] = std::move(object);
 }
 
 void MetafileContext::deleteObject(int index) { setObject(index, std::monostate{}); }
 
 const gdi::Object *MetafileContext::object(int index) const {
-    return index >= 0 && size_t(index) < m_objects.size() ? &m_objects[size_t(index)] : nullptr;
+    return index >= 0 && size_t(index) < FObjects.size() ? &FObjects[size_t(index)] : nullptr;
 }
 
 void MetafileContext::selectObject(int index) {
@@ -105,16 +105,16 @@ void MetafileContext::selectObject(int index) {
 }
 
 void MetafileContext::select(const gdi::Object &o) {
-    if (const auto *pen = std::get_if<gdi::Pen>(&o)) m_state.pen = *pen;
-    else if (const auto *brush = std::get_if<gdi::Brush>(&o)) m_state.brush = *brush;
-    else if (const auto *font = std::get_if<gdi::Font>(&o)) m_state.font = *font;
+    if (const auto *pen = std::get_if<gdi::Pen>(&o)) FState.pen = *pen;
+    else if (const auto *brush = std::get_if<gdi::Brush>(&o)) FState.brush = *brush;
+    else if (const auto *font = std::get_if<gdi::Font>(&o)) FState.font = *font;
     else if (const auto *region = std::get_if<gdi::Region>(&o)) combineClip(region->path, RgnCopy);
 }
 
 QTransform MetafileContext::logicalToDevice() const {
-    const State &s = m_state;
+    const State &s = FState;
     double sx = 1, sy = 1;
-    const double mmX = m_pixelsPerMm.width(), mmY = m_pixelsPerMm.height();
+    const double mmX = FPixelsPerMm.width(), mmY = FPixelsPerMm.height();
     switch (s.mapMode) {
     case MmLoMetric: sx = mmX * 0.1; sy = -mmY * 0.1; break;
     case MmHiMetric: sx = mmX * 0.01; sy = -mmY * 0.01; break;
@@ -141,20 +141,20 @@ QTransform MetafileContext::logicalToDevice() const {
     return s.world * page;
 }
 
-QTransform MetafileContext::full() const { return logicalToDevice() * m_deviceToTarget * m_base; }
+QTransform MetafileContext::full() const { return logicalToDevice() * FDeviceToTarget * FBase; }
 
 void MetafileContext::modifyWorldTransform(const QTransform &t, int mode) {
     switch (mode) {
-    case 1: m_state.world = QTransform(); break;
-    case 2: m_state.world = t * m_state.world; break;
-    case 3: m_state.world = m_state.world * t; break;
-    case 4: m_state.world = t; break;
+    case 1: FState.world = QTransform(); break;
+    case 2: FState.world = t * FState.world; break;
+    case 3: FState.world = FState.world * t; break;
+    case 4: FState.world = t; break;
     default: break;
     }
 }
 
 void MetafileContext::combineClip(const std::optional<QPainterPath> &region, int mode) {
-    std::optional<QPainterPath> &clip = m_state.clip;
+    std::optional<QPainterPath> &clip = FState.clip;
     if (mode == RgnCopy) {
         clip = region;
     } else if (region) {
@@ -167,7 +167,7 @@ void MetafileContext::combineClip(const std::optional<QPainterPath> &region, int
         default: return;
         }
     }
-    m_clipDirty = true;
+    FClipDirty = true;
 }
 
 void MetafileContext::intersectClipRect(const QRectF &r) {
@@ -185,55 +185,55 @@ void MetafileContext::excludeClipRect(const QRectF &r) {
 }
 
 void MetafileContext::offsetClip(QPointF offset) {
-    if (!m_state.clip) return;
+    if (!FState.clip) return;
     const QTransform l2d = logicalToDevice();
-    m_state.clip->translate(l2d.map(offset) - l2d.map(QPointF()));
-    m_clipDirty = true;
+    FState.clip->translate(l2d.map(offset) - l2d.map(QPointF()));
+    FClipDirty = true;
 }
 
 void MetafileContext::applyClip() {
-    if (!m_clipDirty) return;
-    m_painter.setTransform(m_base);
-    if (m_hadClip) m_painter.setClipPath(m_baseClip);
-    else m_painter.setClipping(false);
-    if (m_state.clip) {
-        m_painter.setTransform(m_deviceToTarget * m_base);
-        m_painter.setClipPath(*m_state.clip, m_hadClip ? Qt::IntersectClip : Qt::ReplaceClip);
+    if (!FClipDirty) return;
+    FPainter.setTransform(FBase);
+    if (FHadClip) FPainter.setClipPath(FBaseClip);
+    else FPainter.setClipping(false);
+    if (FState.clip) {
+        FPainter.setTransform(FDeviceToTarget * FBase);
+        FPainter.setClipPath(*FState.clip, FHadClip ? Qt::IntersectClip : Qt::ReplaceClip);
     }
-    m_clipDirty = false;
+    FClipDirty = false;
 }
 
 void MetafileContext::beginPath() {
-    m_path = QPainterPath();
-    m_pathOpen = true;
+    FPath = QPainterPath();
+    FPathOpen = true;
 }
 
 void MetafileContext::abortPath() {
-    m_path = QPainterPath();
-    m_pathOpen = false;
+    FPath = QPainterPath();
+    FPathOpen = false;
 }
 
 void MetafileContext::closeFigure() {
-    if (m_pathOpen) m_path.closeSubpath();
+    if (FPathOpen) FPath.closeSubpath();
 }
 
 void MetafileContext::fillPath(bool fill, bool stroke) {
-    if (m_pathOpen) return;
-    const QPainterPath path = m_path;
-    m_path = QPainterPath();
+    if (FPathOpen) return;
+    const QPainterPath path = FPath;
+    FPath = QPainterPath();
     drawShape(path, fill, stroke);
 }
 
 void MetafileContext::selectClipPath(int mode) {
-    if (m_pathOpen) return;
-    QPainterPath device = logicalToDevice().map(m_path);
-    device.setFillRule(m_state.polyFillMode == 2 ? Qt::WindingFill : Qt::OddEvenFill);
-    m_path = QPainterPath();
+    if (FPathOpen) return;
+    QPainterPath device = logicalToDevice().map(FPath);
+    device.setFillRule(FState.polyFillMode == 2 ? Qt::WindingFill : Qt::OddEvenFill);
+    FPath = QPainterPath();
     combineClip(device, mode);
 }
 
 QPen MetafileContext::makePen() const {
-    const gdi::Pen &p = m_state.pen;
+    const gdi::Pen &p = FState.pen;
     const int style = p.style & 0x0F;
     if (style == gdi::PsNull) return Qt::NoPen;
     QPen pen(p.color);
@@ -277,28 +277,28 @@ QBrush MetafileContext::makeBrush(const gdi::Brush &b) const {
 }
 
 void MetafileContext::drawShape(const QPainterPath &logical, bool fill, bool stroke) {
-    if (m_pathOpen) {
-        m_path.addPath(logical);
+    if (FPathOpen) {
+        FPath.addPath(logical);
         return;
     }
     QPainterPath path = logical;
-    path.setFillRule(m_state.polyFillMode == 2 ? Qt::WindingFill : Qt::OddEvenFill);
+    path.setFillRule(FState.polyFillMode == 2 ? Qt::WindingFill : Qt::OddEvenFill);
     applyClip();
-    m_painter.setTransform(full());
-    m_painter.setBackgroundMode(m_state.bkMode == 2 ? Qt::OpaqueMode : Qt::TransparentMode);
-    m_painter.setBackground(m_state.bkColor);
-    m_painter.setPen(stroke ? makePen() : QPen(Qt::NoPen));
-    m_painter.setBrush(fill ? makeBrush(m_state.brush) : QBrush(Qt::NoBrush));
-    m_painter.drawPath(path);
+    FPainter.setTransform(full());
+    FPainter.setBackgroundMode(FState.bkMode == 2 ? Qt::OpaqueMode : Qt::TransparentMode);
+    FPainter.setBackground(FState.bkColor);
+    FPainter.setPen(stroke ? makePen() : QPen(Qt::NoPen));
+    FPainter.setBrush(fill ? makeBrush(FState.brush) : QBrush(Qt::NoBrush));
+    FPainter.drawPath(path);
 }
 
 void MetafileContext::moveTo(QPointF p) {
-    if (m_pathOpen) m_path.moveTo(p);
-    m_state.position = p;
+    if (FPathOpen) FPath.moveTo(p);
+    FState.position = p;
 }
 
 void MetafileContext::ensurePathStart() {
-    if (m_path.elementCount() == 0) m_path.moveTo(m_state.position);
+    if (FPath.elementCount() == 0) FPath.moveTo(FState.position);
 }
 
 void MetafileContext::lineTo(QPointF p) {
@@ -314,15 +314,15 @@ void MetafileContext::polyline(const QPolygonF &points) {
 
 void MetafileContext::polylineTo(const QPolygonF &points) {
     if (points.isEmpty()) return;
-    if (m_pathOpen) {
+    if (FPathOpen) {
         ensurePathStart();
-        for (const QPointF &p : points) m_path.lineTo(p);
+        for (const QPointF &p : points) FPath.lineTo(p);
     } else {
-        QPainterPath path(m_state.position);
+        QPainterPath path(FState.position);
         for (const QPointF &p : points) path.lineTo(p);
         drawShape(path, false, true);
     }
-    m_state.position = points.last();
+    FState.position = points.last();
 }
 
 void MetafileContext::polyPolyline(const QList<QPolygonF> &lines) {
@@ -344,14 +344,14 @@ void MetafileContext::polyPolygon(const QList<QPolygonF> &polygons) {
 
 void MetafileContext::polyBezier(const QPolygonF &points, bool fromCurrent) {
     if (points.isEmpty()) return;
-    QPainterPath path(fromCurrent ? m_state.position : points.first());
+    QPainterPath path(fromCurrent ? FState.position : points.first());
     qsizetype i = fromCurrent ? 0 : 1;
     for (; i + 2 < points.size(); i += 3) path.cubicTo(points[i], points[i + 1], points[i + 2]);
     if (fromCurrent) {
-        m_state.position = path.currentPosition();
-        if (m_pathOpen) {
+        FState.position = path.currentPosition();
+        if (FPathOpen) {
             ensurePathStart();
-            m_path.connectPath(path);
+            FPath.connectPath(path);
             return;
         }
     }
@@ -383,7 +383,7 @@ void MetafileContext::arc(const QRectF &box, QPointF start, QPointF end, ShapeKi
     const double a0 = angleOn(c, b.width() / 2, b.height() / 2, start);
     const double a1 = angleOn(c, b.width() / 2, b.height() / 2, end);
     // The direction is seen on the device: a flipped mapping turns it round in logical space.
-    bool counterClockwise = !m_state.clockwiseArcs;
+    bool counterClockwise = !FState.clockwiseArcs;
     if (logicalToDevice().determinant() < 0) counterClockwise = !counterClockwise;
     double sweep = std::fmod(a1 - a0, 360.0);
     if (counterClockwise && sweep <= 0) sweep += 360;
@@ -393,7 +393,7 @@ void MetafileContext::arc(const QRectF &box, QPointF start, QPointF end, ShapeKi
     if (kind == Pie) {
         path.moveTo(c);
     } else if (lineFromCurrent) {
-        path.moveTo(m_state.position);
+        path.moveTo(FState.position);
         QPainterPath probe;
         probe.arcMoveTo(b, a0);
         path.lineTo(probe.currentPosition());
@@ -401,7 +401,7 @@ void MetafileContext::arc(const QRectF &box, QPointF start, QPointF end, ShapeKi
         path.arcMoveTo(b, a0);
     }
     path.arcTo(b, a0, sweep);
-    if (lineFromCurrent) m_state.position = path.currentPosition();
+    if (lineFromCurrent) FState.position = path.currentPosition();
     if (kind != Arc) path.closeSubpath();
     drawShape(path, kind != Arc, true);
 }
@@ -409,25 +409,25 @@ void MetafileContext::arc(const QRectF &box, QPointF start, QPointF end, ShapeKi
 void MetafileContext::setPixel(QPointF p, const QColor &c) {
     applyClip();
     const QPointF at = full().map(p);
-    m_painter.setTransform(QTransform());
-    m_painter.fillRect(QRectF(std::floor(at.x()), std::floor(at.y()), 1, 1), c);
+    FPainter.setTransform(QTransform());
+    FPainter.fillRect(QRectF(std::floor(at.x()), std::floor(at.y()), 1, 1), c);
 }
 
 void MetafileContext::fillRegion(const QPainterPath &deviceRegion, const gdi::Brush &brush) {
     applyClip();
-    m_painter.setTransform(m_deviceToTarget * m_base);
-    m_painter.fillPath(deviceRegion, makeBrush(brush));
+    FPainter.setTransform(FDeviceToTarget * FBase);
+    FPainter.fillPath(deviceRegion, makeBrush(brush));
 }
 
 void MetafileContext::text(QPointF reference, const QString &text, const std::vector<double> &dx,
                            unsigned options, const std::optional<QRectF> &rect) {
-    const State &s = m_state;
+    const State &s = FState;
     const QTransform l2d = logicalToDevice();
     const QPointF ref = (s.textAlign & TaUpdateCp) ? s.position : reference;
     applyClip();
     if ((options & EtoOpaque) && rect) {
-        m_painter.setTransform(full());
-        m_painter.fillRect(rect->normalized(), s.bkColor);
+        FPainter.setTransform(full());
+        FPainter.fillRect(rect->normalized(), s.bkColor);
     }
     if (text.isEmpty()) return;
 
@@ -435,7 +435,7 @@ void MetafileContext::text(QPointF reference, const QString &text, const std::ve
     // logical units still give well-formed glyphs.
     const double xScale = std::hypot(l2d.m11(), l2d.m12());
     const double yScale = std::hypot(l2d.m21(), l2d.m22());
-    const QTransform toPainter = m_deviceToTarget * m_base;
+    const QTransform toPainter = FDeviceToTarget * FBase;
     const double painterScale = std::sqrt(std::abs(toPainter.determinant()));
     const double height = s.font.height == 0 ? 16.0 : std::abs(double(s.font.height)) * yScale;
     const double pixels = height * painterScale;
@@ -479,45 +479,45 @@ void MetafileContext::text(QPointF reference, const QString &text, const std::ve
                               QTransform(std::cos(e), -std::sin(e), std::sin(e), std::cos(e), o.x(), o.y()) *
                               toPainter;
     if ((options & EtoClipped) && rect) {
-        m_painter.setTransform(full());
-        m_painter.setClipRect(rect->normalized(), Qt::IntersectClip);
-        m_clipDirty = true;
+        FPainter.setTransform(full());
+        FPainter.setClipRect(rect->normalized(), Qt::IntersectClip);
+        FClipDirty = true;
     }
-    m_painter.setTransform(glyphs);
+    FPainter.setTransform(glyphs);
     if (s.bkMode == 2 && !(options & EtoOpaque))
-        m_painter.fillRect(QRectF(x0, y0 - fm.ascent(), total, fm.ascent() + fm.descent()), s.bkColor);
-    m_painter.setBackgroundMode(Qt::TransparentMode);
+        FPainter.fillRect(QRectF(x0, y0 - fm.ascent(), total, fm.ascent() + fm.descent()), s.bkColor);
+    FPainter.setBackgroundMode(Qt::TransparentMode);
     // Glyphs stretched, sheared or mirrored are drawn as outlines: the glyph cache is only fed
     // turns and even scales, where it is safe.
     const bool outlines = !turnAndEvenScale(glyphs);
     QPainterPath outline;
     auto draw = [&](const QPointF &at, const QString &part) {
         if (outlines) outline.addText(at, font, part);
-        else m_painter.drawText(at, part);
+        else FPainter.drawText(at, part);
     };
-    m_painter.setFont(font);
-    m_painter.setPen(s.textColor);
+    FPainter.setFont(font);
+    FPainter.setPen(s.textColor);
     if (positions.empty()) {
         draw(QPointF(x0, y0), text);
     } else {
         for (qsizetype i = 0; i < text.size(); ++i) draw(QPointF(x0 + positions[size_t(i)], y0), QString(text[i]));
     }
-    if (outlines) m_painter.fillPath(outline, s.textColor);
+    if (outlines) FPainter.fillPath(outline, s.textColor);
     if (s.textAlign & TaUpdateCp) {
         const QPointF advance = QPointF(std::cos(e), -std::sin(e)) * (total * sx * k);
         bool invertible = false;
         const QTransform back = l2d.inverted(&invertible);
-        if (invertible) m_state.position = back.map(o + advance);
+        if (invertible) FState.position = back.map(o + advance);
     }
 }
 
 void MetafileContext::image(const QRectF &dest, const QImage &img, const QRectF &src, uint32_t rop) {
-    if (img.isNull() || m_pathOpen) return;
+    if (img.isNull() || FPathOpen) return;
     const QRect part = QRectF(img.rect()).intersected(src.normalized()).toAlignedRect();
     if (part.isEmpty() || dest.width() == 0 || dest.height() == 0) return;
     QImage picture = img.copy(part);
     picture = picture.mirrored(dest.width() < 0, dest.height() < 0);
-    const bool rasterOps = m_painter.paintEngine() && m_painter.paintEngine()->hasFeature(QPaintEngine::RasterOpModes);
+    const bool rasterOps = FPainter.paintEngine() && FPainter.paintEngine()->hasFeature(QPaintEngine::RasterOpModes);
     QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver;
     switch (rop) {
     case SrcAnd:
@@ -542,28 +542,28 @@ void MetafileContext::image(const QRectF &dest, const QImage &img, const QRectF 
         t = QTransform(1, 0, 0, -1, 0, box.top() + box.bottom()) * t;
     }
     applyClip();
-    m_painter.setCompositionMode(mode);
+    FPainter.setCompositionMode(mode);
     if (t.m12() == 0 && t.m21() == 0 && t.type() <= QTransform::TxScale) {
-        m_painter.setTransform(QTransform());
-        m_painter.drawImage(t.mapRect(box), picture);
+        FPainter.setTransform(QTransform());
+        FPainter.drawImage(t.mapRect(box), picture);
     } else {
-        m_painter.setTransform(t);
-        m_painter.drawImage(box, picture);
+        FPainter.setTransform(t);
+        FPainter.drawImage(box, picture);
     }
-    m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    FPainter.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
 void MetafileContext::patBlt(const QRectF &dest, uint32_t rop) {
     QBrush brush;
     switch (rop) {
-    case PatCopy: brush = makeBrush(m_state.brush); break;
+    case PatCopy: brush = makeBrush(FState.brush); break;
     case Blackness: brush = QBrush(Qt::black); break;
     case Whiteness: brush = QBrush(Qt::white); break;
     default: return;
     }
     applyClip();
-    m_painter.setTransform(full());
-    m_painter.fillRect(dest.normalized(), brush);
+    FPainter.setTransform(full());
+    FPainter.fillRect(dest.normalized(), brush);
 }
 
 }  // namespace plat

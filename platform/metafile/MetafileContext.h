@@ -46,7 +46,7 @@ public:
     MetafileContext(const MetafileContext &) = delete;
     MetafileContext &operator=(const MetafileContext &) = delete;
 
-    State &state() { return m_state; }
+    State &state() { return FState; }
     void saveDC();
     void restoreDC(int which);  // negative: relative to the current level; positive: absolute
 
@@ -71,7 +71,7 @@ public:
 
     // Paths: between begin and end, figures are collected instead of drawn.
     void beginPath();
-    void endPath() { m_pathOpen = false; }
+    void endPath() { FPathOpen = false; }
     void abortPath();
     void closeFigure();
     void fillPath(bool fill, bool stroke);
@@ -109,18 +109,18 @@ private:
     QBrush makeBrush(const gdi::Brush &b) const;
     void ensurePathStart();
 
-    QPainter &m_painter;
-    QTransform m_deviceToTarget;
-    QTransform m_base;  // the painter's transform on entry
-    bool m_hadClip;
-    QPainterPath m_baseClip;
-    QSizeF m_pixelsPerMm;
-    State m_state;
-    std::vector<State> m_saved;
-    std::vector<gdi::Object> m_objects;
-    QPainterPath m_path;  // logical units
-    bool m_pathOpen = false;
-    bool m_clipDirty = true;
+    QPainter &FPainter;
+    QTransform FDeviceToTarget;
+    QTransform FBase;  // the painter's transform on entry
+    bool FHadClip;
+    QPainterPath FBaseClip;
+    QSizeF FPixelsPerMm;
+    State FState;
+    std::vector<State> FSaved;
+    std::vector<gdi::Object> FObjects;
+    QPainterPath FPath;  // logical units
+    bool FPathOpen = false;
+    bool FClipDirty = true;
 };
 
 }  // namespace plat

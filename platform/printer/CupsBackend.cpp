@@ -15,17 +15,17 @@ namespace {
 // The destinations of the server, freed on leaving.
 class Dests {
 public:
-    Dests() : m_count(cupsGetDests2(CUPS_HTTP_DEFAULT, &m_dests)) {}
-    ~Dests() { cupsFreeDests(m_count, m_dests); }
+    Dests() : FCount(cupsGetDests2(CUPS_HTTP_DEFAULT, &FDests)) {}
+    ~Dests() { cupsFreeDests(FCount, FDests); }
     Dests(const Dests &) = delete;
     Dests &operator=(const Dests &) = delete;
-    int count() const { return m_count; }
-    cups_dest_t &at(int i) const { return m_dests[i]; }
-    cups_dest_t *defaultDest() const { return cupsGetDest(nullptr, nullptr, m_count, m_dests); }
+    int count() const { return FCount; }
+    cups_dest_t &at(int i) const { return FDests[i]; }
+    cups_dest_t *defaultDest() const { return cupsGetDest(nullptr, nullptr, FCount, FDests); }
 
 private:
-    cups_dest_t *m_dests = nullptr;
-    int m_count = 0;
+    cups_dest_t *FDests = nullptr;
+    int FCount = 0;
 };
 
 QString option(const cups_dest_t &d, const char *name) {

@@ -17,24 +17,24 @@ public:
     };
 
     void addPrinter(const PrinterDevice &device, const PrinterCapabilities &capabilities);
-    void setDefaultPrinter(const QString &name) { m_default = name; }
-    void failCapabilities(const QString &message) { m_failure = message; }
+    void setDefaultPrinter(const QString &name) { FDefault = name; }
+    void failCapabilities(const QString &message) { FFailure = message; }
 
-    QList<PrinterDevice> devices() override { return m_devices; }
-    QString defaultPrinter() override { return m_default; }
+    QList<PrinterDevice> devices() override { return FDevices; }
+    QString defaultPrinter() override { return FDefault; }
     PrinterCapabilities capabilities(const QString &printerName) override;
     void submit(const QString &printerName, const QString &pdfFile, const PrintJobTicket &ticket) override;
 
-    const QList<Job> &jobs() const { return m_jobs; }
-    int capabilityReads() const { return m_reads; }
+    const QList<Job> &jobs() const { return FJobs; }
+    int capabilityReads() const { return FReads; }
 
 private:
-    QList<PrinterDevice> m_devices;
-    QMap<QString, PrinterCapabilities> m_capabilities;
-    QString m_default;
-    QString m_failure;
-    QList<Job> m_jobs;
-    int m_reads = 0;
+    QList<PrinterDevice> FDevices;
+    QMap<QString, PrinterCapabilities> FCapabilities;
+    QString FDefault;
+    QString FFailure;
+    QList<Job> FJobs;
+    int FReads = 0;
 };
 
 }  // namespace plat

@@ -23,12 +23,12 @@ QString baseName(const QString &title) {
 }
 }  // namespace
 
-PdfFileBackend::PdfFileBackend(QString folder) : m_folder(std::move(folder)) {}
+PdfFileBackend::PdfFileBackend(QString folder) : FFolder(std::move(folder)) {}
 
 QList<PrinterDevice> PdfFileBackend::devices() {
     PrinterDevice d;
     d.printerName = kName;
-    d.portName = QDir::toNativeSeparators(m_folder);
+    d.portName = QDir::toNativeSeparators(FFolder);
     d.driverName = QStringLiteral("Arquivo PDF");
     d.comment = QStringLiteral("Grava cada impressão num arquivo PDF");
     d.attributes = kAttributeLocal;
@@ -53,11 +53,11 @@ void PdfFileBackend::submit(const QString &, const QString &pdfFile, const Print
     // The job's file is copied in blocks: a long run's PDF is never held in memory whole.
     if (!ticket.outputFile.isEmpty()) {
         copyFileAtomically(pdfFile, ticket.outputFile);
-        m_lastFile = ticket.outputFile;
+        FLastFile = ticket.outputFile;
         return;
     }
-    if (!QDir().mkpath(m_folder)) throw Error(QStringLiteral("Erro criando a pasta %1").arg(m_folder));
-    const QString base = QDir(m_folder).filePath(baseName(ticket.title));
+    if (!QDir().mkpath(FFolder)) throw Error(QStringLiteral("Erro criando a pasta %1").arg(FFolder));
+    const QString base = QDir(FFolder).filePath(baseName(ticket.title));
     // Reserving the name by creating the file keeps two jobs from ever taking the same one.
     for (int n = 0;; ++n) {
         const QString name = n == 0 ? base + QStringLiteral(".pdf") : QStringLiteral("%1-%2.pdf").arg(base).arg(n);
@@ -70,7 +70,7 @@ void PdfFileBackend::submit(const QString &, const QString &pdfFile, const Print
                 QFile::remove(name);
                 throw;
             }
-            m_lastFile = name;
+            FLastFile = name;
             return;
         }
         if (!reserve.exists()) throw Error(QStringLiteral("Erro gravando arquivo %1: %2").arg(name, reserve.errorString()));

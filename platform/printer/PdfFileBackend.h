@@ -16,13 +16,13 @@ public:
     void submit(const QString &printerName, const QString &pdfFile, const PrintJobTicket &ticket) override;
     bool repeatsCopiesInFile() const override { return true; }
 
-    const QString &folder() const { return m_folder; }
+    const QString &folder() const { return FFolder; }
     // The name of the last file written: for callers that show or open it.
-    const QString &lastFile() const { return m_lastFile; }
+    const QString &lastFile() const { return FLastFile; }
 
 private:
-    QString m_folder;
-    QString m_lastFile;
+    QString FFolder;
+    QString FLastFile;
 };
 
 }  // namespace plat

@@ -25,13 +25,13 @@ public:
     // The painter of the current page; the first call begins the first page.
     QPainter &painter();
     void newPage();
-    int pageCount() const { return m_pages; }
+    int pageCount() const { return FPages; }
 
     // Ends drawing and answers the PDF file (deleted with the job). Throws plat::Error.
     QString finish();
 
-    QSize pageSizePixels() const { return m_pixels; }
-    PrinterResolution resolution() const { return m_resolution; }
+    QSize pageSizePixels() const { return FPixels; }
+    PrinterResolution resolution() const { return FResolution; }
 
 private:
     class PagePicture;
@@ -39,19 +39,19 @@ private:
     void openWriter();
     void applyDeviceScale(QPainter &p) const;
 
-    QString m_title;
-    QSizeF m_sizeMm;
-    PrinterResolution m_resolution;
-    QSize m_pixels;
-    int m_copies;
-    int m_pages = 0;
-    bool m_finished = false;
+    QString FTitle;
+    QSizeF FSizeMm;
+    PrinterResolution FResolution;
+    QSize FPixels;
+    int FCopies;
+    int FPages = 0;
+    bool FFinished = false;
 
-    QTemporaryDir m_dir;
-    QString m_file;
-    std::unique_ptr<QPdfWriter> m_writer;
-    std::vector<std::unique_ptr<PagePicture>> m_recorded;
-    QPainter m_painter;
+    QTemporaryDir FDir;
+    QString FFile;
+    std::unique_ptr<QPdfWriter> FWriter;
+    std::vector<std::unique_ptr<PagePicture>> FRecorded;
+    QPainter FPainter;
 };
 
 }  // namespace plat

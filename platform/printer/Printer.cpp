@@ -11,128 +11,128 @@
 namespace plat {
 
 Printer::Printer(std::unique_ptr<PrinterBackend> system, std::unique_ptr<PrinterBackend> files)
-    : m_system(std::move(system)), m_files(std::move(files)) {}
+    : FSystem(std::move(system)), FFiles(std::move(files)) {}
 
 Printer::~Printer() = default;
 
 void Printer::ensureList() {
-    if (m_listed) return;
-    m_entries.clear();
+    if (FListed) return;
+    FEntries.clear();
     QStringList fileNames;
-    if (m_files)
-        for (const PrinterDevice &d : m_files->devices()) fileNames << d.printerName;
-    if (m_system) {
-        const QString def = m_system->defaultPrinter();
-        for (PrinterDevice d : m_system->devices()) {
+    if (FFiles)
+        for (const PrinterDevice &d : FFiles->devices()) fileNames << d.printerName;
+    if (FSystem) {
+        const QString def = FSystem->defaultPrinter();
+        for (PrinterDevice d : FSystem->devices()) {
             d.isDefault = d.printerName == def;
             // A system queue may carry the built-in printer's name; the list needs unique names.
             d.displayName = fileNames.contains(d.printerName, Qt::CaseInsensitive)
                                 ? d.printerName + QStringLiteral(" (CUPS)")
                                 : d.printerName;
-            m_entries.append({m_system.get(), d});
+            FEntries.append({FSystem.get(), d});
         }
     }
-    if (m_files) {
-        const bool noDefault = std::none_of(m_entries.begin(), m_entries.end(),
+    if (FFiles) {
+        const bool noDefault = std::none_of(FEntries.begin(), FEntries.end(),
                                             [](const Entry &e) { return e.device.isDefault; });
         // Without a default system printer, the file printer is the default.
         bool makeDefault = noDefault;
-        for (PrinterDevice d : m_files->devices()) {
+        for (PrinterDevice d : FFiles->devices()) {
             d.displayName = d.printerName;
             d.isDefault = std::exchange(makeDefault, false);
-            m_entries.append({m_files.get(), d});
+            FEntries.append({FFiles.get(), d});
         }
     }
-    m_listed = true;
+    FListed = true;
 }
 
 QList<PrinterDevice> Printer::devices() {
     ensureList();
     QList<PrinterDevice> out;
-    for (const Entry &e : m_entries) out << e.device;
+    for (const Entry &e : FEntries) out << e.device;
     return out;
 }
 
 QStringList Printer::printers() {
     ensureList();
     QStringList out;
-    for (const Entry &e : m_entries) out << e.device.displayName;
+    for (const Entry &e : FEntries) out << e.device.displayName;
     return out;
 }
 
 void Printer::refreshPrinters() {
-    m_listed = false;
-    m_loaded = -2;
+    FListed = false;
+    FLoaded = -2;
 }
 
 int Printer::defaultPrinterIndex() {
     ensureList();
-    for (int i = 0; i < m_entries.size(); ++i)
-        if (m_entries[i].device.isDefault) return i;
-    return m_entries.isEmpty() ? -1 : 0;
+    for (int i = 0; i < FEntries.size(); ++i)
+        if (FEntries[i].device.isDefault) return i;
+    return FEntries.isEmpty() ? -1 : 0;
 }
 
 int Printer::printerIndex() {
     ensureList();
-    return m_index >= 0 && m_index < m_entries.size() ? m_index : defaultPrinterIndex();
+    return FIndex >= 0 && FIndex < FEntries.size() ? FIndex : defaultPrinterIndex();
 }
 
 void Printer::setPrinterIndex(int index) {
     ensureList();
-    if (index < -1 || index >= m_entries.size())
+    if (index < -1 || index >= FEntries.size())
         throw Error(QStringLiteral("Índice de impressora inválido: %1").arg(index));
-    m_index = index;
+    FIndex = index;
 }
 
 const Printer::Entry &Printer::current() {
     const int i = printerIndex();
     if (i < 0) throw Error(QStringLiteral("Nenhuma impressora instalada"));
-    return m_entries[i];
+    return FEntries[i];
 }
 
 PrinterDevice Printer::device() { return current().device; }
 
 QString Printer::printerName() {
     const int i = printerIndex();
-    return i >= 0 ? m_entries[i].device.displayName : QString();
+    return i >= 0 ? FEntries[i].device.displayName : QString();
 }
 
 void Printer::loadCurrent() {
     const int i = printerIndex();
-    if (i == m_loaded) return;
+    if (i == FLoaded) return;
     const Entry &e = current();
-    m_caps = e.backend->capabilities(e.device.printerName);
-    m_settings = m_caps.defaults;
-    m_loaded = i;
+    FCaps = e.backend->capabilities(e.device.printerName);
+    FSettings = FCaps.defaults;
+    FLoaded = i;
 }
 
 PrinterCapabilities Printer::capabilities() {
     loadCurrent();
-    return m_caps;
+    return FCaps;
 }
 
-bool Printer::writesFiles() { return current().backend == m_files.get(); }
+bool Printer::writesFiles() { return current().backend == FFiles.get(); }
 
 PrinterSettings Printer::settings() {
     loadCurrent();
-    return m_settings;
+    return FSettings;
 }
 
 void Printer::setSettings(const PrinterSettings &settings) {
     loadCurrent();
-    m_settings = settings;
+    FSettings = settings;
 }
 
 void Printer::setCopies(int copies) {
     loadCurrent();
-    m_settings.copies = std::max(1, copies);
+    FSettings.copies = std::max(1, copies);
 }
 
 QSizeF Printer::pageSizeMm() {
-    const PrinterSettings s = m_job ? m_jobSettings : settings();
+    const PrinterSettings s = FJob ? FJobSettings : settings();
     int w = 0, h = 0;
     if (s.paperCode != kPaperUser) {
-        for (const PrinterPaper &p : m_caps.papers)
+        for (const PrinterPaper &p : FCaps.papers)
             if (p.code == s.paperCode && p.width > 0 && p.height > 0) {
                 w = p.width;
                 h = p.height;
@@ -154,78 +154,78 @@ QSizeF Printer::pageSizeMm() {
 }
 
 PrinterResolution Printer::resolution() {
-    if (m_job) return m_job->resolution();
+    if (FJob) return FJob->resolution();
     const PrinterSettings s = settings();
     return s.resolutionX > 0 && s.resolutionY > 0 ? PrinterResolution{s.resolutionX, s.resolutionY}
                                                   : PrinterResolution{300, 300};
 }
 
 int Printer::pageWidth() {
-    if (m_job) return m_job->pageSizePixels().width();
+    if (FJob) return FJob->pageSizePixels().width();
     return int(pageSizeMm().width() / 25.4 * resolution().x);
 }
 
 int Printer::pageHeight() {
-    if (m_job) return m_job->pageSizePixels().height();
+    if (FJob) return FJob->pageSizePixels().height();
     return int(pageSizeMm().height() / 25.4 * resolution().y);
 }
 
 void Printer::beginDoc() {
-    if (m_job) throw Error(QStringLiteral("Impressão em andamento"));
+    if (FJob) throw Error(QStringLiteral("Impressão em andamento"));
     const Entry &e = current();
     loadCurrent();
-    m_jobSettings = m_settings;
-    m_jobPrinter = e.device.printerName;
-    m_jobBackend = e.backend;
-    const int copiesInFile = e.backend->repeatsCopiesInFile() ? m_settings.copies : 1;
+    FJobSettings = FSettings;
+    FJobPrinter = e.device.printerName;
+    FJobBackend = e.backend;
+    const int copiesInFile = e.backend->repeatsCopiesInFile() ? FSettings.copies : 1;
     const QSizeF size = pageSizeMm();
     const PrinterResolution res = resolution();
-    m_job = std::make_unique<PrintJob>(m_title, size, res, copiesInFile);
+    FJob = std::make_unique<PrintJob>(FTitle, size, res, copiesInFile);
 }
 
 PrintJobTicket Printer::ticketFor(const PrintJob &job) const {
     PrintJobTicket t;
-    t.title = m_title;
-    t.copies = std::max(1, m_jobSettings.copies);
+    t.title = FTitle;
+    t.copies = std::max(1, FJobSettings.copies);
     t.resolution = job.resolution();
     t.pageCount = job.pageCount();
-    t.outputFile = m_outputFile;
-    if (m_jobSettings.paperCode != kPaperUser)
-        for (const PrinterPaper &p : m_caps.papers)
-            if (p.code == m_jobSettings.paperCode) t.paperKey = p.key;
+    t.outputFile = FOutputFile;
+    if (FJobSettings.paperCode != kPaperUser)
+        for (const PrinterPaper &p : FCaps.papers)
+            if (p.code == FJobSettings.paperCode) t.paperKey = p.key;
     const QSize px = job.pageSizePixels();
     t.paperWidth = int(std::lround(px.width() * 254.0 / job.resolution().x));
     t.paperHeight = int(std::lround(px.height() * 254.0 / job.resolution().y));
-    if (m_jobSettings.binCode != 0)
-        for (const PrinterBin &b : m_caps.bins)
-            if (b.code == m_jobSettings.binCode) t.binKey = b.key;
+    if (FJobSettings.binCode != 0)
+        for (const PrinterBin &b : FCaps.bins)
+            if (b.code == FJobSettings.binCode) t.binKey = b.key;
     return t;
 }
 
 void Printer::endDoc() {
-    if (!m_job) return;
-    std::unique_ptr<PrintJob> job = std::move(m_job);
+    if (!FJob) return;
+    std::unique_ptr<PrintJob> job = std::move(FJob);
     if (job->pageCount() == 0) return;  // nothing painted: no blank sheet
     const QString file = job->finish();
-    m_jobBackend->submit(m_jobPrinter, file, ticketFor(*job));
+    FJobBackend->submit(FJobPrinter, file, ticketFor(*job));
 }
 
-void Printer::abort() { m_job.reset(); }
+void Printer::abort() { FJob.reset(); }
 
 void Printer::newPage() {
-    if (!m_job) throw Error(QStringLiteral("Nenhuma impressão em andamento"));
-    m_job->newPage();
+    if (!FJob) throw Error(QStringLiteral("Nenhuma impressão em andamento"));
+    FJob->newPage();
 }
 
 QPainter &Printer::canvas() {
-    if (!m_job) throw Error(QStringLiteral("Nenhuma impressão em andamento"));
-    return m_job->painter();
+    if (!FJob) throw Error(QStringLiteral("Nenhuma impressão em andamento"));
+    return FJob->painter();
 }
 
 void Printer::feedPaper(int tenthsOfMm) {
     if (tenthsOfMm <= 0 || writesFiles()) return;
     const PrinterSettings saved = settings();
-    const QString savedTitle = m_title;
+    const QString savedTitle = FTitle;
     PrinterSettings feed = saved;
     const QSizeF page = pageSizeMm();
     feed.paperCode = kPaperUser;
@@ -233,20 +233,20 @@ void Printer::feedPaper(int tenthsOfMm) {
     feed.paperHeight = tenthsOfMm;
     feed.orientation = 1;
     feed.copies = 1;
-    m_settings = feed;
-    m_title = QStringLiteral("Salto de Página");
+    FSettings = feed;
+    FTitle = QStringLiteral("Salto de Página");
     try {
         beginDoc();
         canvas();  // a page exists, blank: it is what moves the paper
         endDoc();
     } catch (...) {
         abort();
-        m_settings = saved;
-        m_title = savedTitle;
+        FSettings = saved;
+        FTitle = savedTitle;
         throw;
     }
-    m_settings = saved;
-    m_title = savedTitle;
+    FSettings = saved;
+    FTitle = savedTitle;
 }
 
 namespace {

@@ -36,15 +36,15 @@ public:
     int copies() { return settings().copies; }
     void setCopies(int copies);
 
-    QString title() const { return m_title; }
-    void setTitle(const QString &title) { m_title = title; }
+    QString title() const { return FTitle; }
+    void setTitle(const QString &title) { FTitle = title; }
     // For printers that write files: the file to write, instead of one of their own choosing.
-    QString outputFile() const { return m_outputFile; }
-    void setOutputFile(const QString &file) { m_outputFile = file; }
+    QString outputFile() const { return FOutputFile; }
+    void setOutputFile(const QString &file) { FOutputFile = file; }
 
     // Jobs. beginDoc takes the settings of the moment; endDoc hands the job over unless nothing
     // was painted; abort discards it. All throw plat::Error on failure.
-    bool printing() const { return m_job != nullptr; }
+    bool printing() const { return FJob != nullptr; }
     void beginDoc();
     void endDoc();
     void abort();
@@ -53,7 +53,7 @@ public:
     // Moves the paper of a device printer on by a blank page of that length; file printers
     // have no paper and write nothing. The printer's settings and title stay as they were.
     void feedPaper(int tenthsOfMm);
-    int pageNumber() const { return m_job ? std::max(1, m_job->pageCount()) : 0; }
+    int pageNumber() const { return FJob ? std::max(1, FJob->pageCount()) : 0; }
 
     // The page of the job, or of the settings when no job is open.
     QSizeF pageSizeMm();
@@ -71,20 +71,20 @@ private:
     void loadCurrent();
     PrintJobTicket ticketFor(const PrintJob &job) const;
 
-    std::unique_ptr<PrinterBackend> m_system;
-    std::unique_ptr<PrinterBackend> m_files;
-    QList<Entry> m_entries;
-    bool m_listed = false;
-    int m_index = -1;        // as set: -1 is the default printer
-    int m_loaded = -2;       // resolved index whose capabilities and settings are loaded
-    PrinterCapabilities m_caps;
-    PrinterSettings m_settings;
-    QString m_title;
-    QString m_outputFile;
-    std::unique_ptr<PrintJob> m_job;
-    PrinterSettings m_jobSettings;
-    QString m_jobPrinter;
-    PrinterBackend *m_jobBackend = nullptr;
+    std::unique_ptr<PrinterBackend> FSystem;
+    std::unique_ptr<PrinterBackend> FFiles;
+    QList<Entry> FEntries;
+    bool FListed = false;
+    int FIndex = -1;        // as set: -1 is the default printer
+    int FLoaded = -2;       // resolved index whose capabilities and settings are loaded
+    PrinterCapabilities FCaps;
+    PrinterSettings FSettings;
+    QString FTitle;
+    QString FOutputFile;
+    std::unique_ptr<PrintJob> FJob;
+    PrinterSettings FJobSettings;
+    QString FJobPrinter;
+    PrinterBackend *FJobBackend = nullptr;
 };
 
 // The process-wide printer over the machine's printing system. Tests install their own.

@@ -43,19 +43,19 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
-RtfReader::RtfReader(double defaultPointSize) : m_defaultPointSize(defaultPointSize) {}
+RtfReader::RtfReader(double defaultPointSize) : FDefaultPointSize(defaultPointSize) {}
 
 QList<RtfParagraph> RtfReader::read(QByteArrayView rtf) {
-    m_paragraphs = {RtfParagraph{}};
+    FParagraphs = {RtfParagraph{}};
     const qsizetype n = rtf.size();
     qsizetype i = 0;
-    while (i < n && !m_done) {
+    while (i < n && !FDone) {
         const char c = rtf[i++];
         if (c == '{') {
-            m_skipCount = 0;
+            FSkipCount = 0;
             beginGroup();
         } else if (c == '}') {
-            m_skipCount = 0;
+            FSkipCount = 0;
             endGroup();
         } else if (c == '\\') {
             if (i >= n) break;
@@ -107,92 +107,92 @@ QList<RtfParagraph> RtfReader::read(QByteArrayView rtf) {
     }
     // A last paragraph without its mark takes the properties in force where the text ends; the
     // mark of a last paragraph opens no new one.
-    if (!m_done && !m_paragraphPending) closeParagraph(m_paragraphs.last());
-    m_paragraphPending = false;
-    return m_paragraphs;
+    if (!FDone && !FParagraphPending) closeParagraph(FParagraphs.last());
+    FParagraphPending = false;
+    return FParagraphs;
 }
 
 bool RtfReader::consumeUnicodeFallback() {
-    if (m_skipCount <= 0) return false;
-    --m_skipCount;
+    if (FSkipCount <= 0) return false;
+    --FSkipCount;
     return true;
 }
 
 void RtfReader::beginGroup() {
-    if (m_stack.size() >= MaxDepth) {
-        ++m_overflowDepth;
+    if (FStack.size() >= MaxDepth) {
+        ++FOverflowDepth;
         return;
     }
-    m_stack.push_back(m_state);
+    FStack.push_back(FState);
 }
 
 void RtfReader::endGroup() {
-    if (m_overflowDepth > 0) {
-        --m_overflowDepth;
+    if (FOverflowDepth > 0) {
+        --FOverflowDepth;
         return;
     }
-    if (m_stack.empty()) {
-        m_done = true;  // a closing brace without its opening one
+    if (FStack.empty()) {
+        FDone = true;  // a closing brace without its opening one
         return;
     }
-    if (m_state.destination == Destination::FontTable) commitFont();
-    if (m_stack.size() == 1 && !m_paragraphPending) closeParagraph(m_paragraphs.last());  // the text ends
+    if (FState.destination == Destination::FontTable) commitFont();
+    if (FStack.size() == 1 && !FParagraphPending) closeParagraph(FParagraphs.last());  // the text ends
     // Paragraph numbering is a destination of its own whose result belongs to the paragraph.
-    const bool numbering = m_state.destination == Destination::Numbering;
-    const bool bullet = m_state.bullet;
-    m_state = m_stack.back();
-    m_stack.pop_back();
-    if (numbering && m_state.destination != Destination::Numbering) m_state.bullet = bullet;
-    if (m_stack.empty()) m_done = true;  // the closing brace of the whole text
+    const bool numbering = FState.destination == Destination::Numbering;
+    const bool bullet = FState.bullet;
+    FState = FStack.back();
+    FStack.pop_back();
+    if (numbering && FState.destination != Destination::Numbering) FState.bullet = bullet;
+    if (FStack.empty()) FDone = true;  // the closing brace of the whole text
 }
 
 void RtfReader::commitFont() {
-    const QString name = m_fontName.trimmed();
-    if (m_fontNumber >= 0 && !name.isEmpty() && !m_fonts.contains(m_fontNumber)) m_fonts.insert(m_fontNumber, name);
-    m_fontNumber = -1;
-    m_fontName.clear();
+    const QString name = FFontName.trimmed();
+    if (FFontNumber >= 0 && !name.isEmpty() && !FFonts.contains(FFontNumber)) FFonts.insert(FFontNumber, name);
+    FFontNumber = -1;
+    FFontName.clear();
 }
 
 void RtfReader::controlWord(const QByteArray &word, bool hasParam, int param) {
-    const Destination dest = m_state.destination;
+    const Destination dest = FState.destination;
     if (dest == Destination::Skip) {
-        if (m_state.optional && word == "pn") m_state.destination = Destination::Numbering;
-        m_state.optional = false;
+        if (FState.optional && word == "pn") FState.destination = Destination::Numbering;
+        FState.optional = false;
         return;
     }
     if (dest == Destination::Numbering) {
-        if (word == "pnlvlblt") m_state.bullet = true;
+        if (word == "pnlvlblt") FState.bullet = true;
         return;
     }
     if (isSkippedDestination(word)) {
-        m_state.destination = Destination::Skip;
+        FState.destination = Destination::Skip;
         return;
     }
     if (dest == Destination::FontTable) {
         if (word == "f") {
             commitFont();
-            m_fontNumber = param;
+            FFontNumber = param;
         }
         return;
     }
     if (dest == Destination::ColorTable) {
         const int component = std::clamp(param, 0, 255);
-        if (word == "red") m_red = component;
-        else if (word == "green") m_green = component;
-        else if (word == "blue") m_blue = component;
+        if (word == "red") FRed = component;
+        else if (word == "green") FGreen = component;
+        else if (word == "blue") FBlue = component;
         return;
     }
 
     const bool on = !hasParam || param != 0;
     if (word == "fonttbl") {
-        m_state.destination = Destination::FontTable;
+        FState.destination = Destination::FontTable;
     } else if (word == "colortbl") {
-        m_state.destination = Destination::ColorTable;
-        m_colors.clear();
-        m_red = m_green = m_blue = -1;
+        FState.destination = Destination::ColorTable;
+        FColors.clear();
+        FRed = FGreen = FBlue = -1;
     } else if (word == "deff") {
-        m_defaultFont = param;
-        if (m_state.font < 0) m_state.font = param;
+        FDefaultFont = param;
+        if (FState.font < 0) FState.font = param;
     } else if (word == "par" || word == "row" || word == "page" || word == "sect") {
         endParagraph();
     } else if (word == "line") {
@@ -201,9 +201,9 @@ void RtfReader::controlWord(const QByteArray &word, bool hasParam, int param) {
         character(QLatin1Char('\t'));
     } else if (word == "u") {
         if (param >= -32768 && param <= 65535 && param != 0) character(QChar(char16_t(param < 0 ? param + 65536 : param)));
-        m_skipCount = m_state.unicodeSkip;
+        FSkipCount = FState.unicodeSkip;
     } else if (word == "uc") {
-        m_state.unicodeSkip = std::clamp(param, 0, 16);
+        FState.unicodeSkip = std::clamp(param, 0, 16);
     } else if (word == "emdash") {
         character(QChar(0x2014));
     } else if (word == "endash") {
@@ -221,49 +221,49 @@ void RtfReader::controlWord(const QByteArray &word, bool hasParam, int param) {
     } else if (word == "plain") {
         resetCharacterState();
     } else if (word == "pard") {
-        m_state.alignment = Qt::AlignLeft;
-        m_state.indents = {};
-        m_state.bullet = false;
+        FState.alignment = Qt::AlignLeft;
+        FState.indents = {};
+        FState.bullet = false;
     } else if (word == "fi") {
-        m_state.indents.firstLine = std::clamp(param, -MaxIndentTwips, MaxIndentTwips);
+        FState.indents.firstLine = std::clamp(param, -MaxIndentTwips, MaxIndentTwips);
     } else if (word == "li") {
-        m_state.indents.left = std::clamp(param, -MaxIndentTwips, MaxIndentTwips);
+        FState.indents.left = std::clamp(param, -MaxIndentTwips, MaxIndentTwips);
     } else if (word == "ri") {
-        m_state.indents.right = std::clamp(param, -MaxIndentTwips, MaxIndentTwips);
+        FState.indents.right = std::clamp(param, -MaxIndentTwips, MaxIndentTwips);
     } else if (word == "pn") {
-        m_state.destination = Destination::Numbering;
+        FState.destination = Destination::Numbering;
     } else if (word == "ql") {
-        m_state.alignment = Qt::AlignLeft;
+        FState.alignment = Qt::AlignLeft;
     } else if (word == "qc") {
-        m_state.alignment = Qt::AlignHCenter;
+        FState.alignment = Qt::AlignHCenter;
     } else if (word == "qr") {
-        m_state.alignment = Qt::AlignRight;
+        FState.alignment = Qt::AlignRight;
     } else if (word == "qj") {
-        m_state.alignment = Qt::AlignJustify;
+        FState.alignment = Qt::AlignJustify;
     } else if (word == "f") {
-        m_state.font = param;
+        FState.font = param;
     } else if (word == "fs") {
-        m_state.halfPoints = hasParam && param > 0 ? std::min(param, 3276) : 0;
+        FState.halfPoints = hasParam && param > 0 ? std::min(param, 3276) : 0;
     } else if (word == "b") {
-        m_state.bold = on;
+        FState.bold = on;
     } else if (word == "i") {
-        m_state.italic = on;
+        FState.italic = on;
     } else if (isUnderline(word)) {
-        m_state.underline = on;
+        FState.underline = on;
     } else if (word == "ulnone") {
-        m_state.underline = false;
+        FState.underline = false;
     } else if (word == "strike" || word == "striked") {
-        m_state.strikeOut = on;
+        FState.strikeOut = on;
     } else if (word == "cf") {
-        m_state.color = param;
+        FState.color = param;
     }
 }
 
 void RtfReader::controlSymbol(char symbol) {
     switch (symbol) {
     case '*':
-        if (m_state.destination == Destination::Text) m_state.optional = true;
-        m_state.destination = Destination::Skip;
+        if (FState.destination == Destination::Text) FState.optional = true;
+        FState.destination = Destination::Skip;
         break;
     case '\\':
     case '{':
@@ -278,7 +278,7 @@ void RtfReader::controlSymbol(char symbol) {
         break;
     case '\r':
     case '\n':
-        if (m_state.destination == Destination::Text) endParagraph();
+        if (FState.destination == Destination::Text) endParagraph();
         break;
     default:
         break;  // optional hyphens, formula and index marks have no text
@@ -286,22 +286,22 @@ void RtfReader::controlSymbol(char symbol) {
 }
 
 void RtfReader::character(QChar ch) {
-    switch (m_state.destination) {
+    switch (FState.destination) {
     case Destination::Skip:
     case Destination::Numbering:
-        m_state.optional = false;
+        FState.optional = false;
         break;
     case Destination::FontTable:
         if (ch == QLatin1Char(';'))
             commitFont();
         else
-            m_fontName += ch;
+            FFontName += ch;
         break;
     case Destination::ColorTable:
         if (ch == QLatin1Char(';')) {
-            const bool automatic = m_red < 0 && m_green < 0 && m_blue < 0;
-            m_colors.append(automatic ? QColor() : QColor(std::max(m_red, 0), std::max(m_green, 0), std::max(m_blue, 0)));
-            m_red = m_green = m_blue = -1;
+            const bool automatic = FRed < 0 && FGreen < 0 && FBlue < 0;
+            FColors.append(automatic ? QColor() : QColor(std::max(FRed, 0), std::max(FGreen, 0), std::max(FBlue, 0)));
+            FRed = FGreen = FBlue = -1;
         }
         break;
     case Destination::Text:
@@ -322,43 +322,43 @@ void RtfReader::textCharacter(QChar ch) {
 }
 
 RtfParagraph &RtfReader::paragraph() {
-    if (m_paragraphPending) {
-        m_paragraphs.append(RtfParagraph{});
-        m_paragraphPending = false;
+    if (FParagraphPending) {
+        FParagraphs.append(RtfParagraph{});
+        FParagraphPending = false;
     }
-    return m_paragraphs.last();
+    return FParagraphs.last();
 }
 
 void RtfReader::endParagraph() {
-    if (m_state.destination != Destination::Text) return;
+    if (FState.destination != Destination::Text) return;
     closeParagraph(paragraph());
-    m_paragraphPending = true;
+    FParagraphPending = true;
 }
 
 void RtfReader::closeParagraph(RtfParagraph &p) const {
-    p.alignment = m_state.alignment;
-    p.indents = m_state.indents;
-    p.bullet = m_state.bullet;
+    p.alignment = FState.alignment;
+    p.indents = FState.indents;
+    p.bullet = FState.bullet;
     p.markFormat = currentFormat();
 }
 
 void RtfReader::resetCharacterState() {
-    m_state.font = m_defaultFont;
-    m_state.halfPoints = 0;
-    m_state.bold = m_state.italic = m_state.underline = m_state.strikeOut = false;
-    m_state.color = 0;
+    FState.font = FDefaultFont;
+    FState.halfPoints = 0;
+    FState.bold = FState.italic = FState.underline = FState.strikeOut = false;
+    FState.color = 0;
 }
 
 RtfCharFormat RtfReader::currentFormat() const {
     RtfCharFormat f;
-    const int font = m_state.font >= 0 ? m_state.font : m_defaultFont;
-    f.family = m_fonts.value(font);
-    f.pointSize = m_state.halfPoints > 0 ? m_state.halfPoints / 2.0 : m_defaultPointSize;
-    f.bold = m_state.bold;
-    f.italic = m_state.italic;
-    f.underline = m_state.underline;
-    f.strikeOut = m_state.strikeOut;
-    if (m_state.color > 0 && m_state.color < m_colors.size()) f.color = m_colors.at(m_state.color);
+    const int font = FState.font >= 0 ? FState.font : FDefaultFont;
+    f.family = FFonts.value(font);
+    f.pointSize = FState.halfPoints > 0 ? FState.halfPoints / 2.0 : FDefaultPointSize;
+    f.bold = FState.bold;
+    f.italic = FState.italic;
+    f.underline = FState.underline;
+    f.strikeOut = FState.strikeOut;
+    if (FState.color > 0 && FState.color < FColors.size()) f.color = FColors.at(FState.color);
     return f;
 }
 

@@ -87,23 +87,23 @@ private:
     void commitFont();
     bool consumeUnicodeFallback();
 
-    double m_defaultPointSize;
-    State m_state;
-    std::vector<State> m_stack;
-    int m_overflowDepth = 0;
-    bool m_done = false;
-    int m_defaultFont = 0;
-    int m_skipCount = 0;  // fallback characters still to skip after \uN
+    double FDefaultPointSize;
+    State FState;
+    std::vector<State> FStack;
+    int FOverflowDepth = 0;
+    bool FDone = false;
+    int FDefaultFont = 0;
+    int FSkipCount = 0;  // fallback characters still to skip after \uN
 
     // font table: number -> name; colour table
-    QHash<int, QString> m_fonts;
-    int m_fontNumber = -1;
-    QString m_fontName;
-    QList<QColor> m_colors;
-    int m_red = -1, m_green = -1, m_blue = -1;
+    QHash<int, QString> FFonts;
+    int FFontNumber = -1;
+    QString FFontName;
+    QList<QColor> FColors;
+    int FRed = -1, FGreen = -1, FBlue = -1;
 
-    QList<RtfParagraph> m_paragraphs;
-    bool m_paragraphPending = false;
+    QList<RtfParagraph> FParagraphs;
+    bool FParagraphPending = false;
 };
 
 }  // namespace plat

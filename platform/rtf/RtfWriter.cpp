@@ -35,9 +35,9 @@ QByteArray tableName(const QString &family) {
 
 }  // namespace
 
-RtfWriter::RtfWriter(const QTextDocument &doc) : m_doc(doc) {
+RtfWriter::RtfWriter(const QTextDocument &doc) : FDoc(doc) {
     // Font 0 is the document's default font, the one \deff0 names.
-    m_fonts << tableName(doc.defaultFont().family());
+    FFonts << tableName(doc.defaultFont().family());
 }
 
 QByteArray RtfWriter::write() {
@@ -45,7 +45,7 @@ QByteArray RtfWriter::write() {
     word("uc", 1);
     Paragraph paragraph;
     bool first = true;
-    for (QTextBlock block = m_doc.begin(); block.isValid(); block = block.next()) {
+    for (QTextBlock block = FDoc.begin(); block.isValid(); block = block.next()) {
         const Paragraph next = paragraphOf(block);
         if (first || !(next == paragraph)) {
             startParagraph(next);
@@ -64,12 +64,12 @@ QByteArray RtfWriter::write() {
         }
         if (empty) changeTo(attributesOf(block.charFormat()));
         word("par");
-        m_body += "\r\n";
-        m_needDelimiter = false;
+        FBody += "\r\n";
+        FNeedDelimiter = false;
     }
     QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1046" + fontTable() + "\r\n";
-    if (m_colors.size() > 0) out += colorTable() + "\r\n";
-    out += m_body + "}\r\n";
+    if (FColors.size() > 0) out += colorTable() + "\r\n";
+    out += FBody + "}\r\n";
     return out;
 }
 
@@ -85,7 +85,7 @@ RtfWriter::Paragraph RtfWriter::paragraphOf(const QTextBlock &block) const {
     Paragraph p;
     p.alignment = format.alignment() & Qt::AlignHorizontal_Mask;
     p.firstLine = twips(format.textIndent());
-    p.left = twips(format.leftMargin() + levels * m_doc.indentWidth());
+    p.left = twips(format.leftMargin() + levels * FDoc.indentWidth());
     p.right = twips(format.rightMargin());
     p.bullet = list != nullptr;
     return p;
@@ -103,12 +103,12 @@ void RtfWriter::startParagraph(const Paragraph &next) {
 }
 
 void RtfWriter::group(const char *raw) {
-    m_body += raw;
-    m_needDelimiter = false;
+    FBody += raw;
+    FNeedDelimiter = false;
 }
 
 RtfWriter::Attributes RtfWriter::attributesOf(const QTextCharFormat &format) {
-    const QFont font = format.font().resolve(m_doc.defaultFont());
+    const QFont font = format.font().resolve(FDoc.defaultFont());
     Attributes a;
     a.font = fontIndex(font.family());
     const double points = font.pointSizeF() > 0 ? font.pointSizeF() : 12.0;
@@ -124,65 +124,65 @@ RtfWriter::Attributes RtfWriter::attributesOf(const QTextCharFormat &format) {
 int RtfWriter::fontIndex(const QString &family) {
     const QByteArray name = tableName(family);
     if (name.isEmpty()) return 0;  // a name the table cannot hold: the default font
-    const int at = int(m_fonts.indexOf(name));
+    const int at = int(FFonts.indexOf(name));
     if (at >= 0) return at;
-    m_fonts << name;
-    return int(m_fonts.size()) - 1;
+    FFonts << name;
+    return int(FFonts.size()) - 1;
 }
 
 int RtfWriter::colorIndex(const QTextCharFormat &format) {
     if (format.foreground().style() == Qt::NoBrush) return 0;  // the automatic colour
     const QColor color = format.foreground().color().toRgb();
     const QColor opaque(color.red(), color.green(), color.blue());
-    const int at = int(m_colors.indexOf(opaque));
+    const int at = int(FColors.indexOf(opaque));
     if (at >= 0) return at + 1;
-    m_colors << opaque;
-    return int(m_colors.size());
+    FColors << opaque;
+    return int(FColors.size());
 }
 
 void RtfWriter::changeTo(const Attributes &next) {
-    if (next.color != m_current.color) word("cf", next.color);
-    if (next.bold != m_current.bold) next.bold ? word("b") : word("b", 0);
-    if (next.italic != m_current.italic) next.italic ? word("i") : word("i", 0);
-    if (next.underline != m_current.underline) next.underline ? word("ul") : word("ulnone");
-    if (next.strikeOut != m_current.strikeOut) next.strikeOut ? word("strike") : word("strike", 0);
+    if (next.color != FCurrent.color) word("cf", next.color);
+    if (next.bold != FCurrent.bold) next.bold ? word("b") : word("b", 0);
+    if (next.italic != FCurrent.italic) next.italic ? word("i") : word("i", 0);
+    if (next.underline != FCurrent.underline) next.underline ? word("ul") : word("ulnone");
+    if (next.strikeOut != FCurrent.strikeOut) next.strikeOut ? word("strike") : word("strike", 0);
     // A size is always followed by the font's control word, so that whoever rescales the
     // sizes in the text finds each \fs number ended by a backslash.
-    if (next.halfPoints != m_current.halfPoints) {
+    if (next.halfPoints != FCurrent.halfPoints) {
         word("fs", next.halfPoints);
         word("f", next.font);
-    } else if (next.font != m_current.font) {
+    } else if (next.font != FCurrent.font) {
         word("f", next.font);
     }
-    m_current = next;
+    FCurrent = next;
 }
 
 void RtfWriter::word(const char *controlWord, int param) {
-    m_body += '\\';
-    m_body += controlWord;
-    m_body += QByteArray::number(param);
-    m_needDelimiter = true;
+    FBody += '\\';
+    FBody += controlWord;
+    FBody += QByteArray::number(param);
+    FNeedDelimiter = true;
 }
 
 void RtfWriter::word(const char *controlWord) {
-    m_body += '\\';
-    m_body += controlWord;
-    m_needDelimiter = true;
+    FBody += '\\';
+    FBody += controlWord;
+    FNeedDelimiter = true;
 }
 
 void RtfWriter::literal(char c) {
-    if (m_needDelimiter) m_body += ' ';
-    m_body += c;
-    m_needDelimiter = false;
+    if (FNeedDelimiter) FBody += ' ';
+    FBody += c;
+    FNeedDelimiter = false;
 }
 
 void RtfWriter::text(const QString &text) {
     for (const QChar ch : text) {
         const char16_t u = ch.unicode();
         if (u == '\\' || u == '{' || u == '}') {
-            m_body += '\\';
-            m_body += char(u);
-            m_needDelimiter = false;
+            FBody += '\\';
+            FBody += char(u);
+            FNeedDelimiter = false;
         } else if (u == '\t') {
             word("tab");
         } else if (u == QChar::LineSeparator || u == QChar::ParagraphSeparator || u == '\n') {
@@ -192,25 +192,25 @@ void RtfWriter::text(const QString &text) {
         } else if (u < 0x20 || u == QChar::ObjectReplacementCharacter) {
             continue;  // control characters and embedded objects have no text form
         } else if (const char byte = toCp1252(ch); byte != '?') {
-            m_body += "\\'" + QByteArray::number(uchar(byte), 16).rightJustified(2, '0');
-            m_needDelimiter = false;
+            FBody += "\\'" + QByteArray::number(uchar(byte), 16).rightJustified(2, '0');
+            FNeedDelimiter = false;
         } else {
-            m_body += "\\u" + QByteArray::number(int(int16_t(u))) + '?';
-            m_needDelimiter = false;
+            FBody += "\\u" + QByteArray::number(int(int16_t(u))) + '?';
+            FNeedDelimiter = false;
         }
     }
 }
 
 QByteArray RtfWriter::fontTable() const {
     QByteArray table = "{\\fonttbl";
-    for (int i = 0; i < m_fonts.size(); ++i)
-        table += "{\\f" + QByteArray::number(i) + "\\fnil\\fcharset0 " + m_fonts.at(i) + ";}";
+    for (int i = 0; i < FFonts.size(); ++i)
+        table += "{\\f" + QByteArray::number(i) + "\\fnil\\fcharset0 " + FFonts.at(i) + ";}";
     return table + "}";
 }
 
 QByteArray RtfWriter::colorTable() const {
     QByteArray table = "{\\colortbl ;";
-    for (const QColor &c : m_colors)
+    for (const QColor &c : FColors)
         table += "\\red" + QByteArray::number(c.red()) + "\\green" + QByteArray::number(c.green()) + "\\blue" +
                  QByteArray::number(c.blue()) + ';';
     return table + "}";

@@ -52,12 +52,12 @@ private:
     QByteArray fontTable() const;
     QByteArray colorTable() const;
 
-    const QTextDocument &m_doc;
-    QList<QByteArray> m_fonts;  // names as the font table holds them
-    QList<QColor> m_colors;
-    Attributes m_current;
-    QByteArray m_body;
-    bool m_needDelimiter = false;
+    const QTextDocument &FDoc;
+    QList<QByteArray> FFonts;  // names as the font table holds them
+    QList<QColor> FColors;
+    Attributes FCurrent;
+    QByteArray FBody;
+    bool FNeedDelimiter = false;
 };
 
 }  // namespace plat

@@ -40,11 +40,11 @@ size_t membersOf(const TObjectManager &manager, int32_t id) {
 // The current directory for the life of a test.
 class WorkingDirectory {
 public:
-    explicit WorkingDirectory(const QString &path) : m_previous(QDir::currentPath()) { QDir::setCurrent(path); }
-    ~WorkingDirectory() { QDir::setCurrent(m_previous); }
+    explicit WorkingDirectory(const QString &path) : FPrevious(QDir::currentPath()) { QDir::setCurrent(path); }
+    ~WorkingDirectory() { QDir::setCurrent(FPrevious); }
 
 private:
-    QString m_previous;
+    QString FPrevious;
 };
 
 }  // namespace

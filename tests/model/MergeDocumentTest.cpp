@@ -29,7 +29,7 @@ class FakeSource {
 public:
     using Record = std::map<QString, QString>;
 
-    explicit FakeSource(std::vector<Record> records) : m_records(std::move(records)) {}
+    explicit FakeSource(std::vector<Record> records) : FRecords(std::move(records)) {}
 
     void attach(TObjectManager &manager) {
         manager.OnData = [this](TObjectManager &, const QString &source, const QString &field, uint8_t action,
@@ -39,7 +39,7 @@ public:
             if (action == daFetch || action == daFetchImage) {
                 if (failing)
                     throw plat::Error(QStringLiteral("Fonte de dados indisponível"));
-                const Record &record = m_records[m_current];
+                const Record &record = FRecords[FCurrent];
                 const auto it = record.find(field);
                 value = it == record.end() ? QString() : it->second;
             }
@@ -51,31 +51,31 @@ public:
 
 private:
     bool step(uint8_t action) {
-        const size_t last = m_records.size() - 1;
+        const size_t last = FRecords.size() - 1;
         switch (action) {
         case daFirst:
-            m_current = 0;
+            FCurrent = 0;
             return true;
         case daLast:
-            m_current = last;
+            FCurrent = last;
             return true;
         case daNext:
-            if (m_current == last)
+            if (FCurrent == last)
                 return false;
-            ++m_current;
+            ++FCurrent;
             return true;
         case daPrevious:
-            if (m_current == 0)
+            if (FCurrent == 0)
                 return false;
-            --m_current;
+            --FCurrent;
             return true;
         default:
             return false;
         }
     }
 
-    std::vector<Record> m_records;
-    size_t m_current = 0;
+    std::vector<Record> FRecords;
+    size_t FCurrent = 0;
 };
 
 // Counts the repaint requests of objects.
@@ -92,20 +92,20 @@ public:
     explicit DebugLines(bool enabled = true) {
         s_lines.clear();
         if (enabled) QLoggingCategory::setFilterRules(QStringLiteral("veltora.debugger.debug=true"));
-        m_previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
+        FPrevious = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
             if (type == QtDebugMsg)
                 s_lines << text;
         });
     }
     ~DebugLines() {
-        qInstallMessageHandler(m_previous);
+        qInstallMessageHandler(FPrevious);
         QLoggingCategory::setFilterRules(QString());
     }
     int count(const QString &line) const { return static_cast<int>(s_lines.count(line)); }
 
 private:
     static inline QStringList s_lines;
-    QtMessageHandler m_previous;
+    QtMessageHandler FPrevious;
 };
 
 QByteArray bmp(int width, int height) {

@@ -367,16 +367,16 @@ struct DrawCall {
 class RecordingData : public TObj_Data {
 public:
     RecordingData(TDragObj *owner, std::vector<DrawCall> &calls, bool fail = false)
-        : TObj_Data(owner), m_calls(calls), m_fail(fail) {}
+        : TObj_Data(owner), FCalls(calls), FFail(fail) {}
     void Draw(QPainter &canvas, const QRect &rect, uint8_t, double scale, uint8_t) override {
-        m_calls.push_back({rect, scale, canvas.clipBoundingRect().toAlignedRect()});
-        if (m_fail)
+        FCalls.push_back({rect, scale, canvas.clipBoundingRect().toAlignedRect()});
+        if (FFail)
             throw plat::Error(QStringLiteral("falha"));
     }
 
 private:
-    std::vector<DrawCall> &m_calls;
-    bool m_fail;
+    std::vector<DrawCall> &FCalls;
+    bool FFail;
 };
 
 }  // namespace

@@ -93,13 +93,13 @@ class DesignerMonkeyTest : public DesignerTest {
 protected:
     void SetUp() override {
         DesignerTest::SetUp();
-        m_data->sources = {{QStringLiteral("Pessoas"), {QStringLiteral("Nome"), QStringLiteral("Cidade")},
+        FData->sources = {{QStringLiteral("Pessoas"), {QStringLiteral("Nome"), QStringLiteral("Cidade")},
                             {{QStringLiteral("Ana"), QStringLiteral("Recife")}, {QStringLiteral("Bruno"), QStringLiteral("Natal")}}},
                            {QStringLiteral("Produtos"), {QStringLiteral("Descricao")}, {{QStringLiteral("Parafuso")}}}};
-        m_events->newFileSource = QStringLiteral("Pessoas");
+        FEvents->newFileSource = QStringLiteral("Pessoas");
     }
 
-    int Random(int below) { return below <= 0 ? 0 : std::uniform_int_distribution<int>(0, below - 1)(m_random); }
+    int Random(int below) { return below <= 0 ? 0 : std::uniform_int_distribution<int>(0, below - 1)(FRandom); }
     bool Chance(int percent) { return Random(100) < percent; }
     QPoint RandomPoint(const QWidget *w) { return {Random(qMax(1, w->width())), Random(qMax(1, w->height()))}; }
     void Log(const QString &action) { actionLog().Add(action); }
@@ -231,7 +231,7 @@ protected:
     // A few random actions inside the dialog, then it is confirmed or cancelled.
     void Dialog(QDialog *dialog) {
         const QString kind = QString::fromLatin1(dialog->metaObject()->className()).section(QStringLiteral("::"), -1);
-        if (--m_dialogSteps > 0) {
+        if (--FDialogSteps > 0) {
             switch (Random(3)) {
             case 0: {
                 const QList<QLineEdit *> edits = Visible<QLineEdit>(dialog);
@@ -257,7 +257,7 @@ protected:
             }
             return;
         }
-        m_dialogSteps = 1 + Random(4);
+        FDialogSteps = 1 + Random(4);
         if (kConfirmable.contains(kind) && Chance(50)) {
             Log(QStringLiteral("confirm %1").arg(kind));
             pressOk(dialog);
@@ -269,8 +269,8 @@ protected:
         }
     }
 
-    std::mt19937 m_random;
-    int m_dialogSteps = 3;
+    std::mt19937 FRandom;
+    int FDialogSteps = 3;
 };
 
 // Ends the program with the report when no action was logged for a long while (a hang).
@@ -306,7 +306,7 @@ private:
 TEST_F(DesignerMonkeyTest, RandomInputLeavesTheProgramStanding) {
     const uint32_t seed = envNumber("MONKEY_SEED", 20261213);
     const int count = int(envNumber("MONKEY_ACTIONS", 3000));
-    m_random.seed(seed);
+    FRandom.seed(seed);
     actionLog().Start(seed, count);
     std::printf("monkey: seed %u, %d actions\n", seed, count);
     if (__sanitizer_set_death_callback) __sanitizer_set_death_callback([] { actionLog().Print(); });

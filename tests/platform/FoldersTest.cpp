@@ -25,28 +25,28 @@ namespace {
 class InstalledFolders : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_savedProgramDir = plat::programDir();
-        m_savedData = qgetenv("XDG_DATA_HOME");
-        qputenv("XDG_DATA_HOME", m_data.path().toLocal8Bit());
+        FSavedProgramDir = plat::programDir();
+        FSavedData = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", FData.path().toLocal8Bit());
         for (const char *name : {"Pessoas.DAT", "colortable.clt", "Layout.ini", "avery.inf", "arquivos/Produto.etq",
                                  "modelos/sub/modelo.etm"})
             testing_support::writeFile(install(QString::fromLatin1(name)), QByteArray("installed ") + name);
-        plat::setProgramDir(m_install.path(), true);
+        plat::setProgramDir(FInstall.path(), true);
     }
     void TearDown() override {
-        plat::setProgramDir(m_savedProgramDir);
-        qputenv("XDG_DATA_HOME", m_savedData);
+        plat::setProgramDir(FSavedProgramDir);
+        qputenv("XDG_DATA_HOME", FSavedData);
     }
-    QString install(const QString &name) const { return m_install.filePath(name); }
-    QString user(const QString &name) const { return m_data.filePath(QStringLiteral("Tessaly/") + name); }
+    QString install(const QString &name) const { return FInstall.filePath(name); }
+    QString user(const QString &name) const { return FData.filePath(QStringLiteral("Tessaly/") + name); }
 
-    QTemporaryDir m_install, m_data;
-    QString m_savedProgramDir;
-    QByteArray m_savedData;
+    QTemporaryDir FInstall, FData;
+    QString FSavedProgramDir;
+    QByteArray FSavedData;
 };
 
 TEST_F(InstalledFolders, FirstUseSeedsWhatTheProgramsWriteAndNothingElse) {
-    EXPECT_EQ(plat::programDirs(), (QStringList{user(QString()), m_install.path() + u'/'}));
+    EXPECT_EQ(plat::programDirs(), (QStringList{user(QString()), FInstall.path() + u'/'}));
     for (const char *seeded : {"Pessoas.DAT", "colortable.clt", "arquivos/Produto.etq", "modelos/sub/modelo.etm"})
         EXPECT_EQ(testing_support::readFile(user(QString::fromLatin1(seeded))), QByteArray("installed ") + seeded) << seeded;
     for (const char *kept : {"Layout.ini", "avery.inf"})

@@ -13,7 +13,7 @@ namespace mftest {
 // Little-endian bytes.
 class Bytes {
 public:
-    Bytes &u8(int v) { m_data.append(char(v & 0xFF)); return *this; }
+    Bytes &u8(int v) { FData.append(char(v & 0xFF)); return *this; }
     Bytes &u16(int v) { return u8(v).u8(v >> 8); }
     Bytes &u32(uint32_t v) { return u16(int(v & 0xFFFF)).u16(int(v >> 16)); }
     Bytes &f32(float v) {
@@ -21,20 +21,20 @@ public:
         std::memcpy(&bits, &v, 4);
         return u32(bits);
     }
-    Bytes &raw(const QByteArray &b) { m_data.append(b); return *this; }
+    Bytes &raw(const QByteArray &b) { FData.append(b); return *this; }
     Bytes &wide(const QString &s) {
         for (QChar c : s) u16(c.unicode());
         return *this;
     }
     Bytes &padTo(int multiple) {
-        while (m_data.size() % multiple) u8(0);
+        while (FData.size() % multiple) u8(0);
         return *this;
     }
-    const QByteArray &data() const { return m_data; }
-    qsizetype size() const { return m_data.size(); }
+    const QByteArray &data() const { return FData; }
+    qsizetype size() const { return FData.size(); }
 
 private:
-    QByteArray m_data;
+    QByteArray FData;
 };
 
 // A packed 24-bit device-independent bitmap, rows bottom up: header, then bits.
@@ -62,12 +62,12 @@ public:
         Bytes params;
         for (int w : words) params.u16(w);
         params.raw(tail).padTo(2);
-        m_records.u32(uint32_t(3 + params.size() / 2)).u16(function).raw(params.data());
+        FRecords.u32(uint32_t(3 + params.size() / 2)).u16(function).raw(params.data());
         return *this;
     }
     // Any bytes as a record, its size field included, for damaged files.
     WmfBuilder &rawRecord(const QByteArray &bytes) {
-        m_records.raw(bytes);
+        FRecords.raw(bytes);
         return *this;
     }
     QByteArray plain(int objects) const {
@@ -87,9 +87,9 @@ private:
     QByteArray records() const {
         Bytes end;
         end.u32(3).u16(0);
-        return m_records.data() + end.data();
+        return FRecords.data() + end.data();
     }
-    Bytes m_records;
+    Bytes FRecords;
 };
 
 // 32-bit records after a header record.
@@ -98,18 +98,18 @@ public:
     EmfBuilder &record(uint32_t type, const Bytes &body) {
         Bytes padded = body;
         padded.padTo(4);
-        m_records.u32(type).u32(uint32_t(8 + padded.size())).raw(padded.data());
+        FRecords.u32(type).u32(uint32_t(8 + padded.size())).raw(padded.data());
         return *this;
     }
     EmfBuilder &rawRecord(const QByteArray &bytes) {
-        m_records.raw(bytes);
+        FRecords.raw(bytes);
         return *this;
     }
     // frame in hundredths of a millimetre; device in pixels over millimetres.
     QByteArray build(QRect frame, QSize devicePixels, QSize millimetres, int handles) const {
         Bytes eof;
         eof.u32(14).u32(20).u32(0).u32(16).u32(20);
-        const QByteArray body = m_records.data() + eof.data();
+        const QByteArray body = FRecords.data() + eof.data();
         Bytes h;
         h.u32(1).u32(88);
         h.u32(0).u32(0).u32(uint32_t(devicePixels.width() - 1)).u32(uint32_t(devicePixels.height() - 1));
@@ -123,7 +123,7 @@ public:
     }
 
 private:
-    Bytes m_records;
+    Bytes FRecords;
 };
 
 // Record bodies of the enhanced format used by several tests.

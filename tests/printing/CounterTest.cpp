@@ -84,71 +84,71 @@ protected:
     void SetUp() override {
         CounterTest::SetUp();
         writeCounters("[Contadores]\r\nLOTE=7\r\n");
-        m_counters = std::make_unique<TPrintCounters>();
-        m_data = plat::ComPtr<FakeDataConnection>::adopt(new FakeDataConnection);
-        m_data->fields.insert(QStringLiteral("LOTE"), QStringLiteral("do host"));
-        m_data->fields.insert(QStringLiteral("NOME"), QStringLiteral("Maria"));
-        m_resolver.SetCounters(m_counters.get());
-        m_resolver.SetDataConnection(m_data.get());
-        m_resolver.SetPrintingProbe([this] { return m_printing; });
+        FCounters = std::make_unique<TPrintCounters>();
+        FData = plat::ComPtr<FakeDataConnection>::adopt(new FakeDataConnection);
+        FData->fields.insert(QStringLiteral("LOTE"), QStringLiteral("do host"));
+        FData->fields.insert(QStringLiteral("NOME"), QStringLiteral("Maria"));
+        FResolver.SetCounters(FCounters.get());
+        FResolver.SetDataConnection(FData.get());
+        FResolver.SetPrintingProbe([this] { return FPrinting; });
     }
     QString fetch(const QString &field, bool *found = nullptr) {
         QString value = QStringLiteral("entrada");
         bool f = false;
-        m_resolver.ResolveField(QStringLiteral("Pessoas"), field, daFetch, value, f);
+        FResolver.ResolveField(QStringLiteral("Pessoas"), field, daFetch, value, f);
         if (found) *found = f;
         return value;
     }
 
-    std::unique_ptr<TPrintCounters> m_counters;
-    plat::ComPtr<FakeDataConnection> m_data;
-    TFieldResolver m_resolver;
-    bool m_printing = false;
+    std::unique_ptr<TPrintCounters> FCounters;
+    plat::ComPtr<FakeDataConnection> FData;
+    TFieldResolver FResolver;
+    bool FPrinting = false;
 };
 
 TEST_F(FieldResolverTest, CounterComesBeforeTheHostFieldOfTheSameName) {
     EXPECT_EQ(fetch(QStringLiteral("LOTE")), QStringLiteral("«cnt:LOTE»"));
-    m_printing = true;
+    FPrinting = true;
     EXPECT_EQ(fetch(QStringLiteral("LOTE")), QStringLiteral("7"));
     EXPECT_EQ(fetch(QStringLiteral("LOTE")), QStringLiteral("7"));
-    EXPECT_TRUE(m_data->calls.isEmpty()) << "the host is never asked for a counter";
+    EXPECT_TRUE(FData->calls.isEmpty()) << "the host is never asked for a counter";
 
     bool found = false;
     EXPECT_EQ(fetch(QStringLiteral("NOME"), &found), QStringLiteral("Maria"));
     EXPECT_TRUE(found);
-    EXPECT_EQ(m_data->calls, QStringList{QStringLiteral("Pessoas|NOME|0")});
+    EXPECT_EQ(FData->calls, QStringList{QStringLiteral("Pessoas|NOME|0")});
 }
 
 TEST_F(FieldResolverTest, RecordMovesLetCountersAdvanceOnlyWhilePrinting) {
     QString value;
     bool found = false;
-    m_printing = true;
+    FPrinting = true;
     EXPECT_EQ(fetch(QStringLiteral("LOTE")), QStringLiteral("7"));
-    m_printing = false;
-    m_resolver.ResolveField(QStringLiteral("Pessoas"), QString(), daNext, value, found);
-    m_printing = true;
+    FPrinting = false;
+    FResolver.ResolveField(QStringLiteral("Pessoas"), QString(), daNext, value, found);
+    FPrinting = true;
     EXPECT_EQ(fetch(QStringLiteral("LOTE")), QStringLiteral("7")) << "a move outside printing resets nothing";
-    m_resolver.ResolveField(QStringLiteral("Pessoas"), QString(), daNext, value, found);
+    FResolver.ResolveField(QStringLiteral("Pessoas"), QString(), daNext, value, found);
     EXPECT_TRUE(found);
     EXPECT_EQ(fetch(QStringLiteral("LOTE")), QStringLiteral("8"));
 
-    m_data->moveResult = 256;  // only the low byte counts
-    m_resolver.ResolveField(QStringLiteral("Pessoas"), QString(), daNext, value, found);
+    FData->moveResult = 256;  // only the low byte counts
+    FResolver.ResolveField(QStringLiteral("Pessoas"), QString(), daNext, value, found);
     EXPECT_FALSE(found);
 }
 
 TEST_F(FieldResolverTest, FieldListAndNoConnection) {
-    m_data->fieldNames = {QStringLiteral("NOME|nome_completo")};
+    FData->fieldNames = {QStringLiteral("NOME|nome_completo")};
     QString detail, name;
-    m_resolver.ListDataField(QStringLiteral("Pessoas"), 0, detail, name);
+    FResolver.ListDataField(QStringLiteral("Pessoas"), 0, detail, name);
     EXPECT_EQ(name, QStringLiteral("NOME"));
     EXPECT_EQ(detail, QStringLiteral("nome_completo"));
 
-    m_resolver.SetDataConnection(nullptr);
+    FResolver.SetDataConnection(nullptr);
     bool found = true;
     EXPECT_EQ(fetch(QStringLiteral("NOME"), &found), QStringLiteral("entrada"));
     detail = name = QStringLiteral("antes");
-    m_resolver.ListDataField(QStringLiteral("Pessoas"), 0, detail, name);
+    FResolver.ListDataField(QStringLiteral("Pessoas"), 0, detail, name);
     EXPECT_EQ(name, QStringLiteral("antes"));
 }
 

@@ -14,7 +14,7 @@ const char *const kLayoutIni =
     "EspEntrCol=6\r\nEspEntrLin=6\r\nNumCol=5\r\nPaisa=1\r\nMatri=1\r\n";
 
 ProgramFolder::ProgramFolder() {
-    plat::setProgramDir(m_dir.path());
+    plat::setProgramDir(FDir.path());
     reload();
 }
 
@@ -23,7 +23,7 @@ ProgramFolder::~ProgramFolder() {
     reload();
 }
 
-QString ProgramFolder::path(const QString &name) const { return m_dir.filePath(name); }
+QString ProgramFolder::path(const QString &name) const { return FDir.filePath(name); }
 
 void ProgramFolder::write(const QString &name, const QByteArray &bytes) const {
     testing_support::writeFile(path(name), bytes);

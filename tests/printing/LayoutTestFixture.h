@@ -22,7 +22,7 @@ public:
     static void reload();
 
 private:
-    QTemporaryDir m_dir;
+    QTemporaryDir FDir;
 };
 
 // The record layout most tests use: a 30-character name and the geometry keys.

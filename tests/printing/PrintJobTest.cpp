@@ -45,93 +45,93 @@ int pdfPages(const QByteArray &pdf) {
 class EngineRun {
 public:
     EngineRun(TPrintOutput &out, plat::FakePrinterBackend &backend, int perSheet, QList<int> copies)
-        : m_out(out), m_backend(backend), m_copies(std::move(copies)) {
-        m_out.FTarget = TPrintOutput::Target::Printer;
-        m_out.FHasDataSource = true;
-        m_out.PageCount = perSheet;
+        : FOut(out), FBackend(backend), FCopies(std::move(copies)) {
+        FOut.FTarget = TPrintOutput::Target::Printer;
+        FOut.FHasDataSource = true;
+        FOut.PageCount = perSheet;
     }
 
     void run() {
         plat::printer().setCopies(1);
-        m_out.StartPrintJob();
-        m_out.Started = true;
-        m_out.FRecordCopies = m_copies[0];
-        while (!m_done) {
-            for (int pos = 0; pos < m_out.PageCount && !m_done; ++pos) printItem();
-            if (!m_done && m_out.FJobHasContent) m_out.NewPrintPage();
-            m_out.FPageItems = 0;
+        FOut.StartPrintJob();
+        FOut.Started = true;
+        FOut.FRecordCopies = FCopies[0];
+        while (!FDone) {
+            for (int pos = 0; pos < FOut.PageCount && !FDone; ++pos) printItem();
+            if (!FDone && FOut.FJobHasContent) FOut.NewPrintPage();
+            FOut.FPageItems = 0;
         }
-        m_out.FinishPrint();
+        FOut.FinishPrint();
     }
 
     // Labels that left the printer for each record: items drawn in a job times its copies.
     QList<int> labelsPerRecord() const {
-        QList<int> labels(m_copies.size(), 0);
-        for (const auto &[job, record] : m_drawn) labels[record] += m_backend.jobs().at(job).ticket.copies;
+        QList<int> labels(FCopies.size(), 0);
+        for (const auto &[job, record] : FDrawn) labels[record] += FBackend.jobs().at(job).ticket.copies;
         return labels;
     }
 
 private:
     void printItem() {
-        m_out.CopiesStart();
-        if (m_out.FPageItems >= m_out.PageCount) return;
-        m_out.Canvas().drawText(10, 10 + 20 * m_out.FPageItems, QStringLiteral("Registro %1").arg(m_record));
-        m_out.FJobHasContent = true;
-        m_drawn.append({int(m_backend.jobs().size()), m_record});
-        m_out.CopiesPageEnd();
-        ++m_out.FItemsPrinted;
-        ++m_out.FPageItems;
-        if (++m_out.FRecordCopiesDone >= m_out.FRecordCopies) {
-            if (++m_record >= m_copies.size()) {
-                m_done = true;
+        FOut.CopiesStart();
+        if (FOut.FPageItems >= FOut.PageCount) return;
+        FOut.Canvas().drawText(10, 10 + 20 * FOut.FPageItems, QStringLiteral("Registro %1").arg(FRecord));
+        FOut.FJobHasContent = true;
+        FDrawn.append({int(FBackend.jobs().size()), FRecord});
+        FOut.CopiesPageEnd();
+        ++FOut.FItemsPrinted;
+        ++FOut.FPageItems;
+        if (++FOut.FRecordCopiesDone >= FOut.FRecordCopies) {
+            if (++FRecord >= FCopies.size()) {
+                FDone = true;
             } else {
-                m_out.FRecordCopies = m_copies[m_record];
-                m_out.FRecordCopiesDone = 0;
+                FOut.FRecordCopies = FCopies[FRecord];
+                FOut.FRecordCopiesDone = 0;
             }
         }
-        m_out.CopiesRearm();
+        FOut.CopiesRearm();
     }
 
-    TPrintOutput &m_out;
-    plat::FakePrinterBackend &m_backend;
-    QList<int> m_copies;
-    int m_record = 0;
-    bool m_done = false;
-    QList<std::pair<int, int>> m_drawn;  // (job, record) of every drawn item
+    TPrintOutput &FOut;
+    plat::FakePrinterBackend &FBackend;
+    QList<int> FCopies;
+    int FRecord = 0;
+    bool FDone = false;
+    QList<std::pair<int, int>> FDrawn;  // (job, record) of every drawn item
 };
 
 class PrintJobTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_printers.addLabelPrinter();
-        m_printers.backend->setDefaultPrinter(QStringLiteral("Etiquetadora"));
+        FPrinters.addLabelPrinter();
+        FPrinters.backend->setDefaultPrinter(QStringLiteral("Etiquetadora"));
         plat::printer().refreshPrinters();
-        m_events = plat::ComPtr<RecordingEvents>::adopt(new RecordingEvents);
-        m_out.SetEvents(m_events.get());
+        FEvents = plat::ComPtr<RecordingEvents>::adopt(new RecordingEvents);
+        FOut.SetEvents(FEvents.get());
         g_debug.clear();
-        m_previousHandler = qInstallMessageHandler(captureDebug);
+        FPreviousHandler = qInstallMessageHandler(captureDebug);
         QLoggingCategory::setFilterRules(QStringLiteral("veltora.debugger.debug=true"));
     }
     void TearDown() override {
-        qInstallMessageHandler(m_previousHandler);
+        qInstallMessageHandler(FPreviousHandler);
         QLoggingCategory::setFilterRules(QString());
     }
 
     QList<int> jobCopies() const {
         QList<int> out;
-        for (const auto &j : m_printers.backend->jobs()) out << j.ticket.copies;
+        for (const auto &j : FPrinters.backend->jobs()) out << j.ticket.copies;
         return out;
     }
     QList<int> jobPages() const {
         QList<int> out;
-        for (const auto &j : m_printers.backend->jobs()) out << j.ticket.pageCount;
+        for (const auto &j : FPrinters.backend->jobs()) out << j.ticket.pageCount;
         return out;
     }
 
-    PrinterTestPrinters m_printers;
-    plat::ComPtr<RecordingEvents> m_events;
-    TPrintOutput m_out;
-    QtMessageHandler m_previousHandler = nullptr;
+    PrinterTestPrinters FPrinters;
+    plat::ComPtr<RecordingEvents> FEvents;
+    TPrintOutput FOut;
+    QtMessageHandler FPreviousHandler = nullptr;
 };
 
 TEST_F(PrintJobTest, PrinterRepeatsSheetsFilledWithOneRecord) {
@@ -178,48 +178,48 @@ TEST_F(PrintJobTest, PrinterRepeatsSheetsFilledWithOneRecord) {
 }
 
 TEST_F(PrintJobTest, WithoutTheOptimisationARunIsOneJob) {
-    EngineRun run(m_out, *m_printers.backend, 10, {25, 1});
+    EngineRun run(FOut, *FPrinters.backend, 10, {25, 1});
     run.run();
     EXPECT_EQ(jobCopies(), QList<int>{1});
     EXPECT_EQ(jobPages(), QList<int>{3});
     EXPECT_TRUE(g_debug.isEmpty());
-    EXPECT_EQ(m_events->calls, QStringList{QStringLiteral("AfterPrint true")});
+    EXPECT_EQ(FEvents->calls, QStringList{QStringLiteral("AfterPrint true")});
 }
 
 TEST_F(PrintJobTest, EmptyAndAbortedJobsNeverReachThePrinter) {
-    m_out.StartPrintJob();
-    m_out.Started = true;
-    m_out.Canvas().drawText(0, 0, QStringLiteral(" "));  // drawn by the setup, not an item
-    m_out.SetPrinterCopies(3);
+    FOut.StartPrintJob();
+    FOut.Started = true;
+    FOut.Canvas().drawText(0, 0, QStringLiteral(" "));  // drawn by the setup, not an item
+    FOut.SetPrinterCopies(3);
     EXPECT_EQ(g_debug, QStringList{QStringLiteral("SetPrinterCopies 3")});
-    m_out.FinishPrint();
-    EXPECT_TRUE(m_printers.backend->jobs().isEmpty());
+    FOut.FinishPrint();
+    EXPECT_TRUE(FPrinters.backend->jobs().isEmpty());
 
-    m_out.StartPrintJob();
-    m_out.Started = true;
-    m_out.Canvas().drawRect(10, 10, 100, 100);
-    m_out.FJobHasContent = true;
-    m_out.AbortPrint();
-    EXPECT_TRUE(m_printers.backend->jobs().isEmpty());
+    FOut.StartPrintJob();
+    FOut.Started = true;
+    FOut.Canvas().drawRect(10, 10, 100, 100);
+    FOut.FJobHasContent = true;
+    FOut.AbortPrint();
+    EXPECT_TRUE(FPrinters.backend->jobs().isEmpty());
     EXPECT_FALSE(plat::printer().printing());
-    m_out.AbortPrint();  // nothing left to undo
-    EXPECT_FALSE(m_out.Started);
-    EXPECT_EQ(m_events->calls, (QStringList{QStringLiteral("AfterPrint true"), QStringLiteral("AfterPrint false"),
+    FOut.AbortPrint();  // nothing left to undo
+    EXPECT_FALSE(FOut.Started);
+    EXPECT_EQ(FEvents->calls, (QStringList{QStringLiteral("AfterPrint true"), QStringLiteral("AfterPrint false"),
                                             QStringLiteral("AfterPrint false")}));
 }
 
 TEST_F(PrintJobTest, FaxPagesAreMonochromeBitmapsInAPrivateFolder) {
     const QSize size(800, 1131);
-    m_out.BeginFax(size);
-    m_out.Started = true;
+    FOut.BeginFax(size);
+    FOut.Started = true;
     for (int page = 0; page < 3; ++page) {
-        m_out.Canvas().fillRect(100, 100 + page * 100, 300, 50, Qt::black);
-        if (page < 2) m_out.NewPrintPage();
+        FOut.Canvas().fillRect(100, 100 + page * 100, 300, 50, Qt::black);
+        if (page < 2) FOut.NewPrintPage();
     }
-    EXPECT_EQ(m_out.PageIndex, 3);
-    m_out.FinishPrint();
-    const QString list = m_out.TakeFaxFiles();
-    EXPECT_TRUE(m_out.FFaxFiles.isEmpty());
+    EXPECT_EQ(FOut.PageIndex, 3);
+    FOut.FinishPrint();
+    const QString list = FOut.TakeFaxFiles();
+    EXPECT_TRUE(FOut.FFaxFiles.isEmpty());
     EXPECT_TRUE(list.endsWith(QStringLiteral("\r\n")));
     const QStringList files = list.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     ASSERT_EQ(files.size(), 3);
@@ -241,21 +241,21 @@ TEST_F(PrintJobTest, FaxPagesAreMonochromeBitmapsInAPrivateFolder) {
         QFile::remove(files[page]);
     }
     QDir().rmdir(TPrintOutput::FaxFolder());
-    EXPECT_EQ(m_events->calls, QStringList{QStringLiteral("AfterPrint true")});
+    EXPECT_EQ(FEvents->calls, QStringList{QStringLiteral("AfterPrint true")});
 }
 
 TEST_F(PrintJobTest, AbortedFaxRunLeavesNoFiles) {
-    m_out.BeginFax(QSize(100, 141));
-    m_out.Started = true;
-    const QString first = m_out.FileName;
-    m_out.NewPrintPage();
-    const QString second = m_out.FileName;
+    FOut.BeginFax(QSize(100, 141));
+    FOut.Started = true;
+    const QString first = FOut.FileName;
+    FOut.NewPrintPage();
+    const QString second = FOut.FileName;
     EXPECT_TRUE(QFile::exists(first));
     EXPECT_TRUE(QFile::exists(second));
-    m_out.AbortPrint();
+    FOut.AbortPrint();
     EXPECT_FALSE(QFile::exists(first));
     EXPECT_FALSE(QFile::exists(second));
-    EXPECT_EQ(m_events->calls, QStringList{QStringLiteral("AfterPrint false")});
+    EXPECT_EQ(FEvents->calls, QStringList{QStringLiteral("AfterPrint false")});
     EXPECT_TRUE(QDir().rmdir(TPrintOutput::FaxFolder())) << "nothing else left in the folder";
 }
 
@@ -279,7 +279,7 @@ protected:
         p.canvas().drawText(100, 300, QStringLiteral("Folha dois"));
         p.endDoc();
     }
-    QString folder() const { return m_printers.fileBackend->folder(); }
+    QString folder() const { return FPrinters.fileBackend->folder(); }
 };
 
 TEST_F(PrintJobPdfTest, FilePrinterNeverOverwritesAndHonoursANamedFile) {
@@ -290,7 +290,7 @@ TEST_F(PrintJobPdfTest, FilePrinterNeverOverwritesAndHonoursANamedFile) {
     const QString text = runTool(QStringLiteral("pdftotext"), {folder() + QStringLiteral("/Etiquetas.pdf"), QStringLiteral("-")});
     EXPECT_TRUE(text.contains(QStringLiteral("Folha um")) && text.contains(QStringLiteral("Folha dois"))) << text.toStdString();
 
-    const QString named = m_printers.pdfFolder.filePath(QStringLiteral("saida/lote.pdf"));
+    const QString named = FPrinters.pdfFolder.filePath(QStringLiteral("saida/lote.pdf"));
     plat::printer().setOutputFile(named);
     printTwoPages();
     EXPECT_EQ(pdfPages(named), 2);

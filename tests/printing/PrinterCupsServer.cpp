@@ -59,16 +59,16 @@ bool writeText(const QString &path, const QString &text) {
 PrinterCupsServer::~PrinterCupsServer() { stop(); }
 
 bool PrinterCupsServer::fail(const QString &reason) {
-    m_skipReason = reason;
+    FSkipReason = reason;
     stop();
     return false;
 }
 
-QString PrinterCupsServer::outputDir() const { return m_root ? m_root->filePath(QStringLiteral("out")) : QString(); }
+QString PrinterCupsServer::outputDir() const { return FRoot ? FRoot->filePath(QStringLiteral("out")) : QString(); }
 
 QString PrinterCupsServer::logTail() const {
-    if (!m_root) return {};
-    QFile f(m_root->filePath(QStringLiteral("log/error_log")));
+    if (!FRoot) return {};
+    QFile f(FRoot->filePath(QStringLiteral("log/error_log")));
     if (!f.open(QIODevice::ReadOnly)) return {};
     const QByteArray all = f.readAll();
     return QString::fromUtf8(all.right(3000));
@@ -92,9 +92,9 @@ bool PrinterCupsServer::start() {
         return fail(kCupsPdfConfigDir + QStringLiteral(" is not writable: cups-pdf reads its settings only there"));
 
     // The filters run as user lp: the folders must be open to it.
-    m_root = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/veltora-cups-XXXXXX"));
-    if (!m_root->isValid()) return fail(QStringLiteral("no temporary folder"));
-    const QString root = m_root->path();
+    FRoot = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/veltora-cups-XXXXXX"));
+    if (!FRoot->isValid()) return fail(QStringLiteral("no temporary folder"));
+    const QString root = FRoot->path();
     QFile::setPermissions(root, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
                                     QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
                                     QFileDevice::ExeOther);
@@ -103,8 +103,8 @@ bool PrinterCupsServer::start() {
     ::chmod(QFile::encodeName(root + QStringLiteral("/spool/tmp")).constData(), 01777);
     ::chmod(QFile::encodeName(root + QStringLiteral("/out")).constData(), 0777);
 
-    m_port = freePort();
-    if (m_port == 0) return fail(QStringLiteral("no free loopback port"));
+    FPort = freePort();
+    if (FPort == 0) return fail(QStringLiteral("no free loopback port"));
     const QString cupsdConf = QStringLiteral(
         "Listen 127.0.0.1:%1\n"
         "LogLevel info\n"
@@ -113,7 +113,7 @@ bool PrinterCupsServer::start() {
         "DefaultAuthType None\n"
         "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
         "<Location /admin>\n  Order allow,deny\n  Allow all\n</Location>\n"
-        "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n").arg(m_port);
+        "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n").arg(FPort);
     const QString filesConf = QStringLiteral(
         "ServerRoot %1\n"
         "RequestRoot %1/spool\n"
@@ -134,7 +134,7 @@ bool PrinterCupsServer::start() {
 
     // The queue's own cups-pdf settings: output and spool inside the private folder.
     const QString suffix = QStringLiteral("veltora%1").arg(QCoreApplication::applicationPid());
-    m_confName = kCupsPdfConfigDir + QStringLiteral("/cups-pdf-") + suffix + QStringLiteral(".conf");
+    FConfName = kCupsPdfConfigDir + QStringLiteral("/cups-pdf-") + suffix + QStringLiteral(".conf");
     const QString cupsPdfConf = QStringLiteral(
         "Out %1/out\n"
         "AnonDirName %1/out\n"
@@ -142,7 +142,7 @@ bool PrinterCupsServer::start() {
         "Log %1/log\n"
         "Label 0\n"
         "TitlePref 1\n").arg(root);
-    if (!writeText(m_confName, cupsPdfConf)) return fail(QStringLiteral("cannot write ") + m_confName);
+    if (!writeText(FConfName, cupsPdfConf)) return fail(QStringLiteral("cannot write ") + FConfName);
 
     // The stock driver offers no paper sources; a copy with two lets the tests see them.
     QFile stock(kPpd);
@@ -158,12 +158,12 @@ bool PrinterCupsServer::start() {
     if (!writeText(ppd, QString::fromLatin1(stock.readAll()) + QStringLiteral("\n") + sources))
         return fail(QStringLiteral("cannot write ") + ppd);
 
-    m_cupsd.setProcessChannelMode(QProcess::MergedChannels);
-    m_cupsd.start(kCupsd, {QStringLiteral("-f"), QStringLiteral("-c"), root + QStringLiteral("/cupsd.conf"),
+    FCupsd.setProcessChannelMode(QProcess::MergedChannels);
+    FCupsd.start(kCupsd, {QStringLiteral("-f"), QStringLiteral("-c"), root + QStringLiteral("/cupsd.conf"),
                            QStringLiteral("-s"), root + QStringLiteral("/cups-files.conf")});
-    if (!m_cupsd.waitForStarted(10000)) return fail(QStringLiteral("cupsd did not start: ") + m_cupsd.errorString());
+    if (!FCupsd.waitForStarted(10000)) return fail(QStringLiteral("cupsd did not start: ") + FCupsd.errorString());
     if (!waitUntilListening())
-        return fail(QStringLiteral("cupsd did not listen: ") + QString::fromUtf8(m_cupsd.readAll()) + logTail());
+        return fail(QStringLiteral("cupsd did not listen: ") + QString::fromUtf8(FCupsd.readAll()) + logTail());
 
     // This process's CUPS client talks to the private server only.
     qputenv("CUPS_SERVER", server().toUtf8());
@@ -186,8 +186,8 @@ bool PrinterCupsServer::start() {
 bool PrinterCupsServer::waitUntilListening() {
     const QDeadlineTimer deadline(30000);
     while (!deadline.hasExpired()) {
-        if (m_cupsd.state() != QProcess::Running) return false;
-        if (canConnect(m_port)) return true;
+        if (FCupsd.state() != QProcess::Running) return false;
+        if (canConnect(FPort)) return true;
         QThread::msleep(100);
     }
     return false;
@@ -207,16 +207,16 @@ QString PrinterCupsServer::waitForOutput(int timeoutSeconds) const {
 }
 
 void PrinterCupsServer::stop() {
-    if (m_cupsd.state() != QProcess::NotRunning) {
-        m_cupsd.terminate();
-        if (!m_cupsd.waitForFinished(15000)) {
-            m_cupsd.kill();
-            m_cupsd.waitForFinished(5000);
+    if (FCupsd.state() != QProcess::NotRunning) {
+        FCupsd.terminate();
+        if (!FCupsd.waitForFinished(15000)) {
+            FCupsd.kill();
+            FCupsd.waitForFinished(5000);
         }
     }
-    if (!m_confName.isEmpty()) {
-        QFile::remove(m_confName);
-        m_confName.clear();
+    if (!FConfName.isEmpty()) {
+        QFile::remove(FConfName);
+        FConfName.clear();
     }
-    m_root.reset();
+    FRoot.reset();
 }

@@ -20,8 +20,8 @@ public:
     bool start();
     void stop();
 
-    const QString &skipReason() const { return m_skipReason; }
-    QString server() const { return QStringLiteral("127.0.0.1:%1").arg(m_port); }
+    const QString &skipReason() const { return FSkipReason; }
+    QString server() const { return QStringLiteral("127.0.0.1:%1").arg(FPort); }
     QString queue() const { return QStringLiteral("PDF"); }
     QString outputDir() const;
     QString logTail() const;
@@ -35,9 +35,9 @@ private:
     bool waitUntilListening();
     bool run(const QString &program, const QStringList &args, QString &output);
 
-    std::unique_ptr<QTemporaryDir> m_root;
-    QProcess m_cupsd;
-    int m_port = 0;
-    QString m_confName;  // cups-pdf-<suffix>.conf in /etc/cups, when written
-    QString m_skipReason;
+    std::unique_ptr<QTemporaryDir> FRoot;
+    QProcess FCupsd;
+    int FPort = 0;
+    QString FConfName;  // cups-pdf-<suffix>.conf in /etc/cups, when written
+    QString FSkipReason;
 };

@@ -26,7 +26,7 @@ protected:
         PrinterCupsSuite::SetUp();
         if (IsSkipped()) return;
         plat::setPrinter(std::make_unique<plat::Printer>(std::make_unique<plat::CupsBackend>(),
-                                                         std::make_unique<plat::PdfFileBackend>(m_pdfFolder.path())));
+                                                         std::make_unique<plat::PdfFileBackend>(FPdfFolder.path())));
     }
     void TearDown() override { plat::setPrinter(nullptr); }
 
@@ -36,7 +36,7 @@ protected:
         return i;
     }
 
-    QTemporaryDir m_pdfFolder;
+    QTemporaryDir FPdfFolder;
 };
 
 TEST_F(PrinterCupsTest, QueueCapabilitiesReachThePrinterInfo) {

@@ -17,48 +17,48 @@ class PrinterInfoTest : public ::testing::Test {
 protected:
     void SetUp() override {
         auto ui = std::make_unique<plat::ScriptedUserInteraction>();
-        m_ui = ui.get();
+        FUi = ui.get();
         plat::setUi(std::move(ui));
-        m_printers.addLabelPrinter();
-        m_info.SetKinds(TPrinterInfo::kPages | TPrinterInfo::kBins | TPrinterInfo::kResolutions);
-        m_info.PrinterIndex = 0;
+        FPrinters.addLabelPrinter();
+        FInfo.SetKinds(TPrinterInfo::kPages | TPrinterInfo::kBins | TPrinterInfo::kResolutions);
+        FInfo.PrinterIndex = 0;
     }
     void TearDown() override { plat::setUi(nullptr); }
 
-    PrinterTestPrinters m_printers;
-    plat::ScriptedUserInteraction *m_ui = nullptr;
-    TPrinterInfo m_info;
+    PrinterTestPrinters FPrinters;
+    plat::ScriptedUserInteraction *FUi = nullptr;
+    TPrinterInfo FInfo;
 };
 
 TEST_F(PrinterInfoTest, ListsCarryTheExtraDefaultEntries) {
-    ASSERT_EQ(m_info.Count(0), 6);  // five papers and "Página padrão"
-    const TPrinterPage &last = m_info.Page(5);
+    ASSERT_EQ(FInfo.Count(0), 6);  // five papers and "Página padrão"
+    const TPrinterPage &last = FInfo.Page(5);
     EXPECT_EQ(last.Name, QStringLiteral("Página padrão"));
     EXPECT_EQ(last.PaperCode, 0);
     EXPECT_EQ(last.Width, 0);
     EXPECT_EQ(last.Height, 0);
-    EXPECT_EQ(m_info.Page(3).Name, QStringLiteral("Etiqueta 100x50"));
-    EXPECT_EQ(m_info.Page(3).Width, 1000);
-    EXPECT_EQ(m_info.Page(3).PaperCode, 257);
-    EXPECT_EQ(m_info.DefaultPage, 0);
+    EXPECT_EQ(FInfo.Page(3).Name, QStringLiteral("Etiqueta 100x50"));
+    EXPECT_EQ(FInfo.Page(3).Width, 1000);
+    EXPECT_EQ(FInfo.Page(3).PaperCode, 257);
+    EXPECT_EQ(FInfo.DefaultPage, 0);
 
-    ASSERT_EQ(m_info.Count(1), 4);  // three sources and "Bin padrão"
-    EXPECT_EQ(m_info.Bin(3).Name, QStringLiteral("Bin padrão"));
-    EXPECT_EQ(m_info.Bin(3).BinCode, 0);
-    EXPECT_EQ(m_info.Bin(2).BinCode, 8);
-    EXPECT_EQ(m_info.DefaultBin, 1);
+    ASSERT_EQ(FInfo.Count(1), 4);  // three sources and "Bin padrão"
+    EXPECT_EQ(FInfo.Bin(3).Name, QStringLiteral("Bin padrão"));
+    EXPECT_EQ(FInfo.Bin(3).BinCode, 0);
+    EXPECT_EQ(FInfo.Bin(2).BinCode, 8);
+    EXPECT_EQ(FInfo.DefaultBin, 1);
 
     QStringList resolutions;
-    m_info.ListResolutions(resolutions);
+    FInfo.ListResolutions(resolutions);
     EXPECT_EQ(resolutions, (QStringList{QStringLiteral("203 x 203"), QStringLiteral("300 x 300")}));
-    EXPECT_EQ(m_info.DefaultResolution, 1);
-    EXPECT_EQ(m_info.Resolution(1).Index, 1);
-    EXPECT_EQ(m_info.Count(7), 0);
+    EXPECT_EQ(FInfo.DefaultResolution, 1);
+    EXPECT_EQ(FInfo.Resolution(1).Index, 1);
+    EXPECT_EQ(FInfo.Count(7), 0);
 
-    const TDeviceInfo &device = m_info.CurrentDevice();
+    const TDeviceInfo &device = FInfo.CurrentDevice();
     EXPECT_EQ(device.ServerName, QStringLiteral("Máquina local"));
     EXPECT_EQ(device.PortName, QStringLiteral("usb://Etq/1"));
-    EXPECT_TRUE(m_ui->messages().isEmpty());
+    EXPECT_TRUE(FUi->messages().isEmpty());
 }
 
 TEST_F(PrinterInfoTest, CurrentPaperOutsideTheListGivesTheFirstPage) {
@@ -66,8 +66,8 @@ TEST_F(PrinterInfoTest, CurrentPaperOutsideTheListGivesTheFirstPage) {
     s.paperCode = 70;
     plat::printer().setPrinterIndex(0);
     plat::printer().setSettings(s);
-    m_info.Refresh();
-    EXPECT_EQ(m_info.DefaultPage, 0);
+    FInfo.Refresh();
+    EXPECT_EQ(FInfo.DefaultPage, 0);
 }
 
 TEST_F(PrinterInfoTest, ReadsAgainOnlyWhenThePrinterOrTheKindsChange) {
@@ -75,48 +75,48 @@ TEST_F(PrinterInfoTest, ReadsAgainOnlyWhenThePrinterOrTheKindsChange) {
     other.printerName = QStringLiteral("Laser");
     plat::PrinterCapabilities caps;
     caps.papers = {{QStringLiteral("A4"), QStringLiteral("iso_a4_210x297mm"), 2100, 2970, 9}};
-    m_printers.backend->addPrinter(other, caps);
-    m_printers.backend->setDefaultPrinter(QStringLiteral("Etiquetadora"));
+    FPrinters.backend->addPrinter(other, caps);
+    FPrinters.backend->setDefaultPrinter(QStringLiteral("Etiquetadora"));
     plat::printer().refreshPrinters();
 
-    m_info.Count(0);
-    m_info.Count(1);
-    const int reads = m_printers.backend->capabilityReads();
-    EXPECT_EQ(m_info.Count(0), 6);
-    EXPECT_EQ(m_printers.backend->capabilityReads(), reads) << "the same printer is not read twice";
+    FInfo.Count(0);
+    FInfo.Count(1);
+    const int reads = FPrinters.backend->capabilityReads();
+    EXPECT_EQ(FInfo.Count(0), 6);
+    EXPECT_EQ(FPrinters.backend->capabilityReads(), reads) << "the same printer is not read twice";
 
-    m_info.PrinterIndex = 1;
-    EXPECT_EQ(m_info.Count(0), 2);
-    EXPECT_EQ(m_info.CurrentDevice().PrinterName, QStringLiteral("Laser"));
+    FInfo.PrinterIndex = 1;
+    EXPECT_EQ(FInfo.Count(0), 2);
+    EXPECT_EQ(FInfo.CurrentDevice().PrinterName, QStringLiteral("Laser"));
 
     // The default printer is read again after the kinds changed, too.
-    m_info.PrinterIndex = -1;
-    EXPECT_EQ(m_info.Count(0), 6);
-    m_info.SetKinds(TPrinterInfo::kPages);
-    EXPECT_EQ(m_info.Count(1), 0);
-    EXPECT_THROW(m_info.CurrentDevice(), plat::Error) << "no device entry for the default printer";
+    FInfo.PrinterIndex = -1;
+    EXPECT_EQ(FInfo.Count(0), 6);
+    FInfo.SetKinds(TPrinterInfo::kPages);
+    EXPECT_EQ(FInfo.Count(1), 0);
+    EXPECT_THROW(FInfo.CurrentDevice(), plat::Error) << "no device entry for the default printer";
 }
 
 TEST_F(PrinterInfoTest, TheFilePrinterIsAlwaysListedUnderItsOwnName) {
     plat::PrinterDevice clash;
     clash.printerName = QStringLiteral("PDF");
-    m_printers.backend->addPrinter(clash, {});
+    FPrinters.backend->addPrinter(clash, {});
     plat::printer().refreshPrinters();
     EXPECT_EQ(plat::printer().printers(),
               (QStringList{QStringLiteral("Etiquetadora"), QStringLiteral("PDF (CUPS)"), QStringLiteral("PDF")}));
-    m_info.PrinterIndex = 2;
-    EXPECT_EQ(m_info.Count(0), 3);
-    EXPECT_EQ(m_info.CurrentDevice().PortName, m_printers.fileBackend->folder());
-    EXPECT_EQ(m_info.CurrentDevice().ServerName, QStringLiteral("Máquina local"));
+    FInfo.PrinterIndex = 2;
+    EXPECT_EQ(FInfo.Count(0), 3);
+    EXPECT_EQ(FInfo.CurrentDevice().PortName, FPrinters.fileBackend->folder());
+    EXPECT_EQ(FInfo.CurrentDevice().ServerName, QStringLiteral("Máquina local"));
 }
 
 TEST_F(PrinterInfoTest, FailureToReadIsShownAndLeavesEmptyLists) {
-    m_printers.backend->failCapabilities(QStringLiteral("sem resposta"));
-    EXPECT_EQ(m_info.Count(0), 0);
-    ASSERT_EQ(m_ui->shown.size(), 1);
-    EXPECT_EQ(m_ui->shown[0].caption, QStringLiteral("Erro no objeto TPrinterInfo"));
-    EXPECT_EQ(m_ui->shown[0].text, QStringLiteral("Erro acessando impressora:Etiquetadora"));
-    EXPECT_EQ(m_ui->shown[0].icon, plat::MsgIcon::Error);
+    FPrinters.backend->failCapabilities(QStringLiteral("sem resposta"));
+    EXPECT_EQ(FInfo.Count(0), 0);
+    ASSERT_EQ(FUi->shown.size(), 1);
+    EXPECT_EQ(FUi->shown[0].caption, QStringLiteral("Erro no objeto TPrinterInfo"));
+    EXPECT_EQ(FUi->shown[0].text, QStringLiteral("Erro acessando impressora:Etiquetadora"));
+    EXPECT_EQ(FUi->shown[0].icon, plat::MsgIcon::Error);
 }
 
 TEST_F(PrinterInfoTest, PropertiesDialogChangesThePrinterSettings) {
@@ -125,10 +125,10 @@ TEST_F(PrinterInfoTest, PropertiesDialogChangesThePrinterSettings) {
         s.paperCode = 11;
         return true;
     });
-    m_info.ShowProperties();
+    FInfo.ShowProperties();
     TPrinterInfo::SetPropertiesDialog({});
     EXPECT_EQ(plat::printer().settings().paperCode, 11);
-    EXPECT_EQ(m_info.DefaultPage, 2);
+    EXPECT_EQ(FInfo.DefaultPage, 2);
 }
 
 TEST(PrinterFontsTest, ScalableFamiliesAreTrueType) {

@@ -24,18 +24,18 @@ QString serverBinaries() {
 }  // namespace
 
 PrivatePostgres::PrivatePostgres() {
-    m_bin = serverBinaries();
-    if (m_bin.isEmpty()) {
-        m_problem = QStringLiteral("no PostgreSQL server binaries under /usr/lib/postgresql");
+    FBin = serverBinaries();
+    if (FBin.isEmpty()) {
+        FProblem = QStringLiteral("no PostgreSQL server binaries under /usr/lib/postgresql");
         return;
     }
     // The server runs as "nobody" when we are root: it must reach the folder.
-    QFile::setPermissions(m_dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+    QFile::setPermissions(FDir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
                                             QFileDevice::ReadOther | QFileDevice::ExeOther |
                                             QFileDevice::ReadGroup | QFileDevice::ExeGroup);
-    QDir(m_dir.path()).mkdir(QStringLiteral("data"));
-    QDir(m_dir.path()).mkdir(QStringLiteral("socket"));
-    const QString pwfile = m_dir.filePath(QStringLiteral("pw"));
+    QDir(FDir.path()).mkdir(QStringLiteral("data"));
+    QDir(FDir.path()).mkdir(QStringLiteral("socket"));
+    const QString pwfile = FDir.filePath(QStringLiteral("pw"));
     {
         QFile f(pwfile);
         f.open(QIODevice::WriteOnly);
@@ -43,25 +43,25 @@ PrivatePostgres::PrivatePostgres() {
     }
     if (geteuid() == 0) {
         for (const char *name : {"data", "socket", "pw"}) {
-            QProcess::execute(QStringLiteral("chown"), {QStringLiteral("nobody"), m_dir.filePath(QString::fromLatin1(name))});
+            QProcess::execute(QStringLiteral("chown"), {QStringLiteral("nobody"), FDir.filePath(QString::fromLatin1(name))});
         }
     }
-    m_port = 20000 + int(getpid() % 20000);
-    if (!run(m_bin + QStringLiteral("/initdb"), {QStringLiteral("-D"), m_dir.filePath(QStringLiteral("data")),
+    FPort = 20000 + int(getpid() % 20000);
+    if (!run(FBin + QStringLiteral("/initdb"), {QStringLiteral("-D"), FDir.filePath(QStringLiteral("data")),
                                                    QStringLiteral("-U"), QString::fromLatin1(User),
                                                    QStringLiteral("--pwfile=") + pwfile,
                                                    QStringLiteral("-A"), QStringLiteral("scram-sha-256"),
                                                    QStringLiteral("-E"), QStringLiteral("UTF8"),
                                                    QStringLiteral("--locale=C.UTF-8")}))
         return;
-    const QString options = QStringLiteral("-k %1 -p %2 -c listen_addresses=''").arg(socketDir()).arg(m_port);
-    if (!run(m_bin + QStringLiteral("/pg_ctl"), {QStringLiteral("-D"), m_dir.filePath(QStringLiteral("data")),
+    const QString options = QStringLiteral("-k %1 -p %2 -c listen_addresses=''").arg(socketDir()).arg(FPort);
+    if (!run(FBin + QStringLiteral("/pg_ctl"), {QStringLiteral("-D"), FDir.filePath(QStringLiteral("data")),
                                                    QStringLiteral("-o"), options, QStringLiteral("-w"),
-                                                   QStringLiteral("-l"), m_dir.filePath(QStringLiteral("socket/log")),
+                                                   QStringLiteral("-l"), FDir.filePath(QStringLiteral("socket/log")),
                                                    QStringLiteral("start")}))
         return;
-    m_running = true;
-    m_started = true;
+    FRunning = true;
+    FStarted = true;
 }
 
 PrivatePostgres::~PrivatePostgres() {
@@ -69,15 +69,15 @@ PrivatePostgres::~PrivatePostgres() {
 }
 
 QString PrivatePostgres::socketDir() const {
-    return m_dir.filePath(QStringLiteral("socket"));
+    return FDir.filePath(QStringLiteral("socket"));
 }
 
 void PrivatePostgres::stop() {
-    if (!m_running) return;
-    run(m_bin + QStringLiteral("/pg_ctl"), {QStringLiteral("-D"), m_dir.filePath(QStringLiteral("data")),
+    if (!FRunning) return;
+    run(FBin + QStringLiteral("/pg_ctl"), {QStringLiteral("-D"), FDir.filePath(QStringLiteral("data")),
                                             QStringLiteral("-m"), QStringLiteral("immediate"), QStringLiteral("-w"),
                                             QStringLiteral("stop")});
-    m_running = false;
+    FRunning = false;
 }
 
 bool PrivatePostgres::run(const QString &program, const QStringList &args) {
@@ -89,7 +89,7 @@ bool PrivatePostgres::run(const QString &program, const QStringList &args) {
         p.start(program, args);
     }
     if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        m_problem = QStringLiteral("%1 failed: %2").arg(program, QString::fromLocal8Bit(p.readAll()));
+        FProblem = QStringLiteral("%1 failed: %2").arg(program, QString::fromLocal8Bit(p.readAll()));
         return false;
     }
     return true;
@@ -100,16 +100,16 @@ bool PrivatePostgres::execute(const QString &sql) {
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("private-postgres-admin"));
         db.setHostName(socketDir());
-        db.setPort(m_port);
+        db.setPort(FPort);
         db.setDatabaseName(QStringLiteral("postgres"));
         db.setUserName(QString::fromLatin1(User));
         db.setPassword(QString::fromLatin1(Password));
         if (db.open()) {
             QSqlQuery q(db);
             ok = q.exec(sql);
-            if (!ok) m_problem = q.lastError().text();
+            if (!ok) FProblem = q.lastError().text();
         } else {
-            m_problem = db.lastError().text();
+            FProblem = db.lastError().text();
         }
         db.close();
     }

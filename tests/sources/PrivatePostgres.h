@@ -14,11 +14,11 @@ public:
     ~PrivatePostgres();
 
     // Whether the server came up; if not, problem() says why (a test skips then).
-    bool started() const { return m_started; }
+    bool started() const { return FStarted; }
     // Why the server could not start or the last execute() failed.
-    const QString &problem() const { return m_problem; }
+    const QString &problem() const { return FProblem; }
     QString socketDir() const;
-    int port() const { return m_port; }
+    int port() const { return FPort; }
 
     // Runs SQL as the superuser; false (with the reason in problem()) on failure.
     bool execute(const QString &sql);
@@ -27,10 +27,10 @@ public:
 private:
     bool run(const QString &program, const QStringList &args);
 
-    QTemporaryDir m_dir;
-    QString m_bin;
-    int m_port = 0;
-    bool m_running = false;
-    bool m_started = false;
-    QString m_problem;
+    QTemporaryDir FDir;
+    QString FBin;
+    int FPort = 0;
+    bool FRunning = false;
+    bool FStarted = false;
+    QString FProblem;
 };

@@ -54,47 +54,47 @@ ProcessFolders &folders() {
 
 QString DesignerTest::programFolder() { return folders().program + QLatin1Char('/'); }
 QString DesignerTest::homeFolder() { return folders().home + QLatin1Char('/'); }
-QString DesignerTest::settingsFolder() const { return m_settings.path() + QStringLiteral("/Brevant/"); }
+QString DesignerTest::settingsFolder() const { return FSettings.path() + QStringLiteral("/Brevant/"); }
 
 void DesignerTest::SetUp() {
     plat::setProgramDir(programFolder());
-    qputenv("XDG_CONFIG_HOME", m_settings.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", FSettings.path().toLocal8Bit());
     // Toolbar positions are kept by Qt's settings, whose folder is fixed per process.
     QSettings(QStringLiteral("Brevant"), QStringLiteral("Layout")).clear();
 
     auto scripted = std::make_unique<plat::ScriptedUserInteraction>();
-    m_ui = scripted.get();
+    FUi = scripted.get();
     plat::setUi(std::move(scripted));
     auto fake = std::make_unique<plat::FakePrinterBackend>();
-    m_fakePrinter = fake.get();
+    FFakePrinter = fake.get();
     plat::PrinterDevice device;
     device.printerName = device.displayName = QStringLiteral("Etiquetas");
     plat::PrinterCapabilities caps;
     caps.papers = {{QStringLiteral("A4"), QStringLiteral("A4"), 2100, 2970, plat::kPaperA4}};
     caps.resolutions = {{300, 300}};
-    m_fakePrinter->addPrinter(device, caps);
-    m_fakePrinter->setDefaultPrinter(device.printerName);
+    FFakePrinter->addPrinter(device, caps);
+    FFakePrinter->setDefaultPrinter(device.printerName);
     plat::setPrinter(std::make_unique<plat::Printer>(std::move(fake),
                                                      std::make_unique<plat::PdfFileBackend>(homeFolder() + QStringLiteral("PDF"))));
 
     ASSERT_EQ(plat::registerServerLibrary(programFolder() + QStringLiteral("libveltora.so")), plat::S_OK)
         << plat::errorInfo().toStdString();
 
-    m_events = plat::ComPtr<RecordingEvents>::adopt(new RecordingEvents);
-    m_data = plat::ComPtr<FakeDataConnection>::adopt(new FakeDataConnection);
-    m_host = std::make_unique<QWidget>();
-    m_host->setObjectName(QStringLiteral("Host"));
-    m_host->resize(1024, 700);
-    m_host->show();
-    m_app = createApp();
-    ASSERT_TRUE(m_app);
-    m_app->put_Title(plat::Bstr(QStringLiteral("Tessaly")).get());
-    bind(m_app.get());
+    FEvents = plat::ComPtr<RecordingEvents>::adopt(new RecordingEvents);
+    FData = plat::ComPtr<FakeDataConnection>::adopt(new FakeDataConnection);
+    FHost = std::make_unique<QWidget>();
+    FHost->setObjectName(QStringLiteral("Host"));
+    FHost->resize(1024, 700);
+    FHost->show();
+    FApp = createApp();
+    ASSERT_TRUE(FApp);
+    FApp->put_Title(plat::Bstr(QStringLiteral("Tessaly")).get());
+    bind(FApp.get());
 }
 
 void DesignerTest::TearDown() {
-    m_app.reset();
-    m_host.reset();
+    FApp.reset();
+    FHost.reset();
     EXPECT_TRUE(modalActionsDone()) << "a dialog the test expected never opened";
     plat::setPrinter(nullptr);
     plat::setUi(std::make_unique<plat::ScriptedUserInteraction>());
@@ -108,24 +108,24 @@ plat::ComPtr<IVeltoraApp> DesignerTest::createApp() {
 }
 
 void DesignerTest::rebind(IDataConnection *data) {
-    m_app.reset();
-    m_app = createApp();
-    ASSERT_TRUE(m_app);
-    m_app->put_Title(plat::Bstr(QStringLiteral("Tessaly")).get());
-    ASSERT_EQ(m_app->BindTo(plat::HandleTable::idOf(m_host.get()), m_events.get(), data ? data : m_data.get(), nullptr),
+    FApp.reset();
+    FApp = createApp();
+    ASSERT_TRUE(FApp);
+    FApp->put_Title(plat::Bstr(QStringLiteral("Tessaly")).get());
+    ASSERT_EQ(FApp->BindTo(plat::HandleTable::idOf(FHost.get()), FEvents.get(), data ? data : FData.get(), nullptr),
               plat::S_OK)
         << plat::errorInfo().toStdString();
-    ASSERT_EQ(m_app->ResizeWorkSpace(0, 0, m_host->width(), m_host->height()), plat::S_OK);
+    ASSERT_EQ(FApp->ResizeWorkSpace(0, 0, FHost->width(), FHost->height()), plat::S_OK);
 }
 
 void DesignerTest::bind(IVeltoraApp *target, bool headless) {
-    const int32_t window = headless ? 0 : plat::HandleTable::idOf(m_host.get());
-    ASSERT_EQ(target->BindTo(window, m_events.get(), m_data.get(), nullptr), plat::S_OK) << plat::errorInfo().toStdString();
-    if (!headless) ASSERT_EQ(target->ResizeWorkSpace(0, 0, m_host->width(), m_host->height()), plat::S_OK);
+    const int32_t window = headless ? 0 : plat::HandleTable::idOf(FHost.get());
+    ASSERT_EQ(target->BindTo(window, FEvents.get(), FData.get(), nullptr), plat::S_OK) << plat::errorInfo().toStdString();
+    if (!headless) ASSERT_EQ(target->ResizeWorkSpace(0, 0, FHost->width(), FHost->height()), plat::S_OK);
 }
 
 QMainWindow *DesignerTest::desktop() const {
-    return m_host ? m_host->findChild<QMainWindow *>(QStringLiteral("LayoutDesktop")) : nullptr;
+    return FHost ? FHost->findChild<QMainWindow *>(QStringLiteral("LayoutDesktop")) : nullptr;
 }
 
 QAction *DesignerTest::action(const QString &stem) const {
@@ -145,7 +145,7 @@ void DesignerTest::trigger(const QString &stem) {
 void DesignerTest::makeDocument(const QString &fileName) {
     plat::VARIANT_BOOL created = plat::VARIANT_FALSE;
     onNextModal([](QDialog *dialog) { pressOk(dialog); });
-    ASSERT_EQ(m_app->NewNamed(plat::Bstr(fileName).get(), &created), plat::S_OK);
+    ASSERT_EQ(FApp->NewNamed(plat::Bstr(fileName).get(), &created), plat::S_OK);
     ASSERT_TRUE(created);
     trigger(QStringLiteral("Save"));
     ASSERT_TRUE(QFileInfo::exists(fileName));

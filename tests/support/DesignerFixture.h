@@ -35,39 +35,39 @@ protected:
     // Binds app to the host widget (or headless with 0) and sizes it to the host.
     void bind(IVeltoraApp *target, bool headless = false);
 
-    IVeltoraApp *app() const { return m_app.get(); }
-    void releaseApp() { m_app.reset(); }
+    IVeltoraApp *app() const { return FApp.get(); }
+    void releaseApp() { FApp.reset(); }
     // A new designer in place of the first, bound to the host widget, for a test that set up its
     // host first (the window asks the host for its sources when it is made); data replaces the
     // fake data connection when given.
     void rebind(IDataConnection *data = nullptr);
-    QWidget *host() const { return m_host.get(); }
-    void destroyHost() { m_host.reset(); }
+    QWidget *host() const { return FHost.get(); }
+    void destroyHost() { FHost.reset(); }
     // The designer window inside the host widget; null when it is gone.
     QMainWindow *desktop() const;
     QAction *action(const QString &stem) const;
     // Triggers an action the way a click does, after checking that it is enabled.
     void trigger(const QString &stem);
 
-    plat::ScriptedUserInteraction &ui() const { return *m_ui; }
-    plat::FakePrinterBackend &fakePrinter() const { return *m_fakePrinter; }
+    plat::ScriptedUserInteraction &ui() const { return *FUi; }
+    plat::FakePrinterBackend &fakePrinter() const { return *FFakePrinter; }
 
     // Files for the test: its own temporary folder.
-    QString tempFile(const QString &name) const { return m_temp.filePath(name); }
+    QString tempFile(const QString &name) const { return FTemp.filePath(name); }
 
     // A small saved document made by the designer itself (a new blank page saved as fileName).
     void makeDocument(const QString &fileName);
 
-    plat::ComPtr<RecordingEvents> m_events;
-    plat::ComPtr<FakeDataConnection> m_data;
+    plat::ComPtr<RecordingEvents> FEvents;
+    plat::ComPtr<FakeDataConnection> FData;
 
 private:
-    QTemporaryDir m_settings;
-    QTemporaryDir m_temp;
-    std::unique_ptr<QWidget> m_host;
-    plat::ComPtr<IVeltoraApp> m_app;
-    plat::ScriptedUserInteraction *m_ui = nullptr;
-    plat::FakePrinterBackend *m_fakePrinter = nullptr;
+    QTemporaryDir FSettings;
+    QTemporaryDir FTemp;
+    std::unique_ptr<QWidget> FHost;
+    plat::ComPtr<IVeltoraApp> FApp;
+    plat::ScriptedUserInteraction *FUi = nullptr;
+    plat::FakePrinterBackend *FFakePrinter = nullptr;
 };
 
 }  // namespace testing_support

@@ -66,12 +66,12 @@ protected:
     void SetUp() override { ASSERT_TRUE(s_installed) << s_installLog.toStdString(); }
 
     static QString prefix(const QString &name) { return s_prefix->filePath(name); }
-    QString home() const { return m_home.path(); }
+    QString home() const { return FHome.path(); }
 
     static std::unique_ptr<QTemporaryDir> s_prefix;
     static bool s_installed;
     static QString s_installLog;
-    QTemporaryDir m_home;
+    QTemporaryDir FHome;
 };
 
 std::unique_ptr<QTemporaryDir> Installed::s_prefix;

@@ -106,7 +106,7 @@ TEST_F(AutomationTest, OtherSlotsReachTheirOperations) {
     VARIANT_BOOL mayClose = 0;
     ASSERT_EQ(callSlot(app(), 9, &mayClose), plat::S_OK);
     EXPECT_EQ(mayClose, plat::VARIANT_TRUE);
-    EXPECT_EQ(m_events->callsNamed(QStringLiteral("Closed")).size(), 1);
+    EXPECT_EQ(FEvents->callsNamed(QStringLiteral("Closed")).size(), 1);
     EXPECT_TRUE(testing_support::waitUntil([&] { return !desktop(); }));
 }
 
@@ -169,12 +169,12 @@ TEST_F(AutomationTest, AfterAClosingCloseQueryOnlyTheWindowlessCallsSucceed) {
     ASSERT_TRUE(mayClose);
     expectUnboundRules(app());
     // A second close query asks nothing and tells the host nothing more.
-    EXPECT_EQ(m_events->callsNamed(QStringLiteral("Closed")).size(), 1);
+    EXPECT_EQ(FEvents->callsNamed(QStringLiteral("Closed")).size(), 1);
 }
 
 TEST_F(AutomationTest, SecondBindToFailsAndKeepsTheFirstWindow) {
     QPointer<QMainWindow> first = desktop();
-    EXPECT_LT(app()->BindTo(plat::HandleTable::idOf(host()), m_events.get(), m_data.get(), nullptr), 0);
+    EXPECT_LT(app()->BindTo(plat::HandleTable::idOf(host()), FEvents.get(), FData.get(), nullptr), 0);
     EXPECT_EQ(desktop(), first.data());
     EXPECT_EQ(host()->findChildren<QMainWindow *>(QStringLiteral("LayoutDesktop")).size(), 1);
 }
@@ -194,24 +194,24 @@ TEST_F(AutomationTest, HeadlessDesignerStaysHiddenUntilSized) {
         if (w->objectName() == QStringLiteral("LayoutDesktop")) window = qobject_cast<QMainWindow *>(w);
     ASSERT_TRUE(window);
     EXPECT_FALSE(window->isVisible());
-    EXPECT_TRUE(m_events->callsNamed(QStringLiteral("CaptionChanged")).size() == 1);  // the bound one's only
+    EXPECT_TRUE(FEvents->callsNamed(QStringLiteral("CaptionChanged")).size() == 1);  // the bound one's only
     ASSERT_EQ(headless->ResizeWorkSpace(0, 0, 300, 200), plat::S_OK);
     EXPECT_TRUE(window->isVisible());
 }
 
 TEST_F(AutomationTest, TitleSetsNoCaptionButLeadsTheNextOne) {
-    const int before = int(m_events->callsNamed(QStringLiteral("CaptionChanged")).size());
+    const int before = int(FEvents->callsNamed(QStringLiteral("CaptionChanged")).size());
     app()->put_Title(plat::Bstr(QStringLiteral("Novo Título")).get());
-    EXPECT_EQ(m_events->callsNamed(QStringLiteral("CaptionChanged")).size(), before);
+    EXPECT_EQ(FEvents->callsNamed(QStringLiteral("CaptionChanged")).size(), before);
     const QString file = tempFile(QStringLiteral("a.etq"));
     makeDocument(file);
-    EXPECT_EQ(m_events->lastCaption(), QStringLiteral("Novo Título- ") + file);
+    EXPECT_EQ(FEvents->lastCaption(), QStringLiteral("Novo Título- ") + file);
 }
 
 TEST_F(AutomationTest, ReleaseFromTheClosedCallbackWaitsForTheDesignerToReturn) {
-    m_events->onClosed = [this] { releaseApp(); };
+    FEvents->onClosed = [this] { releaseApp(); };
     trigger(QStringLiteral("Sair1"));
-    EXPECT_EQ(m_events->callsNamed(QStringLiteral("Closed")).size(), 1);
+    EXPECT_EQ(FEvents->callsNamed(QStringLiteral("Closed")).size(), 1);
     EXPECT_TRUE(testing_support::waitUntil([&] { return !desktop(); }));
 }
 
@@ -242,7 +242,7 @@ TEST_F(AutomationTest, HostWindowGoingFirstLeavesNothingToDeleteTwice) {
 
 TEST_F(AutomationTest, PrintToFaxAnswersTrueWithCrLfEndedLines) {
     makeDocument(tempFile(QStringLiteral("fax.etq")));
-    const int printsBefore = int(m_events->callsNamed(QStringLiteral("BeforePrint")).size());
+    const int printsBefore = int(FEvents->callsNamed(QStringLiteral("BeforePrint")).size());
     plat::Bstr files;
     VARIANT_BOOL produced = 0;
     ASSERT_EQ(app()->PrintToFax(files.out(), &produced), plat::S_OK) << plat::errorInfo().toStdString();
@@ -253,8 +253,8 @@ TEST_F(AutomationTest, PrintToFaxAnswersTrueWithCrLfEndedLines) {
         EXPECT_TRUE(QFileInfo::exists(file)) << file.toStdString();
         QFile::remove(file);
     }
-    EXPECT_EQ(m_events->callsNamed(QStringLiteral("BeforePrint")).size(), printsBefore);
-    EXPECT_TRUE(m_events->callsNamed(QStringLiteral("AfterExport")).isEmpty());
+    EXPECT_EQ(FEvents->callsNamed(QStringLiteral("BeforePrint")).size(), printsBefore);
+    EXPECT_TRUE(FEvents->callsNamed(QStringLiteral("AfterExport")).isEmpty());
 }
 
 }  // namespace

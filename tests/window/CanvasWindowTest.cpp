@@ -43,10 +43,10 @@ protected:
     void restartDesigner() {
         releaseApp();
         ASSERT_TRUE(QTest::qWaitFor([&] { return !desktop(); }));
-        m_restarted = createApp();
-        bind(m_restarted.get());
+        FRestarted = createApp();
+        bind(FRestarted.get());
     }
-    IVeltoraApp *designer() const { return m_restarted ? m_restarted.get() : app(); }
+    IVeltoraApp *designer() const { return FRestarted ? FRestarted.get() : app(); }
 
     QWidget *page() const { return desktop()->findChild<QWidget *>(QStringLiteral("Panel3")); }
     QWidget *ruler(const char *name) const { return desktop()->findChild<QWidget *>(QLatin1String(name)); }
@@ -88,7 +88,7 @@ protected:
         return document;
     }
 
-    plat::ComPtr<IVeltoraApp> m_restarted;
+    plat::ComPtr<IVeltoraApp> FRestarted;
 };
 
 }  // namespace
@@ -335,9 +335,9 @@ TEST_F(CanvasWindowTest, CaretStaysInViewWhileTypingPastTheWorkAreasEdge) {
 namespace {
 
 TEST_F(CanvasWindowTest, IncluirCampoOfTheObjectDialogInsertsTheFieldChosenFromTheSource) {
-    m_data->sources = {{QStringLiteral("Pessoas"), {QStringLiteral("Nome"), QStringLiteral("Cidade")},
+    FData->sources = {{QStringLiteral("Pessoas"), {QStringLiteral("Nome"), QStringLiteral("Cidade")},
                         {{QStringLiteral("Ana"), QStringLiteral("Recife")}}}};
-    m_events->newFileSource = QStringLiteral("Pessoas");
+    FEvents->newFileSource = QStringLiteral("Pessoas");
     newDocument();
     QString code;
     onNextModal([&code](QDialog *objeto) {

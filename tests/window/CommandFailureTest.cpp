@@ -53,13 +53,13 @@ TEST_F(CommandFailureTest, AFailingCommandIsReportedAndTheWindowAndDocumentStay)
         {"system error", [] { throw plat::Error(QStringLiteral("O anfitrião falhou")); }, QStringLiteral("O anfitrião falhou")},
         {"other error", [] { throw std::runtime_error("sem memória"); }, QStringLiteral("sem memória")},
     };
-    m_data->sources = {{QStringLiteral("Pessoas"), {QStringLiteral("Nome")}, {{QStringLiteral("Ana")}}}};
+    FData->sources = {{QStringLiteral("Pessoas"), {QStringLiteral("Nome")}, {{QStringLiteral("Ana")}}}};
     newDocument();
     QMenu *sources = menu(QStringLiteral("SourceMenu"));
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         ui().shown.clear();
-        m_data->onCall = [&c](const QString &call) {
+        FData->onCall = [&c](const QString &call) {
             if (call.startsWith(QStringLiteral("GetDataSource"))) c.fail();
         };
         emit sources->aboutToShow();  // the drop-down asks the host for its list
@@ -71,7 +71,7 @@ TEST_F(CommandFailureTest, AFailingCommandIsReportedAndTheWindowAndDocumentStay)
         EXPECT_TRUE(action(QStringLiteral("Save"))->isEnabled()) << "the document is still open";
     }
     // The next command works as before.
-    m_data->onCall = nullptr;
+    FData->onCall = nullptr;
     emit sources->aboutToShow();
     EXPECT_EQ(sources->actions().size(), 2);
     trigger(QStringLiteral("Save"));
@@ -97,8 +97,8 @@ protected:
         CommandFailureTest::SetUp();
         writeSource();
         // The designer bound to the host's connection instead of the fake one.
-        m_connection = EditingConnection::create();
-        rebind(m_connection.get());
+        FConnection = EditingConnection::create();
+        rebind(FConnection.get());
     }
     void TearDown() override {
         releaseApp();
@@ -113,7 +113,7 @@ protected:
         writeFile(file(), RecordFile::serialize(RecordKind::People, {record}));
     }
 
-    plat::ComPtr<EditingConnection> m_connection;
+    plat::ComPtr<EditingConnection> FConnection;
 };
 
 TEST_F(MissingSourceTest, EveryRouteToAVanishedSourceShowsTheFileError) {
@@ -125,7 +125,7 @@ TEST_F(MissingSourceTest, EveryRouteToAVanishedSourceShowsTheFileError) {
     for (const auto &[name, route] : routes) {
         SCOPED_TRACE(name);
         writeSource();  // there when the document is bound to it, gone before the command
-        m_events->newFileSource = QStringLiteral("clientes");
+        FEvents->newFileSource = QStringLiteral("clientes");
         plat::VARIANT_BOOL created = 0;
         onNextModal([](QDialog *dialog) { pressOk(dialog); });
         ASSERT_EQ(app()->NewNamed(plat::Bstr(tempFile(QStringLiteral("c.etq"))).get(), &created), plat::S_OK);
@@ -148,14 +148,14 @@ TEST_F(MissingSourceTest, EveryRouteToAVanishedSourceShowsTheFileError) {
 // Started without a document (the assistant cancelled): the data sources and the counters are
 // at hand.
 TEST_F(CommandFailureTest, DataCommandsThatNeedNoDocumentWorkBeforeTheFirstOne) {
-    m_data->sources = {{QStringLiteral("Pessoas"), {}, {}}, {QStringLiteral("Produtos"), {}, {}}};
+    FData->sources = {{QStringLiteral("Pessoas"), {}, {}}, {QStringLiteral("Produtos"), {}, {}}};
     rebind();  // a window made now lists the host's sources
     EXPECT_EQ(entries(QStringLiteral("GerenciarDados1")),
               (QStringList{"Criar fonte de dados...", "Conectar fonte externa...", "Excluir fonte de dados...", "-",
                            "Pessoas", "Produtos"}));
-    m_data->calls.clear();
+    FData->calls.clear();
     entry(QStringLiteral("GerenciarDados1"), QStringLiteral("Criar fonte de dados..."))->trigger();
-    EXPECT_EQ(m_data->calls.filter(QStringLiteral("Manage")), QStringList{QStringLiteral("Manage(--insert--)")});
+    EXPECT_EQ(FData->calls.filter(QStringLiteral("Manage")), QStringList{QStringLiteral("Manage(--insert--)")});
 
     QStringList opened;
     const auto note = [&opened](QDialog *dialog) {

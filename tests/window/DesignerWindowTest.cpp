@@ -42,10 +42,10 @@ protected:
     void restartDesigner() {
         releaseApp();
         EXPECT_TRUE(testing_support::waitUntil([&] { return !desktop(); }));
-        m_restarted = createApp();
-        bind(m_restarted.get());
+        FRestarted = createApp();
+        bind(FRestarted.get());
     }
-    plat::ComPtr<IVeltoraApp> m_restarted;
+    plat::ComPtr<IVeltoraApp> FRestarted;
 };
 
 TEST_F(DesignerWindowTest, CommandsFollowTheDocumentsPresence) {
@@ -112,13 +112,13 @@ TEST_F(DesignerWindowTest, DamagedSavedPlacesGiveTheDefaultArrangement) {
     for (const QByteArray &damaged : {QByteArray("não é um estado"), saved.left(saved.size() / 2)}) {
         settings.setValue(QStringLiteral("Toolbars"), damaged);
         settings.sync();
-        m_restarted = createApp();
-        bind(m_restarted.get());
+        FRestarted = createApp();
+        bind(FRestarted.get());
         for (const char *name : {"Toolbar971", "Toolbar974", "Toolbar972", "Toolbar973"}) {
             EXPECT_EQ(desktop()->toolBarArea(toolbar(name)), Qt::TopToolBarArea) << name;
             EXPECT_FALSE(toolbar(name)->isHidden()) << name;
         }
-        m_restarted.reset();
+        FRestarted.reset();
         EXPECT_TRUE(testing_support::waitUntil([&] { return !desktop(); }));
     }
 }

@@ -116,7 +116,7 @@ TEST_F(DocumentLifecycleTest, ProposedNameIsWrittenWithoutAskingUntilTheFirstSav
     trigger(QStringLiteral("SaveAs"));  // the proposed name still wins over "Salvar Como..."
     EXPECT_TRUE(QFileInfo::exists(proposed));
     EXPECT_TRUE(ui().shown.isEmpty());
-    EXPECT_EQ(m_events->lastCaption(), QStringLiteral("Tessaly- ") + proposed);
+    EXPECT_EQ(FEvents->lastCaption(), QStringLiteral("Tessaly- ") + proposed);
 
     // Afterwards "Salvar" keeps the file; "Salvar Como..." asks for a name.
     QFile::remove(proposed);
@@ -165,7 +165,7 @@ TEST_F(DocumentLifecycleTest, TheEleventhFilePushesTheOldestOut) {
 
     // The tenth entry opens its own file.
     menu[9]->trigger();
-    EXPECT_EQ(m_events->lastCaption(), QStringLiteral("Tessaly- ") + files[1]);
+    EXPECT_EQ(FEvents->lastCaption(), QStringLiteral("Tessaly- ") + files[1]);
 }
 
 // "Reabrir" shows the list as it stands whenever it opens: after it was opened empty, after files
@@ -205,7 +205,7 @@ TEST_F(DocumentLifecycleTest, RecentEntryWithAnAmpersandReopens) {
     ASSERT_FALSE(menu.isEmpty());
     EXPECT_EQ(menu[0]->data().toString(), file);
     menu[0]->trigger();
-    EXPECT_EQ(m_events->lastCaption(), QStringLiteral("Tessaly- ") + file);
+    EXPECT_EQ(FEvents->lastCaption(), QStringLiteral("Tessaly- ") + file);
     EXPECT_TRUE(action(QStringLiteral("Save"))->isEnabled());
 }
 
@@ -223,7 +223,7 @@ TEST_F(DocumentLifecycleTest, FailedLoadShowsItsMessageAndLeavesTheRecentList) {
     EXPECT_EQ(ui().shown[0].text, QStringLiteral("Não é possível abrir o arquivo.Este arquivo não é válido."));
     EXPECT_FALSE(recentItems().contains(file));
     EXPECT_TRUE(recentMenu().isEmpty());
-    EXPECT_EQ(m_events->lastCaption(), QStringLiteral("Tessaly"));
+    EXPECT_EQ(FEvents->lastCaption(), QStringLiteral("Tessaly"));
     EXPECT_FALSE(action(QStringLiteral("Save"))->isEnabled());
 }
 
@@ -239,7 +239,7 @@ TEST_F(DocumentLifecycleTest, CancelledConfigurationLeavesTheDesignerEmpty) {
     newNamed(tempFile(QStringLiteral("novo.etq")), false);
     EXPECT_FALSE(action(QStringLiteral("Save"))->isEnabled());
     EXPECT_FALSE(action(QStringLiteral("SaveAs"))->isEnabled());
-    EXPECT_EQ(m_events->lastCaption(), QStringLiteral("Tessaly"));
+    EXPECT_EQ(FEvents->lastCaption(), QStringLiteral("Tessaly"));
     // Nothing is left to save: closing asks nothing.
     ui().shown.clear();
     EXPECT_TRUE(closeDocument());
@@ -250,15 +250,15 @@ TEST_F(DocumentLifecycleTest, CancelledConfigurationLeavesTheDesignerEmpty) {
 TEST_F(DocumentLifecycleTest, DocumentFromATemplateIsNewWithTheHostsSource) {
     const QString model = tempFile(QStringLiteral("base.etm"));
     makeDocument(model);
-    m_events->newFileSource = QStringLiteral("Produtos");
-    m_events->calls.clear();
+    FEvents->newFileSource = QStringLiteral("Produtos");
+    FEvents->calls.clear();
     ui().buttonAnswers.push_back(plat::No);
     VARIANT_BOOL created = 0;
     const QString proposed = tempFile(QStringLiteral("derivado.etq"));
     ASSERT_EQ(app()->NewNamedFromModel(plat::Bstr(proposed).get(), plat::Bstr(model).get(), &created), plat::S_OK);
     EXPECT_TRUE(created);
-    EXPECT_EQ(m_events->callsNamed(QStringLiteral("BeforeNewFile")).size(), 1);
-    EXPECT_EQ(m_events->lastCaption(), QStringLiteral("Tessaly"));
+    EXPECT_EQ(FEvents->callsNamed(QStringLiteral("BeforeNewFile")).size(), 1);
+    EXPECT_EQ(FEvents->lastCaption(), QStringLiteral("Tessaly"));
     EXPECT_EQ(desktop()->findChild<QWidget *>(QStringLiteral("SourceDropDown"))->property("text").toString(),
               QStringLiteral("Produtos"));
     trigger(QStringLiteral("Save"));

@@ -135,32 +135,32 @@ protected:
         std::vector<Call> table = {
             {u"ResizeWorkSpace", plat::DISPATCH_METHOD, {i4(5), i4(6), i4(500), i4(300)},
              [](I *a) { return early(a->ResizeWorkSpace(5, 6, 500, 300)); }, true},
-            {u"Load", plat::DISPATCH_METHOD, {string(m_document)},
-             [this](I *a) { return withResult<VARIANT_BOOL>([&](VARIANT_BOOL *r) { return a->Load(m_document.get(), r); }); },
+            {u"Load", plat::DISPATCH_METHOD, {string(FDocument)},
+             [this](I *a) { return withResult<VARIANT_BOOL>([&](VARIANT_BOOL *r) { return a->Load(FDocument.get(), r); }); },
              true},
             {u"Close", plat::DISPATCH_METHOD, {},
              [](I *a) { return withResult<VARIANT_BOOL>([&](VARIANT_BOOL *r) { return a->Close(r); }); },
              true},
-            {u"NewNamedFromModel", plat::DISPATCH_METHOD, {string(m_newName), string(m_document)},
-             [this](I *a) { return withResult<VARIANT_BOOL>([&](VARIANT_BOOL *r) { return a->NewNamedFromModel(m_newName.get(), m_document.get(), r); }); },
+            {u"NewNamedFromModel", plat::DISPATCH_METHOD, {string(FNewName), string(FDocument)},
+             [this](I *a) { return withResult<VARIANT_BOOL>([&](VARIANT_BOOL *r) { return a->NewNamedFromModel(FNewName.get(), FDocument.get(), r); }); },
              true},
             {u"NewAssist", plat::DISPATCH_METHOD, {},
              [](I *a) { return withResult<int32_t>([&](int32_t *r) { return a->NewAssist(r); }); },
              false},
-            {u"NewNamed", plat::DISPATCH_METHOD, {string(m_newName)},
-             [this](I *a) { return withResult<VARIANT_BOOL>([&](VARIANT_BOOL *r) { return a->NewNamed(m_newName.get(), r); }); },
+            {u"NewNamed", plat::DISPATCH_METHOD, {string(FNewName)},
+             [this](I *a) { return withResult<VARIANT_BOOL>([&](VARIANT_BOOL *r) { return a->NewNamed(FNewName.get(), r); }); },
              false},
-            {u"NewNamedAssist", plat::DISPATCH_METHOD, {string(m_newName)},
-             [this](I *a) { return withResult<VARIANT_BOOL>([&](VARIANT_BOOL *r) { return a->NewNamedAssist(m_newName.get(), r); }); },
+            {u"NewNamedAssist", plat::DISPATCH_METHOD, {string(FNewName)},
+             [this](I *a) { return withResult<VARIANT_BOOL>([&](VARIANT_BOOL *r) { return a->NewNamedAssist(FNewName.get(), r); }); },
              false},
-            {u"ExportToFile", plat::DISPATCH_METHOD, {string(m_document), string(m_newName), i4(efBmp)},
-             [this](I *a) { return early(a->ExportToFile(m_document.get(), m_newName.get(), efBmp)); }, true},
+            {u"ExportToFile", plat::DISPATCH_METHOD, {string(FDocument), string(FNewName), i4(efBmp)},
+             [this](I *a) { return early(a->ExportToFile(FDocument.get(), FNewName.get(), efBmp)); }, true},
             {u"Print", plat::DISPATCH_METHOD, {boolean(true)},
              [](I *a) { return early(a->Print(plat::VARIANT_TRUE)); }, false},
             {u"Logo", plat::DISPATCH_PROPERTYPUT, {i4(77)}, [](I *a) { return early(a->put_Logo(77)); }, true},
             {u"Logo", plat::DISPATCH_PROPERTYGET, {}, getter(&I::get_Logo), true},
-            {u"Title", plat::DISPATCH_PROPERTYPUT, {string(m_title)},
-             [this](I *a) { return early(a->put_Title(m_title.get())); }, true},
+            {u"Title", plat::DISPATCH_PROPERTYPUT, {string(FTitle)},
+             [this](I *a) { return early(a->put_Title(FTitle.get())); }, true},
             {u"Title", plat::DISPATCH_PROPERTYGET, {}, getter(&I::get_Title), true},
             {u"Layout", plat::DISPATCH_PROPERTYPUT, {i4(laBoth)}, [](I *a) { return early(a->put_Layout(laBoth)); },
              true},
@@ -200,16 +200,16 @@ protected:
         }
     }
 
-    plat::Bstr m_document;
-    plat::Bstr m_newName;
-    plat::Bstr m_title{QStringLiteral("Título por nome")};
+    plat::Bstr FDocument;
+    plat::Bstr FNewName;
+    plat::Bstr FTitle{QStringLiteral("Título por nome")};
 };
 
 TEST_F(LateBoundAutomationTest, EveryMemberByNameAnswersAsItsSlot) {
     const QString document = tempFile(QStringLiteral("nomes.etq"));
     makeDocument(document);
-    *m_document.out() = plat::toBstr(document);
-    *m_newName.out() = plat::toBstr(tempFile(QStringLiteral("novo.etq")));
+    *FDocument.out() = plat::toBstr(document);
+    *FNewName.out() = plat::toBstr(tempFile(QStringLiteral("novo.etq")));
 
     expectSameAsSlots(createApp().get(), false);
 

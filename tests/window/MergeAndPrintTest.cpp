@@ -30,7 +30,7 @@ class MergeAndPrintTest : public DesignerTest {
 protected:
     void SetUp() override {
         DesignerTest::SetUp();
-        m_data->sources = {{QStringLiteral("Pessoas"), {QStringLiteral("Nome"), QStringLiteral("Cidade")},
+        FData->sources = {{QStringLiteral("Pessoas"), {QStringLiteral("Nome"), QStringLiteral("Cidade")},
                             {{QStringLiteral("Ana"), QStringLiteral("Recife")}, {QStringLiteral("Bruno"), QStringLiteral("Natal")}}},
                            {QStringLiteral("Produtos"), {QStringLiteral("Descricao")}, {{QStringLiteral("Parafuso")}}}};
         rebind();  // a window made now lists these sources under "Gerenciar Dados"
@@ -39,7 +39,7 @@ protected:
     }
     // A new blank page bound to the source the host names.
     void newDocument(const QString &source) {
-        m_events->newFileSource = source;
+        FEvents->newFileSource = source;
         onNextModal([](QDialog *dialog) { pressOk(dialog); });
         plat::VARIANT_BOOL created = 0;
         ASSERT_EQ(app()->NewNamed(plat::Bstr(tempFile(QStringLiteral("n.etq"))).get(), &created), plat::S_OK);
@@ -72,7 +72,7 @@ TEST_F(MergeAndPrintTest, BindBrowseAndInsertAFieldFromTheToolbarAndMenu) {
     QStringList captions;
     for (QAction *a : sources) captions << a->text();
     EXPECT_EQ(captions, (QStringList{"(nenhum)", "Pessoas", "Produtos"}));
-    m_data->sources.removeLast();
+    FData->sources.removeLast();
     EXPECT_EQ(openSources().size(), 2) << "the list is asked anew at each opening";
     ui().buttonAnswers.push_back(plat::Yes);
     openSources()[1]->trigger();
@@ -84,10 +84,10 @@ TEST_F(MergeAndPrintTest, BindBrowseAndInsertAFieldFromTheToolbarAndMenu) {
     trigger(QStringLiteral("MergeSwitch"));
     EXPECT_TRUE(action(QStringLiteral("MergeSwitch"))->isChecked());
     EXPECT_TRUE(action(QStringLiteral("NextRecord"))->isEnabled());
-    m_data->calls.clear();
+    FData->calls.clear();
     trigger(QStringLiteral("NextRecord"));
-    EXPECT_EQ(m_data->calls.value(0), QStringLiteral("DataFetch(Pessoas,,2)"));
-    EXPECT_EQ(m_data->sources[0].current, 1);
+    EXPECT_EQ(FData->calls.value(0), QStringLiteral("DataFetch(Pessoas,,2)"));
+    EXPECT_EQ(FData->sources[0].current, 1);
 
     // The field dialog lists the source's fields.
     QStringList listed;
@@ -119,13 +119,13 @@ TEST_F(MergeAndPrintTest, ManageDataMenuIsRebuiltAfterTheHostCreatedASource) {
     };
     EXPECT_EQ(entries(), (QStringList{"Criar fonte de dados...", "Conectar fonte externa...", "Excluir fonte de dados...", "-",
                                       "Pessoas", "Produtos"}));
-    m_data->sources.append({QStringLiteral("Clientes"), {}, {}});
+    FData->sources.append({QStringLiteral("Clientes"), {}, {}});
     manage->actions()[0]->trigger();  // refused by the host: nothing changes
     EXPECT_EQ(entries().size(), 6);
-    m_data->manageAnswer = 1;
+    FData->manageAnswer = 1;
     manage->actions()[0]->trigger();
     EXPECT_EQ(entries().last(), QStringLiteral("Clientes"));
-    EXPECT_EQ(m_data->calls.filter(QStringLiteral("Manage")),
+    EXPECT_EQ(FData->calls.filter(QStringLiteral("Manage")),
               (QStringList{"Manage(--insert--)", "Manage(--insert--)"}));
 }
 
@@ -134,9 +134,9 @@ TEST_F(MergeAndPrintTest, ImprimirPrintsThroughTheDialogAndTheProgressWindow) {
     ui().textAnswers.push_back(homeFolder() + QStringLiteral("PDF/pessoas.pdf"));
     onNextModal(confirmOnPdf);
     trigger(QStringLiteral("Print"));
-    EXPECT_EQ(m_events->callsNamed(QStringLiteral("BeforePrint")).size(), 1);
-    EXPECT_EQ(m_events->callsNamed(QStringLiteral("PrintingItem")).size(), 2) << "one label for each record";
-    EXPECT_EQ(m_events->callsNamed(QStringLiteral("AfterPrint")), QStringList{QStringLiteral("AfterPrint(true)")});
+    EXPECT_EQ(FEvents->callsNamed(QStringLiteral("BeforePrint")).size(), 1);
+    EXPECT_EQ(FEvents->callsNamed(QStringLiteral("PrintingItem")).size(), 2) << "one label for each record";
+    EXPECT_EQ(FEvents->callsNamed(QStringLiteral("AfterPrint")), QStringList{QStringLiteral("AfterPrint(true)")});
     EXPECT_EQ(pdfFiles(), QStringList{QStringLiteral("pessoas.pdf")});
     EXPECT_TRUE(desktop()->isEnabled());
     // The "PDF" printer asked for the file, and the designer says where it went.
@@ -152,7 +152,7 @@ TEST_F(MergeAndPrintTest, ImprimirPrintsThroughTheDialogAndTheProgressWindow) {
     onNextModal([](QDialog *d) { QTest::mouseClick(child<QPushButton>(d, QStringLiteral("btnCancelar")), Qt::LeftButton); });
     EXPECT_EQ(app()->Print(plat::VARIANT_FALSE), plat::S_OK);
     EXPECT_TRUE(modalActionsDone());
-    EXPECT_EQ(m_events->callsNamed(QStringLiteral("BeforePrint")).size(), 1);
+    EXPECT_EQ(FEvents->callsNamed(QStringLiteral("BeforePrint")).size(), 1);
 }
 
 // While a run lasts the designer is disabled, the host cannot close it or start another run;
@@ -187,10 +187,10 @@ TEST_F(MergeAndPrintTest, ALongRunCancelledFromTheProgressWindow) {
     EXPECT_TRUE(disabled);
     EXPECT_NE(secondPrint, plat::S_OK);
     EXPECT_FALSE(mayClose);
-    EXPECT_LT(m_events->callsNamed(QStringLiteral("PrintingItem")).size(), 100000);
+    EXPECT_LT(FEvents->callsNamed(QStringLiteral("PrintingItem")).size(), 100000);
     EXPECT_EQ(ui().messages().filter(QStringLiteral("cancelar")),
               QStringList{QStringLiteral("Você gostaria realmente de cancelar a impressão?")});
-    EXPECT_EQ(m_events->callsNamed(QStringLiteral("AfterPrint")), QStringList{QStringLiteral("AfterPrint(false)")});
+    EXPECT_EQ(FEvents->callsNamed(QStringLiteral("AfterPrint")), QStringList{QStringLiteral("AfterPrint(false)")});
     EXPECT_TRUE(pdfFiles().isEmpty()) << pdfFiles().join(u',').toStdString();
     EXPECT_TRUE(desktop()->isEnabled());
 }
@@ -221,7 +221,7 @@ TEST_F(MergeAndPrintTest, VisualizarImpressaoBesideImprimirShowsThePagesAndPrint
     trigger(QStringLiteral("PrintPreview"));
     EXPECT_EQ(count, QStringLiteral("de 2")) << "one page for each record";
     EXPECT_EQ(shownAfterEnd, 2);
-    EXPECT_EQ(m_events->callsNamed(QStringLiteral("PrintingItem")).size(), 2);
+    EXPECT_EQ(FEvents->callsNamed(QStringLiteral("PrintingItem")).size(), 2);
     EXPECT_EQ(pdfFiles(), QStringList{QStringLiteral("visto.pdf")});
     EXPECT_TRUE(desktop()->isEnabled());
 }

@@ -70,18 +70,18 @@ TEST_F(NewAndExportTest, NewAssistAnswersOneWhateverTheUserChooses) {
 }
 
 TEST_F(NewAndExportTest, NewCommandAsksForTheSourceTwiceAndKeepsAFirstAnswer) {
-    m_events->newFileSource = QStringLiteral("Pessoas");
+    FEvents->newFileSource = QStringLiteral("Pessoas");
     answerWizard(QStringLiteral("Página em Branco"));
     trigger(QStringLiteral("New"));
-    EXPECT_EQ(m_events->callsNamed(QStringLiteral("BeforeNewFile")).size(), 2);
+    EXPECT_EQ(FEvents->callsNamed(QStringLiteral("BeforeNewFile")).size(), 2);
     EXPECT_EQ(sourceCaption(), QStringLiteral("Pessoas"));
 
     // Cancelled, the wizard binds nothing and asked only once.
-    m_events->calls.clear();
+    FEvents->calls.clear();
     ui().buttonAnswers.push_back(plat::No);
     answerWizard({});
     trigger(QStringLiteral("New"));
-    EXPECT_EQ(m_events->callsNamed(QStringLiteral("BeforeNewFile")).size(), 1);
+    EXPECT_EQ(FEvents->callsNamed(QStringLiteral("BeforeNewFile")).size(), 1);
 }
 
 TEST_F(NewAndExportTest, NamedAssistProposesItsNameForTheFirstSave) {
@@ -150,11 +150,11 @@ TEST_F(NewAndExportTest, ExportWritesTheLabelAsBitmapOrMetafile) {
 TEST_F(NewAndExportTest, ExportOfAnotherFileLeavesTheOpenDocumentAlone) {
     const QString other = tempFile(QStringLiteral("outro.etq"));
     makeDocument(other);
-    const QString caption = m_events->lastCaption();
+    const QString caption = FEvents->lastCaption();
     const QString bmp = tempFile(QStringLiteral("outro.bmp"));
     ASSERT_EQ(app()->ExportToFile(plat::Bstr(other).get(), plat::Bstr(bmp).get(), efBmp), plat::S_OK);
     EXPECT_FALSE(QImage(bmp).isNull());
-    EXPECT_EQ(m_events->lastCaption(), caption);
+    EXPECT_EQ(FEvents->lastCaption(), caption);
     EXPECT_LT(app()->ExportToFile(plat::Bstr(tempFile(QStringLiteral("falta.etq"))).get(), plat::Bstr(bmp).get(), efBmp), 0);
 }
 
@@ -162,7 +162,7 @@ TEST_F(NewAndExportTest, FaxCommandHandsThePagesToTheHost) {
     makeDocument(tempFile(QStringLiteral("fax.etq")));
     app()->put_InterfaceForFax(plat::VARIANT_TRUE);
     trigger(QStringLiteral("Imprimirparafax1"));
-    const QStringList exports = m_events->callsNamed(QStringLiteral("AfterExport"));
+    const QStringList exports = FEvents->callsNamed(QStringLiteral("AfterExport"));
     ASSERT_EQ(exports.size(), 1);
     EXPECT_TRUE(exports[0].startsWith(QStringLiteral("AfterExport(true,0,")));
     EXPECT_TRUE(exports[0].endsWith(QStringLiteral("\r\n)")));

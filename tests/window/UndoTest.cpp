@@ -36,7 +36,7 @@ class UndoTest : public DesignerTest {
 public:
     using DesignerTest::action;
     using DesignerTest::desktop;
-    using DesignerTest::m_data;
+    using DesignerTest::FData;
     using DesignerTest::trigger;
 
     void SetUp() override {
@@ -257,7 +257,7 @@ TEST_F(UndoKindsTest, EveryKindOfChangeComesBackByteForByte) {
          }},
         {"inserted field", "Incluir Campo",
          [](UndoTest &t, TObjectManager &m) {
-             t.m_data->sources = {{QStringLiteral("Pessoas"), {QStringLiteral("Nome"), QStringLiteral("Cidade")},
+             t.FData->sources = {{QStringLiteral("Pessoas"), {QStringLiteral("Nome"), QStringLiteral("Cidade")},
                                    {{QStringLiteral("Ana"), QStringLiteral("Recife")}}}};
              m.SetDataSource(QStringLiteral("Pessoas"), 0);
          },

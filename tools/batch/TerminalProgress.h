@@ -12,17 +12,17 @@ public:
     void Show() override {}
     void SetStatus(const QString &) override {}
     void ShowItem(const QString &Document, int ItemIndex, int PageIndex, int Total) override;
-    bool ShowsTotals() const override { return m_terminal; }
+    bool ShowsTotals() const override { return FTerminal; }
     void SetPlannedTotals(int Items, int Pages) override;
     bool CancelRequested() const override { return false; }
     void SetCancelRequested(bool) override {}
     void Close() override;
 
 private:
-    bool m_terminal;
-    bool m_written = false;
-    int m_items = 0;
-    int m_plannedItems = 0;
-    int m_plannedPages = 0;
-    QElapsedTimer m_sinceLine;
+    bool FTerminal;
+    bool FWritten = false;
+    int FItems = 0;
+    int FPlannedItems = 0;
+    int FPlannedPages = 0;
+    QElapsedTimer FSinceLine;
 };

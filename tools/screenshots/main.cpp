@@ -33,17 +33,17 @@ QMap<QString, SceneFunction> &scenes() {
 class Context : public SceneContext {
 public:
     Context(IVeltoraApp &app, QWidget &host, QString folder, QStringList *unnamed)
-        : m_app(app), m_host(host), m_folder(std::move(folder)), m_unnamed(unnamed) {}
+        : FApp(app), FHost(host), FFolder(std::move(folder)), FUnnamed(unnamed) {}
 
-    IVeltoraApp &app() override { return m_app; }
-    QWidget &host() override { return m_host; }
-    QWidget &designer() override { return *m_host.findChild<QMainWindow *>(QStringLiteral("LayoutDesktop")); }
+    IVeltoraApp &app() override { return FApp; }
+    QWidget &host() override { return FHost; }
+    QWidget &designer() override { return *FHost.findChild<QMainWindow *>(QStringLiteral("LayoutDesktop")); }
 
     void grab(const QString &name, QWidget &widget) override {
         QApplication::processEvents();
-        if (m_unnamed)
-            for (const QString &control : unnamedControls(widget)) *m_unnamed << name + QStringLiteral(": ") + control;
-        const QString file = QDir(m_folder).filePath(name + QStringLiteral(".png"));
+        if (FUnnamed)
+            for (const QString &control : unnamedControls(widget)) *FUnnamed << name + QStringLiteral(": ") + control;
+        const QString file = QDir(FFolder).filePath(name + QStringLiteral(".png"));
         if (!widget.grab().save(file)) std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
         else std::printf("%s\n", qPrintable(file));
     }
@@ -63,10 +63,10 @@ public:
     }
 
 private:
-    IVeltoraApp &m_app;
-    QWidget &m_host;
-    QString m_folder;
-    QStringList *m_unnamed;
+    IVeltoraApp &FApp;
+    QWidget &FHost;
+    QString FFolder;
+    QStringList *FUnnamed;
 };
 
 // The designer's class, registered from this program folder when the registry lacks it.
