@@ -142,11 +142,16 @@ void DesignerTest::trigger(const QString &stem) {
     a->trigger();
 }
 
-void DesignerTest::makeDocument(const QString &fileName) {
+void DesignerTest::newNamedDocument(const QString &fileName) {
     plat::VARIANT_BOOL created = plat::VARIANT_FALSE;
     onNextModal([](QDialog *dialog) { pressOk(dialog); });
     ASSERT_EQ(FApp->NewNamed(plat::Bstr(fileName).get(), &created), plat::S_OK);
     ASSERT_TRUE(created);
+}
+
+void DesignerTest::makeDocument(const QString &fileName) {
+    newNamedDocument(fileName);
+    if (::testing::Test::HasFatalFailure()) return;
     trigger(QStringLiteral("Save"));
     ASSERT_TRUE(QFileInfo::exists(fileName));
 }

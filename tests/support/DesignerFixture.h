@@ -55,6 +55,8 @@ protected:
     // Files for the test: its own temporary folder.
     QString tempFile(const QString &name) const { return FTemp.filePath(name); }
 
+    // A new blank page named fileName, made as a user does through the page set-up's OK.
+    void newNamedDocument(const QString &fileName);
     // A small saved document made by the designer itself (a new blank page saved as fileName).
     void makeDocument(const QString &fileName);
 

@@ -31,12 +31,7 @@ namespace {
 
 class CanvasWindowTest : public DesignerTest {
 protected:
-    void newDocument() {
-        onNextModal([](QDialog *dialog) { pressOk(dialog); });
-        plat::VARIANT_BOOL created = 0;
-        ASSERT_EQ(app()->NewNamed(plat::Bstr(documentFile()).get(), &created), plat::S_OK);
-        ASSERT_TRUE(created);
-    }
+    void newDocument() { newNamedDocument(documentFile()); }
     QString documentFile() const { return tempFile(QStringLiteral("canvas.etq")); }
 
     // A designer started again, so that it reads preferences written meanwhile.

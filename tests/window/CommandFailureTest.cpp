@@ -34,12 +34,7 @@ protected:
         ADD_FAILURE() << "no entry " << caption.toStdString();
         return nullptr;
     }
-    void newDocument() {
-        onNextModal([](QDialog *dialog) { pressOk(dialog); });
-        plat::VARIANT_BOOL created = 0;
-        ASSERT_EQ(app()->NewNamed(plat::Bstr(tempFile(QStringLiteral("n.etq"))).get(), &created), plat::S_OK);
-        ASSERT_TRUE(created);
-    }
+    void newDocument() { newNamedDocument(tempFile(QStringLiteral("n.etq"))); }
 };
 
 // The host failing inside a command, in the ways a host can: the system's error or any other.

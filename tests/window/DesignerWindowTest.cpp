@@ -31,12 +31,7 @@ namespace {
 
 class DesignerWindowTest : public DesignerTest {
 protected:
-    void newDocument() {
-        onNextModal([](QDialog *dialog) { pressOk(dialog); });
-        plat::VARIANT_BOOL created = 0;
-        ASSERT_EQ(app()->NewNamed(plat::Bstr(tempFile(QStringLiteral("n.etq"))).get(), &created), plat::S_OK);
-        ASSERT_TRUE(created);
-    }
+    void newDocument() { newNamedDocument(tempFile(QStringLiteral("n.etq"))); }
     QToolBar *toolbar(const char *name) const { return desktop()->findChild<QToolBar *>(QLatin1String(name)); }
     // A designer as a host starts it again: the old one released, a new one in the same host.
     void restartDesigner() {

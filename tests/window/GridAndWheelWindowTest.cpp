@@ -23,12 +23,7 @@ namespace {
 
 class GridAndWheelWindowTest : public DesignerTest {
 protected:
-    void newDocument() {
-        onNextModal([](QDialog *dialog) { pressOk(dialog); });
-        plat::VARIANT_BOOL created = 0;
-        ASSERT_EQ(app()->NewNamed(plat::Bstr(documentFile()).get(), &created), plat::S_OK);
-        ASSERT_TRUE(created);
-    }
+    void newDocument() { newNamedDocument(documentFile()); }
     QString documentFile() const { return tempFile(QStringLiteral("grid.etq")); }
     QWidget *page() const { return desktop()->findChild<QWidget *>(QStringLiteral("Panel3")); }
     QWidget *viewport() const {
