@@ -1,9 +1,11 @@
 #include "designer/desktop/TRulerBar.h"
 
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPolygon>
 #include <QTransform>
+#include <algorithm>
 
 namespace veltora {
 
@@ -111,15 +113,25 @@ void TRulerBar::PaintTicks(QPainter &painter, int across) const {
     const int spanEnd = (horizontal ? width() : height()) - FOffset;
     // Numbers stand upright on both rulers: centred on the tick on the horizontal one; on the
     // vertical one centred at a fixed distance from the edge line, their top 5 pixels above the tick.
+    // A number at either end of the ruler moves inwards just enough to show whole.
+    const int visibleEnd = horizontal ? width() : height();
+    const auto inside = [&](int start, int extent) {
+        return std::clamp(start, 0, std::max(0, visibleEnd - extent)) - start;
+    };
     const auto label = [&](int position, int top, int fromEdge, const QString &text) {
+        const QFontMetrics metrics = painter.fontMetrics();
         if (horizontal) {
-            painter.drawText(QRect(position - 20, top, 40, across - top), Qt::AlignHCenter | Qt::AlignTop, text);
+            const int textWidth = metrics.horizontalAdvance(text);
+            const int shift = inside(position + FOffset - textWidth / 2, textWidth);
+            painter.drawText(QRect(position - 20 + shift, top, 40, across - top), Qt::AlignHCenter | Qt::AlignTop, text);
             return;
         }
         painter.save();
         painter.resetTransform();
         const int centre = across - fromEdge;
-        painter.drawText(QRect(centre - 20, position + FOffset - 5, 40, 20), Qt::AlignHCenter | Qt::AlignTop, text);
+        const int textTop = position + FOffset - 5;
+        painter.drawText(QRect(centre - 20, textTop + inside(textTop, metrics.height()), 40, 20),
+                         Qt::AlignHCenter | Qt::AlignTop, text);
         painter.restore();
     };
     for (const TRuler::Tick &tick : FTicks) {

@@ -233,6 +233,45 @@ TEST(RulerBarTest, VerticalRulerHasItsEdgeAndNumbersOnThePagesSide) {
     EXPECT_NEAR((left + right) / 2.0, w - 12, 3);
 }
 
+TEST(RulerBarTest, NumbersAtEitherEndOfTheRulerShowWhole) {
+    // At 200 % with the page's origin scrolled to the panel's edge, centimetre numbers fall on the
+    // first and last pixel of each ruler; they move inwards instead of being cut by the edge.
+    struct Case {
+        Qt::Orientation orientation;
+        int length;  // puts a centimetre tick on the last pixel
+    };
+    for (const Case &c : {Case{Qt::Horizontal, 240}, Case{Qt::Vertical, 161}}) {
+        const bool horizontal = c.orientation == Qt::Horizontal;
+        SCOPED_TRACE(horizontal ? "horizontal" : "vertical");
+        TRulerBar ruler(c.orientation);
+        ruler.resize(horizontal ? c.length : TRulerBar::Thickness, horizontal ? TRulerBar::Thickness : c.length);
+        ruler.Rebuild(2.0, 4.0, 1000);
+        ruler.SetPage(56, 1000);
+        ruler.SetPaintBoxLeft(-56);
+        const QImage image = ruler.grab().toImage();
+        // Along and across the ruler; across leaves out the edge line and the tick marks on it.
+        const auto dark = [&](int along, int across) {
+            return qGray(horizontal ? image.pixel(along, across) : image.pixel(across, along)) < 100;
+        };
+        const auto inkAt = [&](int along) {
+            for (int across = 0; across < TRulerBar::Thickness - 4; ++across)
+                if (dark(along, across))
+                    return true;
+            return false;
+        };
+        const auto inkWithin = [&](int from, int to) {
+            for (int along = from; along <= to; ++along)
+                if (inkAt(along))
+                    return true;
+            return false;
+        };
+        EXPECT_FALSE(inkAt(0)) << "the first number is cut by the near edge";
+        EXPECT_TRUE(inkWithin(1, 10)) << "the first number is drawn";
+        EXPECT_FALSE(inkAt(c.length - 1)) << "the last number is cut by the far edge";
+        EXPECT_TRUE(inkWithin(c.length - 14, c.length - 2)) << "the last number is drawn";
+    }
+}
+
 TEST(PositionPanelTest, ShowsTheBoundsInTheUsersUnit) {
     TPositionPanel panel;
     panel.SetUnit(0.5, "Polegada");
