@@ -1,8 +1,8 @@
 #include "designer/dialogs/TPrinterPropertiesDialog.h"
 
 #include "designer/printing/TPrinterInfo.h"
+#include "platform/widgets/UserWindow.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QPushButton>
@@ -72,7 +72,7 @@ plat::PrinterSettings TPrinterPropertiesDialog::settings() const {
 void TPrinterPropertiesDialog::Install() {
     TPrinterInfo::SetPropertiesDialog(
         [](const QString &name, const plat::PrinterCapabilities &caps, plat::PrinterSettings &settings) {
-            TPrinterPropertiesDialog dialog(name, caps, settings, QApplication::activeWindow());
+            TPrinterPropertiesDialog dialog(name, caps, settings, plat::userWindow());
             if (dialog.exec() != QDialog::Accepted) return false;
             settings = dialog.settings();
             return true;

@@ -9,17 +9,7 @@
 #include "host/sources/NamedSources.h"
 #include "host/sources/SourceKeyring.h"
 #include "platform/UserInteraction.h"
-
-#include <QApplication>
-
-namespace {
-
-// The dialogs belong to the window the user is working in (the designer's, when it asks).
-QWidget *dialogParent() {
-    return QApplication::activeWindow();
-}
-
-}  // namespace
+#include "platform/widgets/UserWindow.h"
 
 plat::ComPtr<TSimpleCadDsUi> TSimpleCadDsUi::create() {
     return plat::ComPtr<TSimpleCadDsUi>::adopt(new TSimpleCadDsUi);
@@ -41,11 +31,14 @@ int32_t TSimpleCadDsUi::ManageCommand(const QString &dbName) {
 }
 
 int32_t TSimpleCadDsUi::Insert() {
-    Tnovaf origin(dialogParent());
+    // Both dialogs belong to the same window: once the first has closed, the window system may
+    // not have given the focus back yet.
+    QWidget *parent = plat::userWindow();
+    Tnovaf origin(parent);
     if (origin.exec() != QDialog::Accepted) return 0;
     const int choice = origin.itemIndex();
     if (choice == Tnovaf::Importar) {
-        TfrmImport import(Cadastro(), dialogParent());
+        TfrmImport import(Cadastro(), parent);
         import.exec();
         if (!import.imported()) return 0;
         Cadastro().OpenDatabase(import.destinationName());
@@ -59,7 +52,7 @@ int32_t TSimpleCadDsUi::Insert() {
 }
 
 int32_t TSimpleCadDsUi::Delete() {
-    Tdelds dialog(dialogParent());
+    Tdelds dialog(plat::userWindow());
     QStringList names;
     for (const TcadRec &source : Sources()) names << source.Name;
     for (const QString &name : External().names())
@@ -90,7 +83,7 @@ int32_t TSimpleCadDsUi::Connect(const QString &editedName) {
             if (source.Name.compare(name, Qt::CaseInsensitive) == 0) return true;
         return External().contains(name);
     };
-    TfrmFonteExterna dialog(taken, dialogParent());
+    TfrmFonteExterna dialog(taken, plat::userWindow());
     if (!editedName.isEmpty()) {
         const auto definition = NamedSources::find(editedName);
         if (!definition) return 0;

@@ -1,6 +1,7 @@
 #include "platform/widgets/QtUserInteraction.h"
 
 #include "platform/widgets/FileDialogColumns.h"
+#include "platform/widgets/UserWindow.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -23,7 +24,7 @@ MsgButton QtUserInteraction::messageBox(const QString &caption, const QString &t
         {MsgIcon::Warning, QMessageBox::Warning}, {MsgIcon::Error, QMessageBox::Critical},
         {MsgIcon::Question, QMessageBox::Question}};
 
-    QMessageBox box(QApplication::activeWindow());
+    QMessageBox box(userWindow());
     box.setWindowTitle(caption);
     box.setText(text);
     for (const auto &[msgIcon, qtIcon] : icons)
@@ -48,7 +49,7 @@ namespace {
 
 bool askText(const QString &caption, const QString &prompt, QLineEdit::EchoMode echo, QString &value) {
     bool ok = false;
-    const QString answer = QInputDialog::getText(QApplication::activeWindow(), caption, prompt, echo, value, &ok);
+    const QString answer = QInputDialog::getText(userWindow(), caption, prompt, echo, value, &ok);
     if (ok) value = answer;
     return ok;
 }
@@ -67,7 +68,7 @@ namespace {
 
 QString runFileDialog(QFileDialog::AcceptMode mode, const QString &caption, const QString &filter,
                       const QString &startPath) {
-    QFileDialog dialog(QApplication::activeWindow(), caption, startPath, filter);
+    QFileDialog dialog(userWindow(), caption, startPath, filter);
     dialog.setAcceptMode(mode);
     if (mode == QFileDialog::AcceptOpen) dialog.setFileMode(QFileDialog::ExistingFile);
     fitFileDialogColumns(dialog);
@@ -87,7 +88,7 @@ QString QtUserInteraction::saveFileName(const QString &caption, const QString &f
 void QtUserInteraction::beep() { QApplication::beep(); }
 
 bool QtUserInteraction::chooseColor(const QColor &initial, QColor &chosen) {
-    const QColor c = QColorDialog::getColor(initial, QApplication::activeWindow());
+    const QColor c = QColorDialog::getColor(initial, userWindow());
     if (!c.isValid()) return false;
     chosen = c;
     return true;

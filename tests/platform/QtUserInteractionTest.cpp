@@ -1,6 +1,12 @@
-// The real dialogs behind the user-interaction layer: a secret asked of the user is never shown.
+// The real dialogs behind the user-interaction layer: a secret asked of the user is never shown,
+// and a message belongs to the window the user sees.
 #include "platform/widgets/QtUserInteraction.h"
+#include "platform/widgets/UserWindow.h"
 #include "tests/support/ModalDialogs.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
 
 #include <QInputDialog>
 #include <gtest/gtest.h>
@@ -37,6 +43,30 @@ TEST(QtUserInteraction, TextQueriesShowWhatIsTypedAndSecretsDoNot) {
         EXPECT_EQ(value, QStringLiteral("s3gredo"));
         EXPECT_EQ(shown, c.echo);
     }
+}
+
+TEST(QtUserInteraction, AMessageAfterAClosedDialogBelongsToTheWindowThatOwnedIt) {
+    // The window system may keep a dialog that has just closed active for a moment.
+    QWidget host;
+    host.setGeometry(100, 100, 700, 500);
+    host.show();
+    QDialog closed(&host);
+    closed.show();
+    closed.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&closed));
+    closed.hide();
+    QApplication::setActiveWindow(&closed);
+    if (QApplication::activeWindow() != &closed)
+        GTEST_SKIP() << "this window system moved the focus at once";
+    EXPECT_EQ(plat::userWindow(), &host);
+    QWidget *owner = nullptr;
+    testing_support::onNextModal([&](QDialog *box) {
+        owner = box->parentWidget();
+        box->reject();
+    });
+    plat::QtUserInteraction().messageBox(QStringLiteral("Aviso"), QStringLiteral("Pronto"), plat::MsgIcon::Information,
+                                         plat::Ok, plat::Ok);
+    EXPECT_EQ(owner, &host);
 }
 
 }  // namespace
