@@ -1,6 +1,7 @@
 #include "designer/desktop/TDesktopActions.h"
 
 #include "controls/TColorCombo.h"
+#include "controls/TDropDownButton.h"
 #include "controls/TElidedLabel.h"
 #include "designer/desktop/TToolIcons.h"
 
@@ -317,12 +318,11 @@ void TDesktopActions::BuildFontToolbar(QMainWindow &window) {
     Toolbar974->addWidget(ComboBox3);
     PrinterMenu = new QMenu(Toolbar974);
     PrinterMenu->setObjectName(QStringLiteral("PrinterMenu"));
-    PrinterButton = new QToolButton(Toolbar974);
+    PrinterButton = new TDropDownButton(Toolbar974);
     PrinterButton->setObjectName(QStringLiteral("PrinterButton"));
     PrinterButton->setText(QStringLiteral("Impressora"));
     PrinterButton->setToolTip(QStringLiteral("Impressora"));
     PrinterButton->setMenu(PrinterMenu);
-    PrinterButton->setPopupMode(QToolButton::InstantPopup);
     Toolbar974->addWidget(PrinterButton);
     Toolbar974->addSeparator();
     ComboBox5 = makeCombo(Toolbar974, QStringLiteral("ComboBox5"), QStringLiteral("Tamanho da Fonte"));
@@ -368,12 +368,11 @@ void TDesktopActions::BuildMergeToolbar(QMainWindow &window) {
     Toolbar972->addWidget(label);
     SourceMenu = new QMenu(Toolbar972);
     SourceMenu->setObjectName(QStringLiteral("SourceMenu"));
-    SourceDropDown = new QToolButton(Toolbar972);
+    SourceDropDown = new TDropDownButton(Toolbar972);
     SourceDropDown->setObjectName(QStringLiteral("SourceDropDown"));
     SourceDropDown->setText(QStringLiteral("(nenhum)"));
     SourceDropDown->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     SourceDropDown->setMenu(SourceMenu);
-    SourceDropDown->setPopupMode(QToolButton::InstantPopup);
     label->setBuddy(SourceDropDown);
     Toolbar972->addWidget(SourceDropDown);
     Toolbar972->addSeparator();

@@ -1,4 +1,5 @@
 #include "controls/DrawTransparentBitmap.h"
+#include "controls/TDropDownButton.h"
 #include "controls/TKVButton.h"
 #include "controls/TKVSpeedButton.h"
 #include "controls/TKVTab.h"
@@ -7,9 +8,11 @@
 #include <QAccessible>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPainter>
 #include <QStackedWidget>
 #include <QTest>
+#include <QToolBar>
 #include <gtest/gtest.h>
 
 namespace {
@@ -163,6 +166,32 @@ TEST(KVButtonTest, DisabledCaptionIsEmbossed) {
     };
     EXPECT_GT(brighterThanFace(false), 10);
     EXPECT_EQ(brighterThanFace(true), 0);
+}
+
+TEST(DropDownButtonTest, TheMenuArrowStandsClearOfTheText) {
+    QToolBar toolbar;
+    QMenu menu;
+    auto &button = *new TDropDownButton(&toolbar);
+    button.setText(QStringLiteral("Impressora"));
+    button.setMenu(&menu);
+    toolbar.addWidget(&button);
+    toolbar.show();
+    const QImage withArrow = button.grab().toImage();
+    button.setMenu(nullptr);
+    const QImage textOnly = button.grab().toImage();
+    const auto dark = [](QRgb pixel) { return qGray(pixel) < 160; };
+    int textRight = -1, arrowLeft = withArrow.width();
+    for (int y = 0; y < withArrow.height(); ++y)
+        for (int x = 0; x < withArrow.width(); ++x) {
+            if (dark(textOnly.pixel(x, y)))
+                textRight = std::max(textRight, x);
+            else if (dark(withArrow.pixel(x, y)))
+                arrowLeft = std::min(arrowLeft, x);
+        }
+    ASSERT_GE(textRight, 0) << "the text is drawn";
+    ASSERT_LT(arrowLeft, withArrow.width()) << "the arrow is drawn";
+    // Two pixels apart read as one word at the toolbar's size.
+    EXPECT_GE(arrowLeft - textRight - 1, 4) << "a gap between the text and the arrow";
 }
 
 TEST(DrawTransparentBitmapTest, TransparentColourLeavesTheBackground) {
