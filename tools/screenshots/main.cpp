@@ -43,6 +43,8 @@ public:
         QApplication::processEvents();
         if (FUnnamed)
             for (const QString &control : unnamedControls(widget)) *FUnnamed << name + QStringLiteral(": ") + control;
+        if (widget.isWindow() && !widget.screen()->availableGeometry().contains(widget.frameGeometry()))
+            std::fprintf(stderr, "%s: the window reaches outside the screen\n", qPrintable(name));
         const QString file = QDir(FFolder).filePath(name + QStringLiteral(".png"));
         if (!widget.grab().save(file)) std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
         else std::printf("%s\n", qPrintable(file));
