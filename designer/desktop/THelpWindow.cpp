@@ -54,7 +54,7 @@ THelpWindow::THelpWindow(const QString &guideFolder, QWidget *parent) : QWidget(
     QSize size(960, 680);
     if (const QScreen *screen = this->screen()) size = size.boundedTo(screen->availableSize() * 9 / 10);
     resize(size);
-    splitter->setSizes({size.width() / 3, size.width() * 2 / 3});
+    splitter->setSizes({size.width() * 2 / 5, size.width() * 3 / 5});
 }
 
 QWidget *THelpWindow::BuildContents() {
@@ -64,10 +64,12 @@ QWidget *THelpWindow::BuildContents() {
     FContents->setHeaderHidden(true);
     for (const THelpGuide::Page &page : FGuide.Pages()) {
         auto *item = new QTreeWidgetItem(FContents, {page.title});
+        item->setToolTip(0, page.title);
         item->setData(0, Qt::UserRole, page.file);
         for (qsizetype i = 1; i < page.sections.size(); ++i) {
             if (!page.sections[i].target.contains(QLatin1Char('#'))) continue;
             auto *child = new QTreeWidgetItem(item, {page.sections[i].title});
+            child->setToolTip(0, page.sections[i].title);
             child->setData(0, Qt::UserRole, page.sections[i].target);
         }
     }
@@ -88,6 +90,8 @@ QWidget *THelpWindow::BuildSearch() {
     FResults = new QListWidget(page);
     FResults->setObjectName(QStringLiteral("HelpResults"));
     FResults->setAccessibleName(QStringLiteral("Tópicos encontrados"));
+    // A long title ends in "…" with the whole title as its tip, as in the contents.
+    FResults->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     layout->addWidget(label);
     layout->addWidget(FSearch);
     layout->addWidget(FResults, 1);

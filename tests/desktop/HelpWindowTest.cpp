@@ -9,11 +9,13 @@
 #include <QListWidget>
 #include <QPrinter>
 #include <QProcess>
+#include <QScrollBar>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <gtest/gtest.h>
 
 using namespace veltora;
@@ -92,6 +94,24 @@ TEST_F(HelpWindowTest, SearchOpensTheFoundSection) {
     QTest::keyClick(field, Qt::Key_Return);
     EXPECT_EQ(shown(), QStringLiteral("dados.html#importar"));
     EXPECT_TRUE(browser()->toPlainText().contains(QStringLiteral("Importar de um arquivo de texto")));
+}
+
+TEST_F(HelpWindowTest, LongTitlesEndInAnEllipsisWithTheWholeTitleAsTip) {
+    window.ShowSearch();
+    QTest::keyClicks(child<QLineEdit>(&window, QStringLiteral("HelpSearch")), QStringLiteral("contador"));
+    auto *results = child<QListWidget>(&window, QStringLiteral("HelpResults"));
+    ASSERT_GT(results->count(), 0);
+    const QFontMetrics metrics(results->font());
+    bool someTooLong = false;
+    for (int row = 0; row < results->count(); ++row) {
+        const QListWidgetItem *item = results->item(row);
+        EXPECT_EQ(item->toolTip(), item->text());
+        someTooLong |= metrics.horizontalAdvance(item->text()) > results->viewport()->width();
+    }
+    EXPECT_TRUE(someTooLong) << "the fixture needs a title longer than the list is wide";
+    EXPECT_EQ(results->horizontalScrollBar()->maximum(), 0) << "a title cut by a scrolled list shows no ellipsis";
+    auto *contents = child<QTreeWidget>(&window, QStringLiteral("HelpContents"));
+    for (QTreeWidgetItemIterator it(contents); *it; ++it) EXPECT_EQ((*it)->toolTip(0), (*it)->text(0));
 }
 
 TEST_F(HelpWindowTest, PrintsThePageShown) {
