@@ -38,7 +38,9 @@ void showConfigScreens(const std::function<void(QWidget *, const QString &name)>
         open.setNameFilters({QStringLiteral("Arquivos (*.etq *.ETQ)"), QStringLiteral("Modelos (*.etm *.ETM)")});
         open.setDirectory(plat::programFile(QStringLiteral("arquivos")));
         shootShown(open, QStringLiteral("open-document"), shoot);
+        // Chosen while the dialog shows, as the user does: each showing starts an empty preview.
         const QString sample = plat::programFile(QStringLiteral("arquivos/produto.etq"));
+        open.show();
         open.selectFile(sample);
         open.PreviewFile(sample);
         shootShown(open, QStringLiteral("open-document-preview"), shoot);

@@ -9,6 +9,7 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QScreen>
 #include <QToolTip>
 #include <QVBoxLayout>
 
@@ -42,6 +43,11 @@ TOpenDocDialog::TOpenDocDialog(QWidget *parent) : QFileDialog(parent) {
     // Beside the standard controls, over all their rows.
     if (auto *grid = qobject_cast<QGridLayout *>(layout()))
         grid->addWidget(PicturePanel, 0, grid->columnCount(), grid->rowCount(), 1);
+
+    // Wide enough for the folder box and the list's name, size and type columns beside the preview.
+    QSize size = QSize(900, 480).expandedTo(sizeHint());
+    if (const QScreen *screen = this->screen()) size = size.boundedTo(screen->availableSize() * 9 / 10);
+    resize(size);
 
     connect(this, &QFileDialog::currentChanged, this, &TOpenDocDialog::PreviewFile);
     connect(this, &QDialog::finished, this, [] { QToolTip::hideText(); });
