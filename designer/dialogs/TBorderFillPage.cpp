@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using namespace veltora;
 
@@ -69,13 +70,17 @@ TBorderFillPage::TBorderFillPage(QWidget *parent) : QWidget(parent) {
         [this](QPainter &painter, const QRect &rect, int row, bool selected) {
             background(painter, rect, selected, palette());
             painter.setFont(smallFont(this, 7));
-            painter.drawText(QRect(rect.left() + 5, rect.top(), 25, rect.height()), Qt::AlignVCenter, widthName(row));
+            // The line starts 30 pixels in, or after the widest name where that font needs more room.
+            const int textWidth = painter.fontMetrics().horizontalAdvance(widthName(WidthCount - 1));
+            const int lineStart = std::max(30, 5 + textWidth + 4);
+            painter.drawText(QRect(rect.left() + 5, rect.top(), lineStart - 5, rect.height()), Qt::AlignVCenter,
+                             widthName(row));
             QPen pen = painter.pen();
             pen.setWidth(row);
             pen.setCapStyle(Qt::FlatCap);
             painter.setPen(pen);
             const int y = rect.center().y();
-            painter.drawLine(rect.left() + 30, y, rect.right() - 2, y);
+            painter.drawLine(rect.left() + lineStart, y, rect.right() - 2, y);
         },
         18);
     FStyle = ownerDrawn(QStringLiteral("StyleList"), FBorder);

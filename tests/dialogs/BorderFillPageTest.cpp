@@ -1,4 +1,5 @@
-// The fill styles of the object properties show as small pattern swatches beside their names.
+// The fill styles of the object properties show as small pattern swatches beside their names, and
+// the line widths as lines beside names they leave whole.
 #include "controls/TOwnerDrawCombo.h"
 #include "designer/dialogs/TBorderFillPage.h"
 
@@ -30,6 +31,25 @@ TEST(BorderFillPageTest, FillStylesShowAsSwatchesNotBlocks) {
     const double solid = darkShare(*styles);
     styles->setCurrentIndex(5);
     EXPECT_GT(darkShare(*styles), solid);
+}
+
+TEST(BorderFillPageTest, WidthNamesStandClearOfTheirLines) {
+    TBorderFillPage page;
+    page.show();
+    auto *width = page.findChild<TOwnerDrawCombo *>(QStringLiteral("WidthList"));
+    ASSERT_TRUE(width);
+    width->setCurrentIndex(width->count() - 1);
+    const QImage picture = width->grab().toImage();
+    QFont small = page.font();
+    small.setPointSize(7);
+    const int textEnd = 5 + QFontMetrics(small).horizontalAdvance(width->currentText());
+    // Along the line's middle row, leftwards from the line: the first light pixel is the gap
+    // before it, right of the name, not a gap between the name's letters under the line.
+    const int y = picture.height() / 2;
+    int x = picture.width() / 2;
+    ASSERT_LT(qGray(picture.pixel(x, y)), 100) << "the line is drawn";
+    while (x > 0 && qGray(picture.pixel(x, y)) < 100) --x;
+    EXPECT_GE(x, textEnd) << "the line runs into \"" << width->currentText().toStdString() << "\"";
 }
 
 }  // namespace
