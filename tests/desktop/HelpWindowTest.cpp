@@ -5,6 +5,7 @@
 #include "tests/support/TestSupport.h"
 
 #include <QAction>
+#include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPrinter>
@@ -13,7 +14,9 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextCursor>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <gtest/gtest.h>
@@ -94,6 +97,21 @@ TEST_F(HelpWindowTest, SearchOpensTheFoundSection) {
     QTest::keyClick(field, Qt::Key_Return);
     EXPECT_EQ(shown(), QStringLiteral("dados.html#importar"));
     EXPECT_TRUE(browser()->toPlainText().contains(QStringLiteral("Importar de um arquivo de texto")));
+}
+
+TEST_F(HelpWindowTest, EveryPageIsShownWithTheGuidesStyleSheet) {
+    // The guide's own look (coloured headings, table cells apart) holds inside the program as in a
+    // browser: the window reads the style sheet each page links.
+    for (const QString &page : QDir(guideFolder()).entryList({QStringLiteral("*.html")})) {
+        SCOPED_TRACE(page.toStdString());
+        window.ShowPage(page);
+        QTextCursor heading(browser()->document());
+        while (heading.block().isValid() && heading.blockFormat().headingLevel() != 1)
+            heading.movePosition(QTextCursor::NextBlock);
+        ASSERT_TRUE(heading.block().isValid()) << "a page has its title as a heading";
+        heading.movePosition(QTextCursor::NextCharacter);
+        EXPECT_EQ(heading.charFormat().foreground().color(), QColor(0x1f, 0x5f, 0xb0));
+    }
 }
 
 TEST_F(HelpWindowTest, LongTitlesEndInAnEllipsisWithTheWholeTitleAsTip) {
