@@ -3,14 +3,11 @@
 // labels printed, the wall time, the longest time the window's events waited, and how often the
 // progress window's item line was painted.
 // Usage: bench-print-dialog DOCUMENT.etq DATA.csv OUTPUT.pdf
+#include "bench/MergedRun.h"
 #include "designer/dialogs/TInteractivePrint.h"
 #include "designer/dialogs/TfrmPrint.h"
 #include "designer/dialogs/TfrmPrintStat.h"
-#include "designer/model/TObjectManager.h"
-#include "designer/printing/TFieldResolver.h"
 #include "designer/printing/TLayoutManager.h"
-#include "designer/printing/TPrintCounters.h"
-#include "host/records/CsvDataConnection.h"
 #include "platform/ScriptedUserInteraction.h"
 #include "platform/printer/Printer.h"
 
@@ -43,22 +40,9 @@ int main(int argc, char **argv) {
         return 2;
     }
     plat::setUi(std::make_unique<plat::ScriptedUserInteraction>());
-    veltora::TObjectManager document;
-    document.LoadFromFile(QString::fromLocal8Bit(argv[1]), false, false, false);
-    auto data = CsvDataConnection::open(QString::fromLocal8Bit(argv[2]));
-    if (document.DataSourceKind() == 255) document.SetDataSource(data->sourceName(), 0);
-    TPrintCounters counters;
-    TFieldResolver resolver;
-    resolver.SetCounters(&counters);
-    resolver.SetDataConnection(data.get());
-    document.OnData = [&resolver](veltora::TObjectManager &, const QString &source, const QString &field, uint8_t action,
-                                  QString &value, bool &found) {
-        resolver.ResolveField(source, field, DataActions(action), value, found);
-    };
-    TPrintEngine engine(document);
-    engine.SetDataConnection(data.get());
-    engine.SetCounters(&counters);
-    engine.SetResolver(&resolver);
+    MergedRun run(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]));
+    veltora::TObjectManager &document = run.document;
+    TPrintEngine &engine = run.engine;
     engine.SetDocumentFileName(QString::fromLocal8Bit(argv[1]));
     plat::printer().setOutputFile(QString::fromLocal8Bit(argv[3]));
 

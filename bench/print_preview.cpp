@@ -3,14 +3,10 @@
 // the time to open the window (the records counted, the first page drawn and painted) and the
 // time each page took to show (drawn and painted), in milliseconds.
 // Usage: bench-print-preview DOCUMENT.etq DATA.csv
+#include "bench/MergedRun.h"
 #include "designer/dialogs/TPreviewSheets.h"
 #include "designer/dialogs/TPrintPreview.h"
-#include "designer/model/TObjectManager.h"
-#include "designer/printing/TFieldResolver.h"
 #include "designer/printing/TLayoutManager.h"
-#include "designer/printing/TPrintCounters.h"
-#include "designer/printing/TPrintEngine.h"
-#include "host/records/CsvDataConnection.h"
 #include "platform/ScriptedUserInteraction.h"
 #include "platform/printer/Printer.h"
 
@@ -27,22 +23,9 @@ int main(int argc, char **argv) {
         return 2;
     }
     plat::setUi(std::make_unique<plat::ScriptedUserInteraction>());
-    veltora::TObjectManager document;
-    document.LoadFromFile(QString::fromLocal8Bit(argv[1]), false, false, false);
-    auto data = CsvDataConnection::open(QString::fromLocal8Bit(argv[2]));
-    if (document.DataSourceKind() == 255) document.SetDataSource(data->sourceName(), 0);
-    TPrintCounters counters;
-    TFieldResolver resolver;
-    resolver.SetCounters(&counters);
-    resolver.SetDataConnection(data.get());
-    document.OnData = [&resolver](veltora::TObjectManager &, const QString &source, const QString &field, uint8_t action,
-                                  QString &value, bool &found) {
-        resolver.ResolveField(source, field, DataActions(action), value, found);
-    };
-    TPrintEngine engine(document);
-    engine.SetDataConnection(data.get());
-    engine.SetCounters(&counters);
-    engine.SetResolver(&resolver);
+    MergedRun run(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]));
+    veltora::TObjectManager &document = run.document;
+    TPrintEngine &engine = run.engine;
 
     // As the dialog would leave it: the "PDF" printer on the paper of the stock's sheet.
     const TLayoutManager &layout = document.Layout();
