@@ -109,7 +109,7 @@ QWidget *THelpWindow::BuildSearch() {
 }
 
 void THelpWindow::BuildToolbar(QToolBar *bar) {
-    auto add = [this, bar](const QString &name, const QString &caption, const QString &icon) {
+    auto add = [bar](const QString &name, const QString &caption, const QString &icon) {
         QAction *action = bar->addAction(ToolIcon(icon), caption);
         action->setObjectName(name);
         return action;

@@ -301,8 +301,9 @@ TEST_F(ObjPropertiesTest, PagesShownFollowTheObject) {
         if (c.executes)
             testing_support::onNextModal([&](QDialog *shown) {
                 EXPECT_EQ(dialog.Tabs()->currentIndex(), c.tab);
-                if (c.notebookPage >= 0)
+                if (c.notebookPage >= 0) {
                     EXPECT_EQ(dialog.Notebook()->currentIndex(), c.notebookPage);
+                }
                 EXPECT_EQ(dialog.FieldButton()->isVisible(), c.fieldButton);
                 shown->reject();
             });
@@ -410,8 +411,9 @@ TEST_F(ObjPropertiesTest, RefusedEntriesStoreNothingAndKeepTheDialogOpen) {
         }
         EXPECT_TRUE(stillOpen);
         ASSERT_EQ(user->messages().size(), 1);
-        if (*c.message)
+        if (*c.message) {
             EXPECT_EQ(user->messages().front(), QString::fromUtf8(c.message));
+        }
         EXPECT_EQ(user->shown.front().caption, "Erro");
         EXPECT_EQ(manager.SaveToBytes(true), before) << "the object changed";
     }

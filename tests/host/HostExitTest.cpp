@@ -71,7 +71,9 @@ TEST_F(HostExitTest, SairAsksOnceAndTheAnswerDecides) {
 
         user->buttonAnswers = {c.answer};
         sair->trigger();
-        if (c.ends) EXPECT_EQ(QCoreApplication::exec(), 0);
+        if (c.ends) {
+            EXPECT_EQ(QCoreApplication::exec(), 0);
+        }
         EXPECT_EQ(user->messages(), QStringList{QStringLiteral("Este novo documento não foi salvo.\rDeseja salvá-lo?")});
         EXPECT_EQ(QFileInfo::exists(document()), c.saved);
         if (!c.ends) {

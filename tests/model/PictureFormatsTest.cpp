@@ -166,10 +166,12 @@ TEST_F(PictureFormatsTest, EachFormatIsStoredSavedReloadedAndDrawn) {
             QPoint at;
             QColor color;
         } probes[] = {{{20, 30}, Qt::red}, {{60, 20}, Qt::blue}, {{41, 30}, Qt::green}, {{6, 6}, Qt::white}};
-        for (const auto &probe : probes)
-            if (f.sharp || probe.color != QColor(Qt::green))
+        for (const auto &probe : probes) {
+            if (f.sharp || probe.color != QColor(Qt::green)) {
                 EXPECT_TRUE(near(image.pixelColor(probe.at), probe.color, f.tolerance))
                     << probe.at.x() << ',' << probe.at.y() << ' ' << image.pixelColor(probe.at).name().toStdString();
+            }
+        }
 
         // Drawings stay drawings on paper; bitmaps are pictures there.
         EXPECT_EQ(pdfImages(back) == 0, f.storedType == TObj_Image::ptMetafile);

@@ -264,8 +264,9 @@ TEST_F(RenderTest, ArtisticTextInExtremeFramesStillDraws) {
         text->SetRotation(c.rotation);
         text->ResetCache();
         const QImage image = draw(o, c.frame, 1.0, QSize(96, 100));
-        if (c.inkPastTheFrame)
+        if (c.inkPastTheFrame) {
             EXPECT_GT(count(image, QRect(c.frame.right() + 3, 0, 40, 100), [](QColor p) { return p != Qt::white; }), 0);
+        }
     }
 }
 

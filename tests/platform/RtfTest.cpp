@@ -238,7 +238,9 @@ TEST(Rtf, EveryTruncationOfAWrittenTextReads) {
         const QString plain = plat::rtfPlainText(cut);
         // What was read is the beginning of the text, but for its last character when the cut
         // falls inside a \uN number.
-        if (n >= 5) ASSERT_TRUE(full.startsWith(plain.chopped(plain.isEmpty() ? 0 : 1))) << n;
+        if (n >= 5) {
+            ASSERT_TRUE(full.startsWith(plain.chopped(plain.isEmpty() ? 0 : 1))) << n;
+        }
     }
 }
 

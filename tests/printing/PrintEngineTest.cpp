@@ -191,7 +191,9 @@ void PrintEngineTest::expectEndsBeforePrinting(const QString &message, const QSt
     EXPECT_EQ(result.Message, message);
     EXPECT_EQ(user->messages(), QStringList{message});
     EXPECT_EQ(events->calls, expectedEvents);
-    if (printers.backend) EXPECT_TRUE(printers.backend->jobs().isEmpty());
+    if (printers.backend) {
+        EXPECT_TRUE(printers.backend->jobs().isEmpty());
+    }
     EXPECT_FALSE(engine.Printing());
 }
 

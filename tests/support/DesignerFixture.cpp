@@ -121,7 +121,9 @@ void DesignerTest::rebind(IDataConnection *data) {
 void DesignerTest::bind(IVeltoraApp *target, bool headless) {
     const int32_t window = headless ? 0 : plat::HandleTable::idOf(FHost.get());
     ASSERT_EQ(target->BindTo(window, FEvents.get(), FData.get(), nullptr), plat::S_OK) << plat::errorInfo().toStdString();
-    if (!headless) ASSERT_EQ(target->ResizeWorkSpace(0, 0, FHost->width(), FHost->height()), plat::S_OK);
+    if (!headless) {
+        ASSERT_EQ(target->ResizeWorkSpace(0, 0, FHost->width(), FHost->height()), plat::S_OK);
+    }
 }
 
 QMainWindow *DesignerTest::desktop() const {

@@ -77,7 +77,9 @@ TEST(BatchCommandLine, WrongArgumentsExitWithTwoAndSayWhy) {
         EXPECT_EQ(r.exitCode, 2) << shown;
         EXPECT_TRUE(r.out.isEmpty()) << shown;
         EXPECT_FALSE(r.err.trimmed().isEmpty()) << shown;
-        if (!c.message.isEmpty()) EXPECT_TRUE(r.err.split(u'\n').contains(c.message)) << shown << "\n" << r.err.toStdString();
+        if (!c.message.isEmpty()) {
+            EXPECT_TRUE(r.err.split(u'\n').contains(c.message)) << shown << "\n" << r.err.toStdString();
+        }
     }
 }
 
