@@ -164,7 +164,9 @@ TEST_F(PrintDialogTest, OkChecksInOrder) {
             c.spoil(d);
             clickOk(d);
             open = d->isVisible();
-            if (QApplication::focusWidget()) focused = QApplication::focusWidget()->objectName();
+            // The dialog's own focus: whether its window is active yet is the window system's
+            // business, and under load it may not be.
+            if (QWidget *widget = d->focusWidget()) focused = widget->objectName();
             if (open) d->reject();
         });
         EXPECT_EQ(confirmed, !c.staysOpen);
