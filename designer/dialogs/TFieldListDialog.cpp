@@ -81,9 +81,10 @@ QTreeWidgetItem *TFieldListDialog::ChosenRow() const {
     return selected.isEmpty() ? nullptr : selected.first();
 }
 
-void TFieldListDialog::FitListToRows() {
+void TFieldListDialog::ShowRows() {
     const int rows = ListView1->topLevelItemCount();
     if (rows == 0) return;
+    ListView1->setCurrentItem(ListView1->topLevelItem(0));
     const int wanted = rows * ListView1->sizeHintForRow(0) + 2 * ListView1->frameWidth();
     // The rest of the dialog and its window frame stay on the screen too.
     const int others = sizeHint().height() - ListView1->sizeHint().height() + 60;

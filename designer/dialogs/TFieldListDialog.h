@@ -18,8 +18,9 @@ protected:
 
     void AddRow(const QString &Name, const QString &Detail);
     QTreeWidgetItem *ChosenRow() const;
-    // Makes the list tall enough for all its rows, as far as the screen has room.
-    void FitListToRows();
+    // Once the rows are in: the first one chosen, so the default button includes it, and the list
+    // tall enough for all of them, as far as the screen has room.
+    void ShowRows();
     // Without the source's name, and the icon beside it.
     void HideSourceName();
     // "Incluir Campo" with the row chosen: sets the placeholder and closes with OK.

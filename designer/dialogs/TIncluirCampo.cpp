@@ -23,8 +23,6 @@ int TIncluirCampo::Execute(veltora::TObjectManager &Manager) {
         if (name.contains(QChar(0xAB)) || name.contains(QChar(0xBB))) continue;
         AddRow(name, detail);
     }
-    // The first field is chosen from the start, so the default button includes it.
-    if (ListView1->topLevelItemCount() > 0) ListView1->setCurrentItem(ListView1->topLevelItem(0));
-    FitListToRows();
+    ShowRows();
     return exec() == QDialog::Accepted ? 1 : 2;
 }

@@ -11,6 +11,7 @@ TIncluirContador::TIncluirContador(QWidget *Parent)
 
 int TIncluirContador::Execute(const QStringList &Names) {
     for (const QString &name : Names) AddRow(name, QStringLiteral("Contador"));
+    ShowRows();
     return exec() == QDialog::Accepted ? 1 : 2;
 }
 

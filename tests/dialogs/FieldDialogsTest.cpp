@@ -149,9 +149,11 @@ TEST_F(FieldDialogsTest, TheCounterDialogAsksForARowAndStaysOpen) {
         EXPECT_FALSE(child<QLabel>(d, QStringLiteral("Image1"))->isVisible());
         EXPECT_FALSE(child<QLabel>(d, QStringLiteral("Label2"))->isVisible());
         auto *include = child<QPushButton>(d, QStringLiteral("btnIncluir"));
+        auto *list = child<QTreeWidget>(d, QStringLiteral("ListView1"));
+        // The first row is chosen at the start; a Ctrl+click takes it back.
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, rowCentre(list, 0));
         QTest::mouseClick(include, Qt::LeftButton);
         openAfterEmptyClick = d->isVisible();
-        auto *list = child<QTreeWidget>(d, QStringLiteral("ListView1"));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rowCentre(list, 1));
         QTest::mouseClick(include, Qt::LeftButton);
     });
@@ -162,6 +164,17 @@ TEST_F(FieldDialogsTest, TheCounterDialogAsksForARowAndStaysOpen) {
     EXPECT_EQ(user->messages(), QStringList{QStringLiteral("Selecione um contador da lista")});
     EXPECT_EQ(user->shown[0].caption, QStringLiteral("Erro"));
     EXPECT_EQ(dialog.Placeholder(), kOpen + QStringLiteral("Serie") + kClose);
+}
+
+TEST_F(FieldDialogsTest, EnterIncludesTheFirstCounter) {
+    TIncluirContador dialog;
+    onNextModal([](QDialog *d) {
+        QTest::keyClick(child<QTreeWidget>(d, QStringLiteral("ListView1")), Qt::Key_Return);
+        if (d->isVisible()) d->reject();
+    });
+    EXPECT_EQ(dialog.Execute({QStringLiteral("Lote"), QStringLiteral("Serie")}), 1);
+    EXPECT_EQ(dialog.Placeholder(), kOpen + QStringLiteral("Lote") + kClose);
+    EXPECT_TRUE(user->messages().isEmpty());
 }
 
 }  // namespace
