@@ -5,10 +5,8 @@
 #include "tests/support/ModalDialogs.h"
 
 #include <QApplication>
-#include <QMessageBox>
-#include <QTest>
-
 #include <QInputDialog>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {

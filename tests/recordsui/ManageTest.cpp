@@ -218,6 +218,24 @@ TEST_F(ManageTest, AServersPasswordIsAskedOnceWithoutShowingIt) {
     QFile::remove(NamedSources::path());
 }
 
+TEST_F(ManageTest, TheImportDialogBelongsToTheUsersWindowNotToTheClosedChoice) {
+    // A dialog whose owner is the already closed choice of origin is not kept above the user's
+    // window by the window manager and opens partly behind it.
+    QWidget host;
+    host.setWindowTitle("Tessaly");
+    host.setGeometry(100, 100, 900, 640);
+    host.show();
+    host.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    chooseOrigin("rbImportar");
+    onNextModal([&](QDialog *d) {
+        EXPECT_EQ(d->parentWidget(), &host);
+        EXPECT_TRUE(host.frameGeometry().contains(d->frameGeometry())) << "over the user's window";
+        click(d, "btnFechar");
+    });
+    EXPECT_EQ(manage("--insert--"), 0);
+}
+
 }  // namespace
 
 namespace {
@@ -289,21 +307,3 @@ TEST_F(ExternalManageTest, ConnectingEditingAndDeletingAFileSource) {
 }
 
 }  // namespace
-
-TEST_F(ManageTest, TheImportDialogBelongsToTheUsersWindowNotToTheClosedChoice) {
-    // A dialog whose owner is the already closed choice of origin is not kept above the user's
-    // window by the window manager and opens partly behind it.
-    QWidget host;
-    host.setWindowTitle("Tessaly");
-    host.setGeometry(100, 100, 900, 640);
-    host.show();
-    host.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
-    chooseOrigin("rbImportar");
-    onNextModal([&](QDialog *d) {
-        EXPECT_EQ(d->parentWidget(), &host);
-        EXPECT_TRUE(host.frameGeometry().contains(d->frameGeometry())) << "over the user's window";
-        click(d, "btnFechar");
-    });
-    EXPECT_EQ(manage("--insert--"), 0);
-}
