@@ -124,17 +124,9 @@ int main(int argc, char *argv[]) {
     }
     server.execute(QStringLiteral("CREATE TABLE pessoas AS SELECT 'Pessoa ' || i AS \"NOME\", 'Cidade ' || (i % 97) AS \"CIDADE\", "
                                   "'C' || lpad(i::text, 7, '0') AS \"CODIGO\" FROM generate_series(1, %1) AS i ORDER BY i").arg(kLabels));
-    SourceDefinition pg;
-    pg.name = QStringLiteral("pg");
-    pg.kind = SourceDefinition::Kind::Server;
-    pg.driver = QStringLiteral("QPSQL");
-    pg.host = server.socketDir();
-    pg.port = server.port();
-    pg.database = QStringLiteral("postgres");
-    pg.user = QString::fromLatin1(PrivatePostgres::User);
-    pg.table = QStringLiteral("pessoas");
     // The batch tool has no keyring here: libpq's own password variable serves.
     qputenv("PGPASSWORD", PrivatePostgres::Password);
+    const SourceDefinition pg = server.source(QStringLiteral("pg"), QStringLiteral("pessoas"));
     NamedSources::save(pg);
     {
         QFile f(work.filePath(QStringLiteral("pequeno.csv")));

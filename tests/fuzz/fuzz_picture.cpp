@@ -1,11 +1,9 @@
 // A picture file dropped on the page or chosen in the object dialog: the first byte picks the kind
 // (as the file's extension would), the rest is the file. What loads is drawn into a small image.
+#include "DrawPicture.h"
 #include "FuzzApplication.h"
-#include "designer/model/TObj_Image.h"
 #include "platform/Error.h"
 
-#include <QImage>
-#include <QPainter>
 #include <cstddef>
 #include <cstdint>
 
@@ -21,11 +19,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     } catch (const plat::Error &) {
         return 0;
     }
-    picture.PictureChanged();
-    QImage image(48, 32, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    for (uint8_t option : {0, 1})
-        picture.Draw(painter, QRect(0, 0, 48, 32), option, 1.0, 0);
+    fuzz::drawBothWays(picture);
     return 0;
 }

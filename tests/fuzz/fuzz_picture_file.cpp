@@ -1,13 +1,11 @@
 // A picture file of a format the document converts on the way in (PNG, TIFF, WebP, EMF, SVG):
 // the first byte picks the format, as the file's extension would, the rest is the file. What is
 // stored must load back as the document loads it, and draw.
+#include "DrawPicture.h"
 #include "FuzzApplication.h"
 #include "designer/model/PictureFile.h"
-#include "designer/model/TObj_Image.h"
 #include "platform/Error.h"
 
-#include <QImage>
-#include <QPainter>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -31,11 +29,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     } catch (const plat::Error &) {
         std::abort();  // what was converted must be readable
     }
-    picture.PictureChanged();
-    QImage image(48, 32, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    for (uint8_t option : {0, 1})
-        picture.Draw(painter, QRect(0, 0, 48, 32), option, 1.0, 0);
+    fuzz::drawBothWays(picture);
     return 0;
 }

@@ -93,9 +93,7 @@ class DesignerMonkeyTest : public DesignerTest {
 protected:
     void SetUp() override {
         DesignerTest::SetUp();
-        FData->sources = {{QStringLiteral("Pessoas"), {QStringLiteral("Nome"), QStringLiteral("Cidade")},
-                            {{QStringLiteral("Ana"), QStringLiteral("Recife")}, {QStringLiteral("Bruno"), QStringLiteral("Natal")}}},
-                           {QStringLiteral("Produtos"), {QStringLiteral("Descricao")}, {{QStringLiteral("Parafuso")}}}};
+        FData->sources = FakeDataConnection::peopleAndProducts();
         FEvents->newFileSource = QStringLiteral("Pessoas");
     }
 

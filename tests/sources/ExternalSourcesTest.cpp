@@ -204,15 +204,7 @@ protected:
         if (!server->started()) GTEST_SKIP() << "no private PostgreSQL server: " << server->problem().toStdString();
     }
     SourceDefinition postgres(const QString &name, const QString &table, const QString &query = {}) {
-        SourceDefinition d;
-        d.name = name;
-        d.kind = SourceDefinition::Kind::Server;
-        d.driver = "QPSQL";
-        d.host = server->socketDir();
-        d.port = server->port();
-        d.database = "postgres";
-        d.user = PrivatePostgres::User;
-        d.table = table;
+        SourceDefinition d = server->source(name, table);
         d.query = query;
         define(d);
         connection().password = PrivatePostgres::Password;

@@ -72,6 +72,19 @@ QString PrivatePostgres::socketDir() const {
     return FDir.filePath(QStringLiteral("socket"));
 }
 
+SourceDefinition PrivatePostgres::source(const QString &name, const QString &table) const {
+    SourceDefinition d;
+    d.name = name;
+    d.kind = SourceDefinition::Kind::Server;
+    d.driver = QStringLiteral("QPSQL");
+    d.host = socketDir();
+    d.port = FPort;
+    d.database = QStringLiteral("postgres");
+    d.user = QString::fromLatin1(User);
+    d.table = table;
+    return d;
+}
+
 void PrivatePostgres::stop() {
     if (!FRunning) return;
     run(FBin + QStringLiteral("/pg_ctl"), {QStringLiteral("-D"), FDir.filePath(QStringLiteral("data")),

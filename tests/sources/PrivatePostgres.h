@@ -1,4 +1,6 @@
 #pragma once
+#include "host/sources/SourceDefinition.h"
+
 #include <QString>
 #include <QTemporaryDir>
 
@@ -19,6 +21,8 @@ public:
     const QString &problem() const { return FProblem; }
     QString socketDir() const;
     int port() const { return FPort; }
+    // A named source reading this table of the server's "postgres" database as User.
+    SourceDefinition source(const QString &name, const QString &table) const;
 
     // Runs SQL as the superuser; false (with the reason in problem()) on failure.
     bool execute(const QString &sql);

@@ -67,6 +67,12 @@ plat::HRESULT RecordingEvents::AfterExport(plat::VARIANT_BOOL Succeed, int32_t O
     return plat::S_OK;
 }
 
+QList<FakeDataConnection::Source> FakeDataConnection::peopleAndProducts() {
+    return {{QStringLiteral("Pessoas"), {QStringLiteral("Nome"), QStringLiteral("Cidade")},
+             {{QStringLiteral("Ana"), QStringLiteral("Recife")}, {QStringLiteral("Bruno"), QStringLiteral("Natal")}}},
+            {QStringLiteral("Produtos"), {QStringLiteral("Descricao")}, {{QStringLiteral("Parafuso")}}}};
+}
+
 void FakeDataConnection::record(const QString &call) {
     calls << call;
     if (onCall) onCall(call);

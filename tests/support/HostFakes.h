@@ -41,6 +41,8 @@ public:
         int current = 0;
     };
     QList<Source> sources;
+    // "Pessoas" (Nome, Cidade; Ana and Bruno) and "Produtos" (Descricao; Parafuso).
+    static QList<Source> peopleAndProducts();
     QStringList calls;  // "DataFetch(source,field,action)", "Manage(name)", ...
     int32_t manageAnswer = 0;
     // Runs at every call once it is recorded: a test may make the host fail there.

@@ -192,15 +192,7 @@ TEST_F(BatchPrintTest, APostgresTablePrintsLikeRecordFiles) {
                                               "('Servidor 2', 'Caruaru', 'S2', 1)")))
         << server.problem().toStdString();
     const QString document = makeDocument();
-    SourceDefinition table;
-    table.name = QStringLiteral("servidor");
-    table.kind = SourceDefinition::Kind::Server;
-    table.driver = QStringLiteral("QPSQL");
-    table.host = server.socketDir();
-    table.port = server.port();
-    table.database = QStringLiteral("postgres");
-    table.user = QString::fromLatin1(PrivatePostgres::User);
-    table.table = QStringLiteral("clientes");
+    const SourceDefinition table = server.source(QStringLiteral("servidor"), QStringLiteral("clientes"));
     NamedSources::save(table);
     qputenv("PGPASSWORD", PrivatePostgres::Password);
     const QString pdf = path(QStringLiteral("servidor.pdf"));

@@ -30,9 +30,7 @@ class MergeAndPrintTest : public DesignerTest {
 protected:
     void SetUp() override {
         DesignerTest::SetUp();
-        FData->sources = {{QStringLiteral("Pessoas"), {QStringLiteral("Nome"), QStringLiteral("Cidade")},
-                            {{QStringLiteral("Ana"), QStringLiteral("Recife")}, {QStringLiteral("Bruno"), QStringLiteral("Natal")}}},
-                           {QStringLiteral("Produtos"), {QStringLiteral("Descricao")}, {{QStringLiteral("Parafuso")}}}};
+        FData->sources = FakeDataConnection::peopleAndProducts();
         rebind();  // a window made now lists these sources under "Gerenciar Dados"
         QDir(homeFolder() + QStringLiteral("PDF")).removeRecursively();
         QDir().mkpath(homeFolder() + QStringLiteral("PDF"));
