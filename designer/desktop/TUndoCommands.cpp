@@ -110,21 +110,16 @@ void TUndoCommands::RecordNow() {
     UpdateStates();
 }
 
-void TUndoCommands::Undo() {
-    TDocumentHistory *history = FDesktop.History();
-    if (!history || Editing())
-        return;
-    RecordNow();
-    if (history->Undo())
-        AfterRestore();
-}
+void TUndoCommands::Undo() { Restore(&TDocumentHistory::Undo); }
 
-void TUndoCommands::Redo() {
+void TUndoCommands::Redo() { Restore(&TDocumentHistory::Redo); }
+
+void TUndoCommands::Restore(bool (TDocumentHistory::*move)()) {
     TDocumentHistory *history = FDesktop.History();
     if (!history || Editing())
         return;
     RecordNow();
-    if (history->Redo())
+    if ((history->*move)())
         AfterRestore();
 }
 

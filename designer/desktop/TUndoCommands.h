@@ -7,6 +7,7 @@ class QTimer;
 
 namespace veltora {
 
+class TDocumentHistory;
 class TLayoutDesktop;
 
 // "Desfazer", "Refazer", "Selecionar Tudo" and "Duplicar", and the feeding of the document's
@@ -28,6 +29,8 @@ public:
 private:
     void Undo();
     void Redo();
+    // Takes a step back or forth (outside the in-place editor), once what is pending is recorded.
+    void Restore(bool (TDocumentHistory::*move)());
     void SelectAll();
     void Duplicate();
     void AfterRestore();
