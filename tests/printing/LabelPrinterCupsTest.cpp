@@ -62,16 +62,33 @@ protected:
     static inline QString s_queueFailure;
 };
 
-// Three address labels: three pages of the label on the driver's own size of the roll.
-TEST_F(LabelPrinterCupsTest, AddressLabelsPrintAPageEachOnTheDriversSizeOfTheRoll) {
-    const auto job = print(kLabelWriter, roll_stock::kAddressLabel, 3);
-    expectAccepted(job, kLabelWriter);
-    EXPECT_EQ(job.media, QStringLiteral("custom_27.86x88.9mm_27.86x88.9mm"));
-    EXPECT_EQ(job.pages, 3);
-    EXPECT_EQ(job.copies, 1);
-    expectDocument(job, 3, QSizeF(89, 28));
-    const QString text = runTool(QStringLiteral("pdftotext"), {job.document, QStringLiteral("-")});
-    EXPECT_EQ(text.count(QStringLiteral("Etiqueta")), 3) << text.toStdString();
+// Each label a page of the label's size, on the driver's own size of the roll when it has one,
+// else on a size of its own as the roll feeds it.
+TEST_F(LabelPrinterCupsTest, EachLabelPrintsAPageOnTheDriversSizeOfTheRollOrOneOfItsOwn) {
+    struct Case {
+        QString queue, model;
+        int labels;
+        QString media;
+        QSizeF pageMm;
+        bool driverCountsPages;
+    };
+    const QList<Case> cases = {
+        {kLabelWriter, roll_stock::kAddressLabel, 3, QStringLiteral("custom_27.86x88.9mm_27.86x88.9mm"), QSizeF(89, 28), true},
+        {kLabelWriter, roll_stock::kSmallLabel, 2, QStringLiteral("Custom.25x60mm"), QSizeF(60, 25), true},
+        // This driver's filters report each page twice to the server.
+        {kBrother, roll_stock::kStandingLabel, 2, QStringLiteral("custom_28.93x89.96mm_28.93x89.96mm"), QSizeF(29, 90), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE((c.queue + u' ' + c.model).toStdString());
+        const auto job = print(c.queue, c.model, c.labels);
+        expectAccepted(job, c.queue);
+        EXPECT_EQ(job.media, c.media);
+        EXPECT_EQ(job.copies, 1);
+        if (c.driverCountsPages) EXPECT_EQ(job.pages, c.labels);
+        expectDocument(job, c.labels, c.pageMm);
+        const QString text = runTool(QStringLiteral("pdftotext"), {job.document, QStringLiteral("-")});
+        EXPECT_EQ(text.count(QStringLiteral("Etiqueta")), c.labels) << text.toStdString();
+    }
 }
 
 TEST_F(LabelPrinterCupsTest, CopiesOfALabelWithoutDataAreThePrintersCopies) {
@@ -81,22 +98,6 @@ TEST_F(LabelPrinterCupsTest, CopiesOfALabelWithoutDataAreThePrintersCopies) {
     EXPECT_EQ(job.copies, 4);
     EXPECT_EQ(job.pages, 1);
     expectDocument(job, 1, QSizeF(89, 28));
-}
-
-// A label the driver names no size for goes as a size of its own, as the roll feeds it.
-TEST_F(LabelPrinterCupsTest, ALabelOfNoNamedSizeGoesAsACustomSizeAcrossTheRoll) {
-    const auto job = print(kLabelWriter, roll_stock::kSmallLabel, 2);
-    expectAccepted(job, kLabelWriter);
-    EXPECT_EQ(job.media, QStringLiteral("Custom.25x60mm"));
-    EXPECT_EQ(job.pages, 2);
-    expectDocument(job, 2, QSizeF(60, 25));
-}
-
-TEST_F(LabelPrinterCupsTest, BrotherLabelsPrintOnTheDriversSizeOfTheRoll) {
-    const auto job = print(kBrother, roll_stock::kStandingLabel, 2);
-    expectAccepted(job, kBrother);
-    EXPECT_EQ(job.media, QStringLiteral("custom_28.93x89.96mm_28.93x89.96mm"));
-    expectDocument(job, 2, QSizeF(29, 90));
 }
 
 }  // namespace
