@@ -392,6 +392,9 @@ int TPrintEngine::CountPositions(const QList<quint32> &Selection) {
 
 bool TPrintEngine::UnprintableAreaCheck() {
     const TLayoutManager &layout = *PrintLayout;
+    // A roll's page is its label: where the page falls short of it, by a hair, it is the driver's
+    // rounding of the roll's size or the page's whole pixels, not a band the printer cannot reach.
+    if (layout.IsRoll()) return true;
     // How far the printer's unprintable left band reaches into the first column.
     FGuideX = Info.OffsetX / FPxPerMmX - layout.MarginLeft;
     const int rows = Info.PageCount / std::max(1, layout.Columns);

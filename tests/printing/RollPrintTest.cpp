@@ -68,6 +68,21 @@ TEST_F(RollPrintTest, EachLabelPrintsOnAPageOfItsSize) {
     }
 }
 
+// The page is the label: a design to its edges raises no question of the printer's unprintable
+// area, though the driver's size of the roll or the page's whole pixels fall a hair short of it.
+TEST_F(RollPrintTest, ADesignToTheLabelsEdgesPrintsWithoutAQuestion) {
+    for (const auto &[model, size] : {std::pair(roll_stock::kAddressLabel, QSize(8900, 2800)),
+                                      std::pair(roll_stock::kWideLabel, QSize(10000, 5000))}) {
+        SCOPED_TRACE(model.toStdString());
+        user->shown.clear();
+        roll_stock::RollCatalogue::select(layout, model);
+        addText(QStringLiteral("Moldura"), QRect(QPoint(0, 0), size));
+        const auto result = engine.PrintDocument(TPrintEngine::TTarget::Printer, false, TPrintOptions{});
+        EXPECT_TRUE(result.Succeeded) << result.Message.toStdString();
+        EXPECT_TRUE(user->messages().isEmpty()) << user->messages().join(u'\n').toStdString();
+    }
+}
+
 // A PDF of label-sized pages goes to any printer; its copies are pages of the file.
 TEST_F(RollPrintTest, ThePdfPrinterWritesAPageALabel) {
     for (const bool optimise : {false, true}) {
