@@ -68,6 +68,24 @@ TEST_F(RollPrintTest, EachLabelPrintsOnAPageOfItsSize) {
     }
 }
 
+// The preview's pages and a silent run (automation) are the run's: a page a label.
+TEST_F(RollPrintTest, PagesDrawnAloneAndSilentRunsHaveTheLabelsPageToo) {
+    roll_stock::RollCatalogue::select(layout, roll_stock::kAddressLabel);
+    TPrintOptions options;
+    options.Copies = 5;
+    ASSERT_TRUE(engine.BeginPages(options)) << engine.PagesMessage().toStdString();
+    EXPECT_EQ(engine.PageCount(), 5);
+    EXPECT_EQ(engine.PageSizePixels(), QSize(1051, 330)) << "89 x 28 mm at 300 dpi";
+    EXPECT_EQ(engine.LabelRects().size(), 1);
+    engine.EndPages();
+
+    const auto result = engine.PrintDocument(TPrintEngine::TTarget::Printer, true);
+    ASSERT_TRUE(result.Succeeded) << result.Message.toStdString();
+    EXPECT_EQ(result.Pages, 1);
+    const plat::PrintJobTicket &ticket = printers.backend->jobs().last().ticket;
+    EXPECT_EQ(QSize(ticket.paperWidth, ticket.paperHeight), QSize(280, 890));
+}
+
 // The page is the label: a design to its edges raises no question of the printer's unprintable
 // area, though the driver's size of the roll or the page's whole pixels fall a hair short of it.
 TEST_F(RollPrintTest, ADesignToTheLabelsEdgesPrintsWithoutAQuestion) {
