@@ -549,7 +549,8 @@ bool TfrmPrint::CheckPaperSource() {
     if (index < 0 || index >= Info.Count(1)) return true;
     const int code = Info.Bin(index).BinCode;
     if (code >= 256) return true;
-    if (FLayout->Continuous && code != plat::kBinTractor) {
+    // A roll of labels feeds from whatever source the label printer has.
+    if (FLayout->Continuous && !FLayout->IsRoll() && code != plat::kBinTractor) {
         inform(kPrintCaption, QStringLiteral("Documentos para impressoras matriciais só podem ser impressos com alimentação "
                                              "\"tracionador\". (%1)").arg(code));
         return false;

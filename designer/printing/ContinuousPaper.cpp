@@ -5,11 +5,28 @@
 #include "platform/IniFile.h"
 #include "platform/Rounding.h"
 
+#include <cstdlib>
+
+namespace {
+
+// Drivers give their sizes in points or inches: a listed paper this close to the label, in
+// tenths of a millimetre each way, is the label's size.
+constexpr int kSameSize = 5;
+
+QSize rollPaperSize(const TLayoutManager &Layout) {
+    const auto tenths = [](double mm) { return plat::roundInt(std::clamp(mm, -1e6, 1e6) * 10); };
+    const QSize label(tenths(Layout.LabelWidth), tenths(Layout.LabelHeight));
+    return Layout.Landscape != 0 ? label.transposed() : label;
+}
+
+}  // namespace
+
 QSize ContinuousPaperSize(const TLayoutManager &Layout) {
     return ContinuousPaperSize(Layout, plat::programFile(QStringLiteral("pageovrr.ini")));
 }
 
 QSize ContinuousPaperSize(const TLayoutManager &Layout, const QString &OverridesFile) {
+    if (Layout.IsRoll()) return rollPaperSize(Layout);
     const plat::IniFile overrides(OverridesFile);
     const QString family = Layout.CatalogName().trimmed();
     const QString model = QString::number(Layout.RecordIndex);
@@ -23,4 +40,22 @@ QSize ContinuousPaperSize(const TLayoutManager &Layout, const QString &Overrides
     }
     return QSize(plat::roundInt(std::clamp(Layout.SheetWidth(), -1e6, 1e6) * 10),
                  plat::roundInt(std::clamp(length, -1e6, 1e6) * 10));
+}
+
+void ChooseRollPaper(const TLayoutManager &Layout, const QList<plat::PrinterPaper> &Papers,
+                     plat::PrinterSettings &Settings) {
+    const QSize size = rollPaperSize(Layout);
+    Settings.paperCode = plat::kPaperUser;
+    Settings.paperWidth = size.width();
+    Settings.paperHeight = size.height();
+    Settings.orientation = Layout.Landscape != 0 ? 2 : 1;
+    int nearest = 2 * kSameSize + 1;
+    for (const plat::PrinterPaper &paper : Papers) {
+        const int dw = std::abs(paper.width - size.width()), dh = std::abs(paper.height - size.height());
+        if (dw > kSameSize || dh > kSameSize || dw + dh >= nearest) continue;
+        nearest = dw + dh;
+        Settings.paperCode = paper.code;
+        Settings.paperWidth = paper.width;
+        Settings.paperHeight = paper.height;
+    }
 }

@@ -59,7 +59,7 @@ public:
     int Columns = 0;
     int Rows = 0;  // from "NumCol" written as columns x rows, else 0
     int Landscape = 0;
-    quint8 Continuous = 0;
+    quint8 Continuous = 0;  // 0 sheets, 1 tractor-fed paper, RollOfLabels
     int PageSizeCode = 0;
     int ForceItems = 0;  // stop after this many labels per sheet; 0 = no limit
     QString PictureFile;
@@ -67,6 +67,11 @@ public:
     std::function<void(TLayoutManager *sender)> OnChange;
 
     void Assign(TLayoutManager &source);
+
+    // Continuous stock that is a roll of single labels (label printers): each label prints on a
+    // page of its own size. Catalogue records say so with this value in "Matri".
+    static constexpr quint8 RollOfLabels = 2;
+    bool IsRoll() const { return Continuous == RollOfLabels; }
 
     // The largest measure in millimetres a document may give a sheet, a label or an object: far
     // beyond any real stock, and small enough that every drawing of it fits in pixel coordinates.

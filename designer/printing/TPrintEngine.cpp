@@ -3,6 +3,7 @@
 #include "designer/automation/IDataConnection.h"
 #include "designer/automation/IEventsConnection.h"
 #include "designer/model/TObjectManager.h"
+#include "designer/printing/ContinuousPaper.h"
 #include "designer/printing/TFieldResolver.h"
 #include "designer/printing/TLayoutManager.h"
 #include "designer/printing/TPrintCounters.h"
@@ -337,6 +338,7 @@ bool TPrintEngine::PrinterMetrics() {
     plat::Printer &printer = plat::printer();
     plat::PrinterResolution resolution;
     try {
+        if (PrintLayout->IsRoll()) UseRollPaper(printer);
         PageWidthPx = printer.pageWidth();
         PageHeightPx = printer.pageHeight();
         resolution = printer.resolution();
@@ -353,6 +355,16 @@ bool TPrintEngine::PrinterMetrics() {
     Info.OffsetX = 0;
     Info.OffsetY = 0;
     return true;
+}
+
+// A roll of labels prints each label on a page of the label's size, whatever paper the run chose.
+void TPrintEngine::UseRollPaper(plat::Printer &Printer) {
+    plat::PrinterSettings settings = Printer.settings();
+    ChooseRollPaper(*PrintLayout, Printer.capabilities().papers, settings);
+    Printer.setSettings(settings);
+    const QSize paper = ContinuousPaperSize(*PrintLayout);
+    PrintLayout->PageWidth = paper.width() / 10.0;
+    PrintLayout->PageHeight = paper.height() / 10.0;
 }
 
 void TPrintEngine::WholePageAdjustment() {
@@ -380,6 +392,9 @@ int TPrintEngine::CountPositions(const QList<quint32> &Selection) {
 
 bool TPrintEngine::UnprintableAreaCheck() {
     const TLayoutManager &layout = *PrintLayout;
+    // A roll's page is its label: where the page falls short of it, by a hair, it is the driver's
+    // rounding of the roll's size or the page's whole pixels, not a band the printer cannot reach.
+    if (layout.IsRoll()) return true;
     // How far the printer's unprintable left band reaches into the first column.
     FGuideX = Info.OffsetX / FPxPerMmX - layout.MarginLeft;
     const int rows = Info.PageCount / std::max(1, layout.Columns);

@@ -16,6 +16,9 @@ class TLayoutManager;
 class TPrintCounters;
 class TPrintProgress;
 
+namespace plat {
+class Printer;
+}
 namespace veltora {
 class TObjectManager;
 }
@@ -126,6 +129,7 @@ private:
     bool SetupFax();
     void ShowProgress();
     bool PrinterMetrics();
+    void UseRollPaper(plat::Printer &Printer);
     void WholePageAdjustment();
     bool BeginPrinterJob(int Copies);
     bool UnprintableAreaCheck();

@@ -30,6 +30,7 @@ public:
     // Ends drawing and answers the PDF file (deleted with the job). Throws plat::Error.
     QString finish();
 
+    QSizeF pageSizeMm() const { return FSizeMm; }
     QSize pageSizePixels() const { return FPixels; }
     PrinterResolution resolution() const { return FResolution; }
 

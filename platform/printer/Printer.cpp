@@ -193,9 +193,12 @@ PrintJobTicket Printer::ticketFor(const PrintJob &job) const {
     if (FJobSettings.paperCode != kPaperUser)
         for (const PrinterPaper &p : FCaps.papers)
             if (p.code == FJobSettings.paperCode) t.paperKey = p.key;
-    const QSize px = job.pageSizePixels();
-    t.paperWidth = int(std::lround(px.width() * 254.0 / job.resolution().x));
-    t.paperHeight = int(std::lround(px.height() * 254.0 / job.resolution().y));
+    // The page's size as asked for, not its whole pixels: those fall short of it by up to a pixel.
+    t.paperWidth = int(std::lround(job.pageSizeMm().width() * 10));
+    t.paperHeight = int(std::lround(job.pageSizeMm().height() * 10));
+    // The paper as it feeds, as listed papers are: a landscape job's pages lie turned on it, and
+    // a label printer can only take its roll's width across.
+    if (FJobSettings.orientation == 2) std::swap(t.paperWidth, t.paperHeight);
     if (FJobSettings.binCode != 0)
         for (const PrinterBin &b : FCaps.bins)
             if (b.code == FJobSettings.binCode) t.binKey = b.key;

@@ -81,7 +81,7 @@ struct PrintJobTicket {
     QString title;
     int copies = 1;
     QString paperKey;           // empty: a size of its own (paperWidth × paperHeight)
-    int paperWidth = 0;         // tenths of a millimetre, as printed (orientation applied)
+    int paperWidth = 0;         // tenths of a millimetre, as the paper feeds (portrait)
     int paperHeight = 0;
     QString binKey;             // empty: the printer's choice
     PrinterResolution resolution;

@@ -185,6 +185,37 @@ TEST_F(PrintDialogTest, OkChecksInOrder) {
     }
 }
 
+// Tractor paper feeds only from the tractor; a roll of labels from whatever source the printer
+// has (the printer's default here is its manual feed).
+TEST_F(PrintDialogTest, ContinuousPaperFromTheTractorARollOfLabelsFromAnySource) {
+    struct Case {
+        quint8 continuous;
+        QStringList messages;
+    };
+    const QList<Case> cases = {
+        {1, {QStringLiteral("Documentos para impressoras matriciais só podem ser impressos com alimentação "
+                            "\"tracionador\". (4)")}},
+        {TLayoutManager::RollOfLabels, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(int(c.continuous));
+        user->shown.clear();
+        fresh();
+        layout.Continuous = c.continuous;
+        QString source;
+        const bool confirmed = execute([&](QDialog *d) {
+            source = get<QComboBox>(d, "ComboBox2")->currentText();
+            clickOk(d);
+            if (d->isVisible()) d->reject();
+        });
+        EXPECT_EQ(source, QStringLiteral("Alimentação manual"));
+        EXPECT_EQ(confirmed, c.messages.isEmpty());
+        QStringList shown;
+        for (const auto &m : user->shown) shown << m.text;
+        EXPECT_EQ(shown, c.messages);
+    }
+}
+
 TEST_F(PrintDialogTest, OkHandsTheRunPagesPositionsAndTheChosenPaper) {
     QStringList listed;
     dialogPtr->SetForcedItems(QStringLiteral("10"));

@@ -5,6 +5,7 @@
 #include "designer/printing/TLayoutManager.h"
 
 #include <QPointF>
+#include <QSizeF>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStringList>
@@ -56,6 +57,13 @@ inline QStringList texts(const QList<Word> &list) {
     QStringList out;
     for (const Word &w : list) out << w.text;
     return out;
+}
+
+// The size of a PDF's first page in millimetres; empty when it cannot be read.
+inline QSizeF pageSizeMm(const QString &pdf) {
+    const auto m = QRegularExpression(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+) pts"))
+                       .match(runTool(QStringLiteral("pdfinfo"), {pdf}));
+    return m.hasMatch() ? QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) * 25.4 / 72 : QSizeF();
 }
 
 inline int pageCount(const QString &pdf) {

@@ -1,4 +1,5 @@
-// What the print dialog hands the run: the queue's cells packed, and the continuous paper's size.
+// What the print dialog hands the run: the queue's cells packed, and the continuous paper's size
+// and the printer's paper of a roll of labels.
 #include "designer/printing/ContinuousPaper.h"
 #include "designer/printing/PrintQueue.h"
 #include "designer/printing/RecordLayouts.h"
@@ -86,6 +87,74 @@ TEST_F(ContinuousPaperTest, WidthOfTheSheetLengthOfOneRowOrOfTheOverride) {
         const QSize size = ContinuousPaperSize(layout, overrides(QByteArray(c.file).replace("á", "\xe1").replace("í", "\xed")
                                                                     .replace("Í", "\xcd")));
         EXPECT_EQ(size, QSize(1810, c.length));
+    }
+}
+
+TEST_F(ContinuousPaperTest, ARollOfLabelsIsTheLabelAsTheRollFeedsIt) {
+    struct Case {
+        double width, height;
+        int landscape;
+        QSize paper;
+    };
+    const QList<Case> cases = {
+        {29, 90, 0, QSize(290, 900)},
+        {89, 28, 1, QSize(280, 890)},  // a landscape label lies across the roll turned
+        {62.5, 29.26, 1, QSize(293, 625)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 x %2").arg(c.width).arg(c.height).toStdString());
+        TLayoutManager layout;
+        layout.Continuous = TLayoutManager::RollOfLabels;
+        layout.LabelWidth = c.width;
+        layout.LabelHeight = c.height;
+        layout.Landscape = c.landscape;
+        // Gaps, margins and rows of tractor paper are no part of a label's page.
+        layout.RowGap = 3;
+        layout.MarginLeft = 2;
+        EXPECT_EQ(ContinuousPaperSize(layout, overrides("")), c.paper);
+    }
+}
+
+TEST(RollPaperTest, TheDriversPaperOfTheLabelsSizeElseASizeOfItsOwn) {
+    // Sizes as label printer drivers list them: points rounded to tenths of a millimetre.
+    const QList<plat::PrinterPaper> papers = {
+        {QStringLiteral("A4"), QStringLiteral("iso_a4_210x297mm"), 2100, 2970, plat::kPaperA4},
+        {QStringLiteral("30252 Address"), QStringLiteral("custom_27.86x88.9mm_27.86x88.9mm"), 279, 889, 260},
+        {QStringLiteral("30277 File Folder"), QStringLiteral("custom_28.62x87.29mm_28.62x87.29mm"), 286, 873, 261},
+        {QStringLiteral("29mm x 90mm"), QStringLiteral("custom_28.93x89.96mm_28.93x89.96mm"), 289, 900, 262},
+        {QStringLiteral("62mm x 29mm"), QStringLiteral("custom_62.09x28.93mm_62.09x28.93mm"), 621, 289, 263},
+        {QStringLiteral("28,5 x 88,5"), QStringLiteral("custom_28.5x88.5mm_28.5x88.5mm"), 285, 885, 264},
+    };
+    struct Case {
+        const char *name;
+        double width, height;
+        int landscape;
+        int code;
+        QSize paper;
+    };
+    const QList<Case> cases = {
+        {"address label across its roll", 89, 28, 1, 260, QSize(279, 889)},
+        {"label as it feeds", 29, 90, 0, 262, QSize(289, 900)},
+        {"the nearer of two close sizes", 28.3, 88.6, 0, 264, QSize(285, 885)},
+        {"a wide label the driver names wide", 62, 29, 0, 263, QSize(621, 289)},
+        {"the same label turned is another paper", 62, 29, 1, plat::kPaperUser, QSize(290, 620)},
+        {"no listed paper within half a millimetre", 27, 88.9, 0, plat::kPaperUser, QSize(270, 889)},
+        {"A4 itself", 210, 297, 0, plat::kPaperA4, QSize(2100, 2970)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TLayoutManager layout;
+        layout.Continuous = TLayoutManager::RollOfLabels;
+        layout.LabelWidth = c.width;
+        layout.LabelHeight = c.height;
+        layout.Landscape = c.landscape;
+        plat::PrinterSettings settings;
+        settings.binCode = 4;
+        ChooseRollPaper(layout, papers, settings);
+        EXPECT_EQ(settings.paperCode, c.code);
+        EXPECT_EQ(QSize(settings.paperWidth, settings.paperHeight), c.paper);
+        EXPECT_EQ(settings.orientation, c.landscape ? 2 : 1);
+        EXPECT_EQ(settings.binCode, 4) << "the rest of the settings stay";
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cups/cups.h>
 #include <netinet/in.h>
@@ -108,6 +109,8 @@ bool PrinterCupsServer::start() {
     const QString cupsdConf = QStringLiteral(
         "Listen 127.0.0.1:%1\n"
         "LogLevel info\n"
+        "PreserveJobFiles Yes\n"
+        "PageLogFormat %p %j %P %C %{copies} %{media}\n"
         "WebInterface No\n"
         "Browsing No\n"
         "DefaultAuthType None\n"
@@ -127,7 +130,8 @@ bool PrinterCupsServer::start() {
         "DataDir /usr/share/cups\n"
         "User lp\n"
         "Group lp\n"
-        "SystemGroup root\n").arg(root);
+        "SystemGroup root\n"
+        "FileDevice Yes\n").arg(root);
     if (!writeText(root + QStringLiteral("/cupsd.conf"), cupsdConf) ||
         !writeText(root + QStringLiteral("/cups-files.conf"), filesConf))
         return fail(QStringLiteral("cannot write the server configuration"));
@@ -204,6 +208,67 @@ QString PrinterCupsServer::waitForOutput(int timeoutSeconds) const {
         QThread::msleep(200);
     }
     return {};
+}
+
+bool PrinterCupsServer::addDriverQueue(const QString &name, const QString &ppdName, QString &reason) {
+    const QString device = deviceFile(name);
+    QFile file(device);
+    // The server writes the device file as its unprivileged user.
+    if (!file.open(QIODevice::WriteOnly) ||
+        !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                             QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther)) {
+        reason = QStringLiteral("cannot make ") + device;
+        return false;
+    }
+    QString out;
+    if (!run(kLpadmin, {QStringLiteral("-h"), server(), QStringLiteral("-p"), name, QStringLiteral("-E"), QStringLiteral("-v"),
+                        QStringLiteral("file://") + device, QStringLiteral("-m"), ppdName},
+             out)) {
+        reason = QStringLiteral("lpadmin failed for %1: %2").arg(ppdName, out);
+        return false;
+    }
+    return true;
+}
+
+QString PrinterCupsServer::deviceFile(const QString &queue) const {
+    return FRoot ? FRoot->filePath(QStringLiteral("out/") + queue + QStringLiteral(".prn")) : QString();
+}
+
+PrinterCupsServer::LoggedJob PrinterCupsServer::waitForLatestJob(const QString &queue, int timeoutSeconds) const {
+    const QByteArray name = queue.toUtf8();
+    const QDeadlineTimer deadline(timeoutSeconds * 1000);
+    LoggedJob job;
+    while (!deadline.hasExpired()) {
+        cups_job_t *jobs = nullptr;
+        const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, name.constData(), 0, CUPS_WHICHJOBS_ALL);
+        const bool pending = std::any_of(jobs, jobs + std::max(count, 0), [](const cups_job_t &j) { return j.state < IPP_JSTATE_STOPPED; });
+        for (int i = 0; i < count; ++i)
+            if (jobs[i].id > job.id) {
+                job.id = jobs[i].id;
+                job.completed = jobs[i].state == IPP_JSTATE_COMPLETED;
+            }
+        cupsFreeJobs(count, jobs);
+        if (!pending) break;
+        job = {};
+        QThread::msleep(200);
+    }
+    if (job.id == 0) return job;
+    job.document = FRoot->filePath(QStringLiteral("spool/d%1-001").arg(job.id, 5, 10, QLatin1Char('0')));
+    // The page log's line of the job: queue, job, "total", pages, copies, media.
+    while (job.completed && job.media.isEmpty() && !deadline.hasExpired()) {
+        QFile log(FRoot->filePath(QStringLiteral("log/page_log")));
+        if (log.open(QIODevice::ReadOnly))
+            for (const QByteArray &line : log.readAll().split('\n')) {
+                const QList<QByteArray> fields = line.split(' ');
+                if (fields.size() == 6 && fields[0] == name && fields[1].toInt() == job.id && fields[2] == "total") {
+                    job.pages = fields[3].toInt();
+                    job.copies = fields[4].toInt();
+                    job.media = QString::fromUtf8(fields[5]);
+                }
+            }
+        if (job.media.isEmpty()) QThread::msleep(200);
+    }
+    return job;
 }
 
 void PrinterCupsServer::stop() {

@@ -7,6 +7,8 @@
 #include "designer/printing/StockCatalog.h"
 #include "designer/printing/TLayoutManager.h"
 #include "host/sources/NamedSources.h"
+#include "platform/Folders.h"
+#include "tests/printing/RollStockFixture.h"
 #include "tests/sources/PrivatePostgres.h"
 #include "tests/support/TestSupport.h"
 
@@ -213,6 +215,26 @@ TEST_F(BatchPrintTest, ADocumentWithoutDataPrintsItsCopies) {
                          QStringLiteral("--output"), pdf});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, QStringLiteral("31 itens impressos em 2 páginas\n"));
+}
+
+// A roll of labels prints a page a label of the label's size, not on the sheet the tool would
+// otherwise take the stock's.
+TEST_F(BatchPrintTest, ARollOfLabelsPrintsAPageALabel) {
+    const roll_stock::RollCatalogue rolls;
+    veltora::TObjectManager document;
+    roll_stock::RollCatalogue::select(document.Layout(), roll_stock::kAddressLabel);
+    veltora::TDragObj *text = document.CreateObject(veltora::okTextBox, QRect(0, 0, 40, 10), QStringLiteral("Rolo"), false);
+    text->SetMmBounds(300, 300, 5000, 1500);
+    text->SetMmBaseSize(5000, 1500);
+    const QString file = path(QStringLiteral("rolo.etq"));
+    document.SaveToFile(file, false);
+    const QString pdf = path(QStringLiteral("rolo.pdf"));
+    const Outcome r = batch({QStringLiteral("print"), file, QStringLiteral("--copies"), QStringLiteral("3"), QStringLiteral("--output"),
+                             pdf, QStringLiteral("--program-dir"), plat::programDir()});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, QStringLiteral("3 itens impressos em 3 páginas\n"));
+    EXPECT_EQ(print_read_back::pageCount(pdf), 3);
+    roll_stock::expectPageMm(pdf, QSizeF(89, 28));
 }
 
 TEST_F(BatchPrintTest, FailuresGiveTheSystemsMessage) {
