@@ -225,6 +225,43 @@ TEST_F(InteractivePrintTest, AQueuedDocumentFollowsOnTheSameSheet) {
     EXPECT_EQ(events->items.last().document, QStringLiteral("segundo.etq"));
 }
 
+// The preview shows the whole run, the queued documents included: as many pages as it prints.
+TEST_F(InteractivePrintTest, VisualizarShowsTheQueuedDocumentsToo) {
+    addText(QStringLiteral("Primeiro"));
+    veltora::TObjectManager second;
+    second.Layout().Assign(layout);
+    veltora::TDragObj *text = second.CreateObject(veltora::okTextBox, QRect(0, 0, 40, 10), QStringLiteral("Segundo"), false);
+    text->SetMmBounds(500, 500, 8000, 2000);
+    text->SetMmBaseSize(8000, 2000);
+    const QString queued = printers.pdfFolder.filePath(QStringLiteral("segundo.etq"));
+    second.SaveToFile(queued, false);
+    engine.LoadDocument = [](veltora::TObjectManager &manager, const QString &file) {
+        manager.LoadFromFile(file, false, false, false);
+    };
+    QString count;
+    QDir().mkpath(printers.fileBackend->folder());
+    user->textAnswers.push_back(printers.fileBackend->folder() + QStringLiteral("/visto.pdf"));
+    onNextModal([&](QDialog *d) {
+        get<QComboBox>(d, "ComboBox1")->setCurrentIndex(get<QComboBox>(d, "ComboBox1")->findText(QStringLiteral("PDF")));
+        QTest::mouseClick(get<QRadioButton>(d, "rbItems"), Qt::LeftButton);
+        setText(d, "Edit1", QStringLiteral("5"));
+        get<QTabWidget>(d, "PageControl1")->setCurrentIndex(1);
+        setText(d, "Edit7", queued);
+        setText(d, "Edit6", QStringLiteral("8"));
+        QTest::mouseClick(get<QPushButton>(d, "btnIncluir"), Qt::LeftButton);
+        onNextModal([&](QDialog *preview) {
+            count = get<QLabel>(preview, "PreviewPageCount")->text();
+            QTest::mouseClick(get<QPushButton>(preview, "PreviewPrint"), Qt::LeftButton);
+        });
+        QTest::mouseClick(get<QPushButton>(d, "btnVisualizar"), Qt::LeftButton);
+    });
+    const auto result = print();
+    ASSERT_TRUE(result.Succeeded) << result.Message.toStdString();
+    EXPECT_EQ(result.Items, 13);
+    EXPECT_EQ(pageCount(pdf()), 2);
+    EXPECT_EQ(count, QStringLiteral("de 2")) << "five labels of this document and eight of the queued one";
+}
+
 TEST_F(InteractivePrintTest, TheStandardPageEndsWithTheMeasuresMessage) {
     addText(QStringLiteral("Etiqueta"));
     confirmOnPdf([](QDialog *d) {
