@@ -333,4 +333,35 @@ TEST_F(InteractivePrintTest, VisualizarShowsThePagesOfTheChoicesDrawnWhenShownAn
     EXPECT_EQ(words(pdf()).size(), 30);
 }
 
+// Enter in the page box goes to the page typed there; Escape closes the preview, and no run follows.
+TEST_F(InteractivePrintTest, EnterInThePreviewsPageBoxGoesToThePageAndEscapeCloses) {
+    addText(QStringLiteral("Etiqueta"), QRect(500, 500, 4000, 1000));
+    bool openAfterEnter = false;
+    int shownAfterEnter = 0;
+    bool openAfterEscape = true;
+    onNextModal([&](QDialog *d) {
+        get<QComboBox>(d, "ComboBox1")->setCurrentIndex(get<QComboBox>(d, "ComboBox1")->findText(QStringLiteral("PDF")));
+        setText(d, "Edit1", QStringLiteral("3"));  // pages
+        onNextModal([&](QDialog *preview) {
+            auto *page = get<QSpinBox>(preview, "PreviewPage");
+            page->setFocus();
+            page->selectAll();
+            QTest::keyClicks(page, QStringLiteral("2"));
+            QTest::keyClick(page, Qt::Key_Return);
+            openAfterEnter = preview->isVisible();
+            shownAfterEnter = preview->findChild<TPreviewSheets *>()->FirstPage() + 1;
+            QTest::keyClick(page, Qt::Key_Escape);
+            openAfterEscape = preview->isVisible();
+        });
+        QTest::mouseClick(get<QPushButton>(d, "btnVisualizar"), Qt::LeftButton);
+        QTest::mouseClick(get<QPushButton>(d, "btnCancelar"), Qt::LeftButton);
+    });
+    const auto result = print();
+    EXPECT_TRUE(openAfterEnter) << "Enter pressed \"Fechar\"";
+    EXPECT_EQ(shownAfterEnter, 2);
+    EXPECT_FALSE(openAfterEscape);
+    EXPECT_FALSE(result.Started);
+    EXPECT_TRUE(pdfFiles().isEmpty());
+}
+
 }  // namespace
