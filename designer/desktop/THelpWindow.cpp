@@ -1,5 +1,6 @@
 #include "designer/desktop/THelpWindow.h"
 
+#include "designer/desktop/THelpBrowser.h"
 #include "designer/desktop/TToolIcons.h"
 #include "designer/dialogs/TCommandGuard.h"
 #include "platform/UserInteraction.h"
@@ -33,7 +34,7 @@ THelpWindow::THelpWindow(const QString &guideFolder, QWidget *parent) : QWidget(
     bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     layout->addWidget(bar);
 
-    FBrowser = new QTextBrowser(this);
+    FBrowser = new THelpBrowser(this);
     FBrowser->setObjectName(QStringLiteral("HelpBrowser"));
     FBrowser->setAccessibleName(QStringLiteral("Página da ajuda"));
     FBrowser->setOpenExternalLinks(true);
