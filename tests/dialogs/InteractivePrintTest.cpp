@@ -72,6 +72,21 @@ protected:
         engine.SetCounters(counters.get());
     }
 
+    // A document of the text "Segundo" on the same stock, for the queue; the engine loads it.
+    QString saveQueuedDocument() {
+        veltora::TObjectManager second;
+        second.Layout().Assign(layout);
+        veltora::TDragObj *text = second.CreateObject(veltora::okTextBox, QRect(0, 0, 40, 10), QStringLiteral("Segundo"), false);
+        text->SetMmBounds(500, 500, 8000, 2000);
+        text->SetMmBaseSize(8000, 2000);
+        const QString file = printers.pdfFolder.filePath(QStringLiteral("segundo.etq"));
+        second.SaveToFile(file, false);
+        engine.LoadDocument = [](veltora::TObjectManager &manager, const QString &name) {
+            manager.LoadFromFile(name, false, false, false);
+        };
+        return file;
+    }
+
     QWidget designer;
     std::unique_ptr<TPrintCounters> counters;
 };
@@ -195,16 +210,7 @@ TEST_F(InteractivePrintTest, CancelInTheMiddleOfALongRunLeavesNoFile) {
 // A queued document prints after this one, on the same sheets and positions.
 TEST_F(InteractivePrintTest, AQueuedDocumentFollowsOnTheSameSheet) {
     addText(QStringLiteral("Primeiro"));
-    veltora::TObjectManager second;
-    second.Layout().Assign(layout);
-    veltora::TDragObj *text = second.CreateObject(veltora::okTextBox, QRect(0, 0, 40, 10), QStringLiteral("Segundo"), false);
-    text->SetMmBounds(500, 500, 8000, 2000);
-    text->SetMmBaseSize(8000, 2000);
-    const QString queued = printers.pdfFolder.filePath(QStringLiteral("segundo.etq"));
-    second.SaveToFile(queued, false);
-    engine.LoadDocument = [](veltora::TObjectManager &manager, const QString &file) {
-        manager.LoadFromFile(file, false, false, false);
-    };
+    const QString queued = saveQueuedDocument();
     confirmOnPdf([&](QDialog *d) {
         QTest::mouseClick(get<QRadioButton>(d, "rbItems"), Qt::LeftButton);
         setText(d, "Edit1", QStringLiteral("3"));
@@ -228,16 +234,7 @@ TEST_F(InteractivePrintTest, AQueuedDocumentFollowsOnTheSameSheet) {
 // The preview shows the whole run, the queued documents included: as many pages as it prints.
 TEST_F(InteractivePrintTest, VisualizarShowsTheQueuedDocumentsToo) {
     addText(QStringLiteral("Primeiro"));
-    veltora::TObjectManager second;
-    second.Layout().Assign(layout);
-    veltora::TDragObj *text = second.CreateObject(veltora::okTextBox, QRect(0, 0, 40, 10), QStringLiteral("Segundo"), false);
-    text->SetMmBounds(500, 500, 8000, 2000);
-    text->SetMmBaseSize(8000, 2000);
-    const QString queued = printers.pdfFolder.filePath(QStringLiteral("segundo.etq"));
-    second.SaveToFile(queued, false);
-    engine.LoadDocument = [](veltora::TObjectManager &manager, const QString &file) {
-        manager.LoadFromFile(file, false, false, false);
-    };
+    const QString queued = saveQueuedDocument();
     QString count;
     QDir().mkpath(printers.fileBackend->folder());
     user->textAnswers.push_back(printers.fileBackend->folder() + QStringLiteral("/visto.pdf"));
