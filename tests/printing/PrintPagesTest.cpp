@@ -60,7 +60,8 @@ struct Case {
     QList<QPoint> firstSheet;  // positions chosen on the first sheet
     bool optimizeCopies;
     int currentRecord;
-    int queuedItems = 0;  // labels of a document without data queued after this one
+    int queuedItems = 0;  // labels of a document queued after this one
+    bool queuedBound = false;  // the queued document prints the records of the same source instead
 };
 
 class PrintPagesTest : public PrintEngineTest, public ::testing::WithParamInterface<Case> {};
@@ -93,16 +94,17 @@ TEST_P(PrintPagesTest, EveryPageDrawnAloneIsThePageTheRunPrints) {
     options.SelectionFirstOnly = true;
     for (const QPoint p : c.firstSheet) options.Selection << TLayoutManager::PackPosition(p);
     const QString folder = printers.pdfFolder.path();
-    if (c.queuedItems > 0) {
+    if (c.queuedItems > 0 || c.queuedBound) {
         veltora::TObjectManager queued;
         queued.Layout().Assign(layout);
-        veltora::TDragObj *text = queued.CreateObject(veltora::okTextBox, QRect(0, 0, 40, 10), QStringLiteral("Fila «LOTE»"), false);
+        veltora::TDragObj *text = queued.CreateObject(veltora::okTextBox, QRect(0, 0, 40, 10), c.queuedBound ? QStringLiteral("Fila «NOME» «LOTE»") : QStringLiteral("Fila «LOTE»"), false);
         text->SetMmBounds(500, 500, 8000, 1200);
         text->SetMmBaseSize(8000, 1200);
         veltora::TDragObj *queuedCode = queued.CreateObject(veltora::okBarcode, QRect(0, 0, 40, 10), QString(), false);
         queuedCode->SetMmBounds(500, 2000, 7000, 2000);
         queuedCode->SetMmBaseSize(7000, 2000);
-        static_cast<veltora::TObj_Barcode *>(queuedCode->Data())->SetCode(7, QStringLiteral("F«LOTE»"));
+        static_cast<veltora::TObj_Barcode *>(queuedCode->Data())->SetCode(7, c.queuedBound ? QStringLiteral("F«CODIGO»") : QStringLiteral("F«LOTE»"));
+        if (c.queuedBound) queued.SetDataSource(QStringLiteral("Pessoas"), 0);
         const QString file = folder + QStringLiteral("/fila.etq");
         queued.SaveToFile(file, false);
         engine.LoadDocument = [](veltora::TObjectManager &manager, const QString &name) {
@@ -174,7 +176,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"CurrentItem", TPrintMode::CurrentItem, 4, {1, 1, 1}, {}, false, 2},
                       Case{"AllRecordsWithTheirCopies", TPrintMode::Items, 1, {2, 0, 9, 1, 3}, {{0, 1}}, false, 3},
                       Case{"ItemsThenAQueuedDocument", TPrintMode::Items, 5, {}, {}, false, 0, 14},
-                      Case{"RecordsThenAQueuedDocument", TPrintMode::Items, 1, {2, 1, 3}, {}, false, 0, 7}),
+                      Case{"RecordsThenAQueuedDocument", TPrintMode::Items, 1, {2, 1, 3}, {}, false, 0, 7},
+                      // The queued document goes on from where the first left the source: its last record.
+                      Case{"RecordsThenAQueuedDocumentOfTheSameSource", TPrintMode::Items, 1, {2, 1, 9}, {}, false, 1, 0, true}),
     [](const ::testing::TestParamInfo<Case> &info) { return std::string(info.param.name); });
 
 namespace {
