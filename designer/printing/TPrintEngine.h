@@ -75,12 +75,12 @@ public:
     // line, each ended by CR LF. The caller owns the files.
     QString RenderFax(int Width, TResult *Result = nullptr);
 
-    // The pages of a run with these options, drawn one at a time in any order, exactly as the
-    // run prints them: the preview shows them and PrintPages prints some of them. Counters show
-    // the values the run would print and the stored counters do not move (until PrintPages has
-    // printed them); records are reached by moving the data source, which EndPages puts back on
-    // the record it was on. False (the message shown, and in PagesMessage) when the run could
-    // not begin.
+    // The pages of a run with these options, its queued documents included, drawn one at a time
+    // in any order, exactly as the run prints them: the preview shows them and PrintPages prints
+    // some of them. Counters show the values the run would print and the stored counters do not
+    // move (until PrintPages has printed them); records are reached by moving the data sources,
+    // which EndPages puts back on the records they were on. False (the message shown, and in
+    // PagesMessage) when the run could not begin.
     // Layout: the stock as the print dialog edited it; none takes the document's.
     bool BeginPages(const TPrintOptions &Options, TLayoutManager *Layout = nullptr);
     int PageCount() const { return FPlan ? FPlan->Pages() : 0; }
