@@ -148,8 +148,9 @@ void THelpWindow::ShowPage(const QString &target) {
     QUrl page = QUrl::fromLocalFile(QDir(FGuide.Folder()).filePath(target.section(QLatin1Char('#'), 0, 0)));
     const QString anchor = target.section(QLatin1Char('#'), 1);
     if (!anchor.isEmpty()) page.setFragment(anchor);
-    FBrowser->setSource(page);
+    // Shown first, so that the page is laid out at the view's own width when it scrolls to the section.
     Raise();
+    FBrowser->setSource(page);
 }
 
 void THelpWindow::ShowSearch() {

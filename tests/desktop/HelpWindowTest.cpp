@@ -169,6 +169,21 @@ TEST_F(HelpWindowTest, FiguresShowTheirPicturesWithCaptionsWithinThePage) {
     EXPECT_GT(pictures, 0);
 }
 
+// A section asked for stands at the top of the view when the window opens on it, the pictures
+// above it fitted to the view.
+TEST_F(HelpWindowTest, ASectionBelowFittedPicturesIsShownAtTheTop) {
+    window.resize(560, 700);
+    window.ShowPage(QStringLiteral("impressao.html#grade"));
+    QTextBlock section;
+    for (QTextBlock block = browser()->document()->begin(); block.isValid() && !section.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().anchorNames().contains(QStringLiteral("grade"))) section = block;
+    ASSERT_TRUE(section.isValid());
+    const int top = browser()->cursorRect(QTextCursor(section)).top();
+    EXPECT_GE(top, 0);
+    EXPECT_LT(top, 40);
+}
+
 TEST_F(HelpWindowTest, LongTitlesEndInAnEllipsisWithTheWholeTitleAsTip) {
     window.ShowSearch();
     QTest::keyClicks(child<QLineEdit>(&window, QStringLiteral("HelpSearch")), QStringLiteral("contador"));
