@@ -6,10 +6,10 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Brevant")
 set(CPACK_PACKAGE_CONTACT "Brevant <suporte@brevant.com.br>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Editor e impressão de etiquetas com dados e contadores")
-set(CPACK_PACKAGE_DESCRIPTION
-  "Tessaly desenha etiquetas e documentos (textos, códigos de barras, figuras, formas, mapas de risco\n"
-  "e etiquetas de arquivo com cores), liga-os a cadastros e imprime uma ou várias etiquetas por folha,\n"
-  "com cópias e contadores.")
+# One string: pieces given apart would be joined by ";" as a list. Lines under 80 characters.
+set(CPACK_PACKAGE_DESCRIPTION "Tessaly desenha etiquetas e documentos (textos, códigos de barras, figuras,
+formas, mapas de risco e etiquetas de arquivo com cores), liga-os a cadastros
+e imprime uma ou várias etiquetas por folha, com cópias e contadores.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
@@ -24,4 +24,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_BINARY_DIR}/bin)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
   "libzint2.11, qt6-qpa-plugins, libqt6svg6, fonts-liberation2, fontconfig, qt6-translations-l10n, cups-client, qt6-image-formats-plugins, libqt6sql6-sqlite")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "cups, printer-driver-cups-pdf, xdg-utils, libqt6sql6-psql")
+# CPack calls ldconfig from maintainer scripts it writes for any library under /usr/lib. Ours
+# live in the program folder, which the loader never searches (the programs name it in their
+# run path), so the package needs no maintainer script: naming the two here, with no such files
+# to ship, keeps CPack from writing them.
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA "${CMAKE_CURRENT_BINARY_DIR}/no-maintainer-script/postinst;${CMAKE_CURRENT_BINARY_DIR}/no-maintainer-script/postrm")
 include(CPack)

@@ -1,6 +1,7 @@
 #include "designer/desktop/TContextHelp.h"
 
 #include "designer/desktop/THelpGuide.h"
+#include "platform/widgets/ContextHelp.h"
 
 #include <QApplication>
 #include <QHash>
@@ -42,9 +43,13 @@ const QHash<QString, QString> &pages() {
 
 TContextHelp::TContextHelp(QWidget *designer, Show show) : QObject(designer), FDesigner(designer), FShow(std::move(show)) {
     qApp->installEventFilter(this);
+    plat::setHelpShower(this, [this](QWidget *widget) { FShow(PageFor(widget), QApplication::activeModalWidget()); });
 }
 
-TContextHelp::~TContextHelp() { qApp->removeEventFilter(this); }
+TContextHelp::~TContextHelp() {
+    plat::clearHelpShower(this);
+    qApp->removeEventFilter(this);
+}
 
 QString TContextHelp::PageFor(const QWidget *widget) const {
     for (const QWidget *w = widget; w; w = w->parentWidget()) {

@@ -6,9 +6,10 @@ class QWidget;
 
 namespace veltora {
 
-// F1 anywhere in the program: asks for the guide's page about the window or dialog that has the
-// focus (the contents page where the guide has none), with the widget the help window should
-// belong to (the modal dialog in front, which would otherwise block it).
+// F1 anywhere in the program, and the help buttons of its dialogs: asks for the guide's page
+// about the window or dialog that has the focus (the contents page where the guide has none),
+// with the widget the help window should belong to (the modal dialog in front, which would
+// otherwise block it).
 class TContextHelp : public QObject {
     Q_OBJECT
 public:

@@ -1,5 +1,6 @@
 #include "designer/desktop/THelpWindow.h"
 
+#include "designer/desktop/THelpBrowser.h"
 #include "designer/desktop/TToolIcons.h"
 #include "designer/dialogs/TCommandGuard.h"
 #include "platform/UserInteraction.h"
@@ -33,7 +34,7 @@ THelpWindow::THelpWindow(const QString &guideFolder, QWidget *parent) : QWidget(
     bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     layout->addWidget(bar);
 
-    FBrowser = new QTextBrowser(this);
+    FBrowser = new THelpBrowser(this);
     FBrowser->setObjectName(QStringLiteral("HelpBrowser"));
     FBrowser->setAccessibleName(QStringLiteral("Página da ajuda"));
     FBrowser->setOpenExternalLinks(true);
@@ -147,8 +148,9 @@ void THelpWindow::ShowPage(const QString &target) {
     QUrl page = QUrl::fromLocalFile(QDir(FGuide.Folder()).filePath(target.section(QLatin1Char('#'), 0, 0)));
     const QString anchor = target.section(QLatin1Char('#'), 1);
     if (!anchor.isEmpty()) page.setFragment(anchor);
-    FBrowser->setSource(page);
+    // Shown first, so that the page is laid out at the view's own width when it scrolls to the section.
     Raise();
+    FBrowser->setSource(page);
 }
 
 void THelpWindow::ShowSearch() {

@@ -187,6 +187,9 @@ bool TPrintPreview::PageKey(int Key) {
 
 void TPrintPreview::keyPressEvent(QKeyEvent *Event) {
     if (Event->modifiers() == Qt::NoModifier && PageKey(Event->key())) return;
+    // Enter in the page box has taken the typed page already; it must not press "Fechar".
+    const bool enter = Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter;
+    if (enter && focusWidget() == FPage) return;
     QDialog::keyPressEvent(Event);
 }
 

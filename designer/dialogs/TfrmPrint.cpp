@@ -11,12 +11,12 @@
 #include "platform/IniFile.h"
 #include "platform/UserInteraction.h"
 #include "platform/printer/Printer.h"
+#include "platform/widgets/ContextHelp.h"
 
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -30,7 +30,6 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
@@ -143,10 +142,7 @@ TfrmPrint::TfrmPrint(QWidget *Parent) : QDialog(Parent) {
     veltora::TCommandGuard::Connect(ok, &QPushButton::clicked, this, &TfrmPrint::OkClick);
     veltora::TCommandGuard::Connect(btnVisualizar, &QPushButton::clicked, this, &TfrmPrint::PreviewClick);
     veltora::TCommandGuard::Connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    veltora::TCommandGuard::Connect(help, &QPushButton::clicked, this, [] {
-        const QString file = plat::programFile(QStringLiteral("ajuda/index.html"));
-        if (QFileInfo::exists(file)) QDesktopServices::openUrl(QUrl::fromLocalFile(file));
-    });
+    veltora::TCommandGuard::Connect(help, &QPushButton::clicked, this, [help] { plat::showHelpFor(help); });
     LoadRemembered();
 }
 

@@ -11,4 +11,5 @@ public:
     bool Taken = false;   // the value was already taken for the current item
     QString Mask;
     int Value = 0;        // the value taken for the current item
+    int ShownTakes = 0;   // takes up to the furthest value shown ahead of a run (FormattedAfter)
 };

@@ -64,13 +64,33 @@ QString TPrintCounters::TakeFormatted(const QString &Name) {
 }
 
 QString TPrintCounters::FormattedAfter(const QString &Name, int Takes) {
-    const TPrintCounter &c = Find(Name);
+    TPrintCounter &c = Find(Name);
     FFile.reload();
     const int64_t current = FFile.readInteger(kValues, c.Name, 0);
     const int64_t increment = FFile.readInteger(kIncrements, c.Name, 1);
     // Each value serves Repetitions takes, counted from the uses already made of it.
     const int64_t advances = (int64_t(c.Uses) + Takes) / std::max(1, c.Repetitions);
+    c.ShownTakes = std::max(c.ShownTakes, Takes + 1);
     return FormatWithMask(int(uint32_t(current + advances * increment)), c.Mask);
+}
+
+void TPrintCounters::TakeShown() {
+    for (const auto &c : FItems) {
+        if (c->ShownTakes == 0) continue;
+        FFile.reload();
+        const int64_t current = FFile.readInteger(kValues, c->Name, 0);
+        const int64_t increment = FFile.readInteger(kIncrements, c->Name, 1);
+        const int64_t uses = int64_t(c->Uses) + c->ShownTakes;
+        const int repetitions = std::max(1, c->Repetitions);
+        FFile.writeInteger(kValues, c->Name, int(uint32_t(current + uses / repetitions * increment)));
+        c->Uses = int(uses % repetitions);
+        c->Taken = false;
+        c->ShownTakes = 0;
+    }
+}
+
+void TPrintCounters::ForgetShown() {
+    for (const auto &c : FItems) c->ShownTakes = 0;
 }
 
 QString TPrintCounters::FormatWithMask(int value, const QString &mask) {

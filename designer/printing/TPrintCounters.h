@@ -20,8 +20,14 @@ public:
     void ResetTaken();
     int Take(const QString &Name);
     QString TakeFormatted(const QString &Name);
-    // What Take would answer after Takes more takes, formatted, without taking or writing.
+    // What Take would answer after Takes more takes, formatted, without taking or writing; the
+    // furthest value shown is remembered for TakeShown.
     QString FormattedAfter(const QString &Name, int Takes);
+    // Pages drawn ahead of a run and printed used the values they showed: those values, and
+    // every value before them, are taken, so the next take answers the one after the furthest
+    // shown. Values of pages left out are skipped, a gap as a cancelled run leaves.
+    void TakeShown();
+    void ForgetShown();
 
     // The value's digits placed into the zeros of the mask, from the right.
     static QString FormatWithMask(int value, const QString &mask);

@@ -98,12 +98,7 @@ TPrintEngine::TResult TPrintEngine::PrintDocument(TTarget Target, bool Silent, c
     FPrintDone = false;
     FCompletedSinceFailure = 0;
 
-    FGridManager = std::make_unique<TObjectManager>();
-    if (FResolver)
-        FGridManager->OnData = [this](TObjectManager &, const QString &source, const QString &field, uint8_t action,
-                                      QString &value, bool &found) {
-            FResolver->ResolveField(source, field, DataActions(action), value, found);
-        };
+    CreateGridManager();
     FPrintManager = &FDocument;
     if (FCounters) FCounters->ResetTaken();
 
@@ -422,12 +417,12 @@ void TPrintEngine::ReportPlannedTotals() {
         try {
             do {
                 copies.push_back(RecordCopies());
-            } while (MoveSource(daNext));
+            } while (MoveSource(FDocument.DataSource(), daNext));
         } catch (const std::exception &) {
             // A copies value the run itself will stumble on: the totals stay unknown.
             copies.clear();
         }
-        if (!MoveSource(daFirst) || copies.empty()) return;
+        if (!MoveSource(FDocument.DataSource(), daFirst) || copies.empty()) return;
         plan.SetRecordCopies(copies);
     }
     if (plan.Items() > 0 && plan.Items() <= std::numeric_limits<int>::max())
@@ -549,24 +544,41 @@ void TPrintEngine::NextGridDocument(bool &Abort) {
     FOutput.FItemsPrinted = 0;
     FOutput.FPageItems = 0;
     const TGridEntry entry = FGridFiles[FGridIndex];
-    if (!LoadDocument) throw plat::Error(QStringLiteral("Não é possível abrir o documento %1").arg(entry.FileName));
-    LoadDocument(*FGridManager, entry.FileName);
-    FPrintManager = FGridManager.get();
+    LoadGridDocument(entry);
     FOutput.FHasDataSource = HasDataSource(*FPrintManager);
     FPrintMode = entry.Mode;
-    // A document without data printed zero times would never reach its count.
-    FItemsToPrint = FOutput.FHasDataSource ? entry.Copies : std::max(1, entry.Copies);
-    if (FPrintMode == TPrintMode::Pages) FItemsToPrint *= Info.PageCount;
-    if (FOutput.FHasDataSource) {
-        // Printing goes on from the source's current record.
-        FPrintManager->SetMergeMode(1);
-        FPrintTotal = 0;
-    } else {
-        if (FCounters) FPrintManager->SetMergeMode(HasCounters() ? 1 : 0);
-        FPrintTotal = FItemsToPrint;
-    }
+    FItemsToPrint = GridItems(entry);
+    // A document with data goes on from the source's current record.
+    FPrintTotal = FOutput.FHasDataSource ? 0 : FItemsToPrint;
     FPrintDocName = QFileInfo(entry.FileName).fileName();
     ++FGridIndex;
+}
+
+void TPrintEngine::CreateGridManager() {
+    FGridManager = std::make_unique<TObjectManager>();
+    if (FResolver)
+        FGridManager->OnData = [this](TObjectManager &, const QString &source, const QString &field, uint8_t action,
+                                      QString &value, bool &found) {
+            FResolver->ResolveField(source, field, DataActions(action), value, found);
+        };
+}
+
+void TPrintEngine::LoadGridDocument(const TGridEntry &Entry) {
+    if (!LoadDocument) throw plat::Error(QStringLiteral("Não é possível abrir o documento %1").arg(Entry.FileName));
+    LoadDocument(*FGridManager, Entry.FileName);
+    FPrintManager = FGridManager.get();
+    if (HasDataSource(*FPrintManager))
+        FPrintManager->SetMergeMode(1);
+    else if (FCounters)
+        FPrintManager->SetMergeMode(HasCounters() ? 1 : 0);
+}
+
+// The labels a queued document without data prints; one with data prints its records.
+int TPrintEngine::GridItems(const TGridEntry &Entry) const {
+    if (HasDataSource(*FPrintManager)) return Entry.Copies;
+    // A document without data printed zero times would never reach its count.
+    const int items = std::max(1, Entry.Copies);
+    return Entry.Mode == TPrintMode::Pages ? items * Info.PageCount : items;
 }
 
 int TPrintEngine::RecordCopies() {
@@ -624,7 +636,7 @@ bool TPrintEngine::PlanPages(const TPrintOptions &Options) {
     PrintLayout->ForceItems = Options.ForceItems;
     PageRegion = QRect(0, 0, PageWidthPx, PageHeightPx - plat::roundInt(Options.BottomMargin * FPxPerMmY));
     FSelection = Options.Selection;
-    FGridFiles.clear();
+    FGridFiles = Options.Grid;
     FPrintManager = &FDocument;
     Info.PageCount = CountPositions({});
     Info.FirstPageCount = FSelection.isEmpty() ? Info.PageCount : CountPositions(FSelection);
@@ -649,66 +661,104 @@ bool TPrintEngine::PlanPages(const TPrintOptions &Options) {
         FDocument.SetMergeMode(1);
         FPlan->SetItems(FItemsToPrint);
     } else {
-        std::vector<int> copies;
-        if (!WalkRecords(copies)) {
+        const TSourcePlace *place = WalkSource(FDocument.DataSource());
+        if (!place) {
             Fail(kNoRecord);
             return false;
         }
-        FPlan->SetRecordCopies(copies);
+        FPlan->SetRecordCopies(place->Copies);
         FDocument.SetMergeMode(1);
     }
+    if (!FGridFiles.isEmpty()) PlanQueuedDocuments();
     return true;
 }
 
-// Counts the records and their copies from the first to the last, noting the record the source
-// was on. A source that cannot move back is taken as standing on its first record.
-bool TPrintEngine::WalkRecords(std::vector<int> &Copies) {
+// The queued documents follow, each as the run prints it: one with data from the record its
+// source stands on when its turn comes (the last one, when an earlier document went through it).
+void TPrintEngine::PlanQueuedDocuments() {
+    CreateGridManager();
+    for (const TGridEntry &entry : std::as_const(FGridFiles)) {
+        LoadGridDocument(entry);
+        if (!HasDataSource(*FPrintManager)) {
+            FPlan->AddItems(GridItems(entry));
+            continue;
+        }
+        const QString source = FPrintManager->DataSource();
+        const bool wentThrough = FSources.contains(source);
+        const TSourcePlace *place = WalkSource(source);
+        if (!place) {
+            // Without a record the document still prints its one label.
+            FPlan->AddItems(1);
+            continue;
+        }
+        const int first = wentThrough ? int(place->Copies.size()) - 1 : place->Restore;
+        FPlan->AddRecordCopies(std::vector<int>(place->Copies.begin() + first, place->Copies.end()), first);
+    }
+    FPrintManager = &FDocument;
+    FShownDocument = 0;
+}
+
+// Counts the records of a source and their copies from the first to the last, once a run,
+// noting the record the source was on (FPrintManager is the document bound to it). A source
+// that cannot move back is taken as standing on its first record. None when it has no record.
+const TPrintEngine::TSourcePlace *TPrintEngine::WalkSource(const QString &Source) {
+    if (const auto found = FSources.constFind(Source); found != FSources.constEnd()) return &found.value();
+    TSourcePlace place;
     int before = 0;
-    while (MoveSource(daPrevious)) ++before;
-    if (!MoveSource(daFirst)) return false;
-    FRecordToRestore = before;
-    FRecordAt = 0;
+    while (MoveSource(Source, daPrevious)) ++before;
+    if (!MoveSource(Source, daFirst)) return nullptr;
+    place.Restore = before;
     do {
-        Copies.push_back(RecordCopies());
-    } while (MoveSource(daNext));
-    FRecordCount = int(Copies.size());
-    FRecordAt = FRecordCount - 1;
-    return true;
+        place.Copies.push_back(RecordCopies());
+    } while (MoveSource(Source, daNext));
+    place.At = int(place.Copies.size()) - 1;
+    return &FSources.insert(Source, std::move(place)).value();
 }
 
-// One move of the data source, past the resolver: the pages refresh the document themselves and
+// One move of a data source, past the resolver: the pages refresh the document themselves and
 // the stored counters must not step.
-bool TPrintEngine::MoveSource(int Action) {
-    if (!FDataConnection || !TFieldResolver::IsBareSourceName(FDocument.DataSource())) return false;
-    const plat::Bstr source(FDocument.DataSource()), field{QString()};
+bool TPrintEngine::MoveSource(const QString &Source, int Action) {
+    if (!FDataConnection || !TFieldResolver::IsBareSourceName(Source)) return false;
+    const plat::Bstr source(Source), field{QString()};
     plat::Bstr value;
     return (FDataConnection->DataFetch(source.get(), field.get(), DataActions(Action), value.out()) & 0xFF) != 0;
 }
 
 // Reaches a record by the fewest moves: on from where the source stands, or from its first or
 // its last record. A source that refuses a move is walked forward from its first record.
-void TPrintEngine::MoveToRecord(int Record) {
-    if (Record == FRecordAt) return;
-    const int last = FRecordCount - 1;
-    const int fromHere = std::abs(Record - FRecordAt);
+void TPrintEngine::MoveToRecord(const QString &Source, int Record) {
+    TSourcePlace &place = FSources[Source];
+    if (Record == place.At) return;
+    const int last = int(place.Copies.size()) - 1;
+    const int fromHere = std::abs(Record - place.At);
     const int fromFirst = Record + 1;
     const int fromLast = last - Record + 1;
     bool moved = true;
-    if (FRecordAt >= 0 && fromHere <= fromFirst && fromHere <= fromLast) {
-        const int action = Record > FRecordAt ? daNext : daPrevious;
-        for (int i = 0; moved && i < fromHere; ++i) moved = MoveSource(action);
+    if (place.At >= 0 && fromHere <= fromFirst && fromHere <= fromLast) {
+        const int action = Record > place.At ? daNext : daPrevious;
+        for (int i = 0; moved && i < fromHere; ++i) moved = MoveSource(Source, action);
     } else if (fromFirst <= fromLast) {
-        moved = MoveSource(daFirst);
-        for (int i = 0; moved && i < Record; ++i) moved = MoveSource(daNext);
+        moved = MoveSource(Source, daFirst);
+        for (int i = 0; moved && i < Record; ++i) moved = MoveSource(Source, daNext);
     } else {
-        moved = MoveSource(daLast);
-        for (int i = 0; moved && i < last - Record; ++i) moved = MoveSource(daPrevious);
+        moved = MoveSource(Source, daLast);
+        for (int i = 0; moved && i < last - Record; ++i) moved = MoveSource(Source, daPrevious);
     }
     if (!moved) {
-        moved = MoveSource(daFirst);
-        for (int i = 0; moved && i < Record; ++i) moved = MoveSource(daNext);
+        moved = MoveSource(Source, daFirst);
+        for (int i = 0; moved && i < Record; ++i) moved = MoveSource(Source, daNext);
     }
-    FRecordAt = Record;
+    place.At = Record;
+}
+
+// The document of the run a label belongs to becomes the one drawn.
+void TPrintEngine::ShowDocument(int Document) {
+    if (Document == FShownDocument) return;
+    if (Document == 0)
+        FPrintManager = &FDocument;
+    else
+        LoadGridDocument(FGridFiles.at(Document - 1));
+    FShownDocument = Document;
 }
 
 void TPrintEngine::DrawPage(int Page, QPainter &Canvas) {
@@ -725,9 +775,10 @@ void TPrintEngine::DrawPage(int Page, QPainter &Canvas) {
                                      }
                                      const TPrintPlan::TItem item = FPlan->Item(first + drawn++);
                                      try {
-                                         if (item.Record >= 0) MoveToRecord(item.Record);
+                                         ShowDocument(item.Document);
+                                         if (item.Record >= 0) MoveToRecord(FPrintManager->DataSource(), item.Record);
                                          if (FResolver) FResolver->SetCounterStep(item.Step);
-                                         FDocument.RefreshAll();
+                                         FPrintManager->RefreshAll();
                                          DrawItem(Canvas, rect);
                                      } catch (const std::exception &) {
                                          // A label that cannot be drawn leaves its place empty.
@@ -747,16 +798,15 @@ void TPrintEngine::EndPages() {
     if (!FPagesOpen) return;
     FPagesOpen = false;
     try {
-        if (FRecordToRestore >= 0) MoveToRecord(FRecordToRestore);
+        for (const QString &source : FSources.keys()) MoveToRecord(source, FSources[source].Restore);
         if (FResolver) FResolver->SetCounterStep(std::nullopt);
         FDocument.RefreshAll();
     } catch (const std::exception &) {
         // The document shows whatever record the source is on.
     }
     FPlan.reset();
-    FRecordAt = -1;
-    FRecordToRestore = -1;
-    FRecordCount = 0;
+    FSources.clear();
+    FShownDocument = 0;
     EndPrintRun();
     FRunning = false;
 }
@@ -791,6 +841,7 @@ TPrintEngine::TResult TPrintEngine::PrintPages(const TPrintOptions &Options, con
     // The printer's copies are pages of the plan already.
     if (!BeginPrinterJob(1)) return FResult;
     FResult.Started = true;
+    if (FCounters) FCounters->ForgetShown();
     for (qsizetype i = 0; i < Pages.size(); ++i) {
         if (i > 0) FOutput.NewPrintPage();
         DrawPage(Pages[i], FOutput.Canvas());
@@ -803,7 +854,10 @@ TPrintEngine::TResult TPrintEngine::PrintPages(const TPrintOptions &Options, con
         FResult.Succeeded = true;
     } catch (const std::exception &) {
         Fail(kFinishFailed);
+        return FResult;
     }
+    // The numbers on paper are spent, as a run spends them.
+    if (FCounters) FCounters->TakeShown();
     return FResult;
 }
 

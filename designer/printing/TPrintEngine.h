@@ -3,6 +3,7 @@
 #include "designer/printing/TPrintOutput.h"
 #include "designer/printing/TPrintPlan.h"
 
+#include <QHash>
 #include <QList>
 #include <QRect>
 #include <QString>
@@ -77,11 +78,12 @@ public:
     // line, each ended by CR LF. The caller owns the files.
     QString RenderFax(int Width, TResult *Result = nullptr);
 
-    // The pages of a run with these options, drawn one at a time in any order, exactly as the
-    // run prints them: the preview shows them and PrintPages prints some of them. Counters show
-    // the values the run would print and the stored counters do not move; records are reached
-    // by moving the data source, which EndPages puts back on the record it was on. False (the
-    // message shown, and in PagesMessage) when the run could not begin.
+    // The pages of a run with these options, its queued documents included, drawn one at a time
+    // in any order, exactly as the run prints them: the preview shows them and PrintPages prints
+    // some of them. Counters show the values the run would print and the stored counters do not
+    // move (until PrintPages has printed them); records are reached by moving the data sources,
+    // which EndPages puts back on the records they were on. False (the message shown, and in
+    // PagesMessage) when the run could not begin.
     // Layout: the stock as the print dialog edited it; none takes the document's.
     bool BeginPages(const TPrintOptions &Options, TLayoutManager *Layout = nullptr);
     int PageCount() const { return FPlan ? FPlan->Pages() : 0; }
@@ -96,7 +98,8 @@ public:
     const QString &PagesMessage() const { return FResult.Message; }
     // Items and pages of the run, when known before printing (0 when not).
     int64_t PlannedItems() const { return FPlan ? FPlan->Items() : 0; }
-    // Prints only the pages listed (from 0) of the run with these options, in their order.
+    // Prints only the pages listed (from 0) of the run with these options, in their order. The
+    // counters then stand past the furthest value printed, the values of pages left out skipped.
     TResult PrintPages(const TPrintOptions &Options, const QList<int> &Pages);
 
     bool Printing() const { return FRunning; }
@@ -120,9 +123,16 @@ private:
     void ApplyPrinterChoice(const TPrintOptions &Options);
     int ApplyCopyOptions(const TPrintOptions &Options);
     bool PlanPages(const TPrintOptions &Options);
-    bool WalkRecords(std::vector<int> &Copies);
-    bool MoveSource(int Action);
-    void MoveToRecord(int Record);
+    struct TSourcePlace {
+        std::vector<int> Copies;  // of every record from the first
+        int At = -1;              // the record it stands on, from its first
+        int Restore = 0;          // the record it stood on before the pages
+    };
+    void PlanQueuedDocuments();
+    const TSourcePlace *WalkSource(const QString &Source);
+    bool MoveSource(const QString &Source, int Action);
+    void MoveToRecord(const QString &Source, int Record);
+    void ShowDocument(int Document);
     void DrawItem(QPainter &Canvas, const QRect &R);
     bool SetupSilent();
     bool SetupPrint(TPrintOptions &Options);
@@ -139,6 +149,9 @@ private:
     void PrintItem(const QRect &R, bool &Abort);
     void Advance(bool &Abort);
     void NextGridDocument(bool &Abort);
+    void CreateGridManager();
+    void LoadGridDocument(const TGridEntry &Entry);
+    int GridItems(const TGridEntry &Entry) const;
     int RecordCopies();
     bool HasDataSource(const veltora::TObjectManager &Manager) const;
     bool HasCounters() const;
@@ -199,7 +212,6 @@ private:
     // Pages drawn one at a time (BeginPages to EndPages).
     std::unique_ptr<TPrintPlan> FPlan;
     bool FPagesOpen = false;
-    int FRecordCount = 0;
-    int FRecordAt = -1;       // the source's record, from its first; -1 when not moved by the pages
-    int FRecordToRestore = -1;
+    QHash<QString, TSourcePlace> FSources;  // by source name: those the pages move
+    int FShownDocument = 0;                 // the document of the run drawn last
 };

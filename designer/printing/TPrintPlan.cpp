@@ -9,20 +9,49 @@ TPrintPlan::TPrintPlan(int FirstPageCount, int PageCount, bool SelectionFirstOnl
     if (!FFirstOnly) FPage = std::max(1, FFirst);
 }
 
+TPrintPlan::TPart &TPrintPlan::Append(int64_t Count) {
+    TPart part;
+    part.First = FItems;
+    part.Count = Count;
+    if (!FParts.empty()) {
+        // Changing documents takes no counter value: a document without records shows its last
+        // label's value again. One with records moved past its last record, which lets the
+        // counters advance.
+        const TPart &previous = FParts.back();
+        const int64_t steps = previous.RecordStarts.empty() ? previous.Count - 1 : int64_t(previous.RecordStarts.size());
+        part.FirstStep = previous.FirstStep + int(std::max<int64_t>(0, steps));
+    }
+    FItems += Count;
+    FParts.push_back(std::move(part));
+    return FParts.back();
+}
+
 void TPrintPlan::SetItems(int Items) {
-    FItems = std::max(0, Items);
-    FRecordStarts.clear();
+    FItems = 0;
+    FParts.clear();
+    AddItems(Items);
 }
 
 void TPrintPlan::SetRecordCopies(const std::vector<int> &Copies) {
-    FRecordStarts.clear();
-    FRecordStarts.reserve(Copies.size());
     FItems = 0;
+    FParts.clear();
+    AddRecordCopies(Copies, 0);
+}
+
+void TPrintPlan::AddItems(int Items) { Append(std::max(0, Items)); }
+
+void TPrintPlan::AddRecordCopies(const std::vector<int> &Copies, int FirstRecord) {
+    std::vector<int64_t> starts;
+    starts.reserve(Copies.size());
+    int64_t count = 0;
     for (const int copies : Copies) {
-        FRecordStarts.push_back(FItems);
+        starts.push_back(count);
         // The count is compared after the label is printed: 0 copies still print one.
-        FItems += std::max(1, copies);
+        count += std::max(1, copies);
     }
+    TPart &part = Append(count);
+    part.RecordStarts = std::move(starts);
+    part.FirstRecord = FirstRecord;
 }
 
 int TPrintPlan::PagesOfOneCopy() const {
@@ -55,12 +84,19 @@ int TPrintPlan::ItemsOn(int Page) const {
 
 TPrintPlan::TItem TPrintPlan::Item(int64_t Index) const {
     TItem item;
-    if (FRecordStarts.empty()) {
-        item.Step = int(Index);
+    if (FParts.empty()) return item;
+    const auto after = std::upper_bound(FParts.begin(), FParts.end(), Index,
+                                        [](int64_t index, const TPart &part) { return index < part.First; });
+    const auto part = after == FParts.begin() ? after : after - 1;
+    item.Document = int(part - FParts.begin());
+    const int64_t local = Index - part->First;
+    if (part->RecordStarts.empty()) {
+        item.Step = part->FirstStep + int(local);
         return item;
     }
-    const auto next = std::upper_bound(FRecordStarts.begin(), FRecordStarts.end(), Index);
-    item.Record = int(next - FRecordStarts.begin()) - 1;
-    item.Step = item.Record;
+    const auto next = std::upper_bound(part->RecordStarts.begin(), part->RecordStarts.end(), local);
+    const int record = int(next - part->RecordStarts.begin()) - 1;
+    item.Record = part->FirstRecord + record;
+    item.Step = part->FirstStep + record;
     return item;
 }

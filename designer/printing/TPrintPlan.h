@@ -5,11 +5,13 @@
 
 // Where each label of a print run lands, worked out from the counts alone, so that any page can
 // be drawn without drawing the pages before it. Labels are numbered from 0 in the order the run
-// prints them; a label belongs to a record (or to the one copy of a document without data) and
-// to a counter step, the take of the print counters it shows.
+// prints them; a label belongs to a document of the run (the first, or one queued after it), to
+// a record (or to the one copy of a document without data) and to a counter step, the take of
+// the print counters it shows.
 class TPrintPlan {
 public:
     struct TItem {
+        int Document = 0;  // 0 the first document, then the queued ones in order
         int Record = -1;   // record index from the source's first record; -1 without records
         int Step = 0;      // takes of each counter before this label
     };
@@ -25,6 +27,11 @@ public:
     // Every record from the first, each printed its copies times (at least once); the counters
     // step with the record.
     void SetRecordCopies(const std::vector<int> &Copies);
+    // A document queued after those already planned, on the same sheets: Items labels, or the
+    // records from FirstRecord on with their copies. Its counters go on from the step the
+    // previous document left.
+    void AddItems(int Items);
+    void AddRecordCopies(const std::vector<int> &Copies, int FirstRecord);
 
     int64_t Items() const { return FItems; }
     int Pages() const;  // over every printer copy
@@ -36,13 +43,22 @@ public:
     TItem Item(int64_t Index) const;
 
 private:
+    // The labels of one document of the run.
+    struct TPart {
+        int64_t First = 0;                  // its first label's number in the run
+        int64_t Count = 0;
+        std::vector<int64_t> RecordStarts;  // first label of each record, from First; empty without records
+        int FirstRecord = 0;
+        int FirstStep = 0;
+    };
     int PagesOfOneCopy() const;
     int64_t StartOf(int Page) const;  // within one copy
+    TPart &Append(int64_t Count);
 
     int FFirst;
     int FPage;
     bool FFirstOnly;
     int FPrinterCopies;
     int64_t FItems = 0;
-    std::vector<int64_t> FRecordStarts;  // first label of each record; empty without records
+    std::vector<TPart> FParts;
 };

@@ -7,10 +7,10 @@
 #include "platform/Folders.h"
 #include "platform/IniFile.h"
 #include "platform/UserInteraction.h"
+#include "platform/widgets/ContextHelp.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -25,7 +25,6 @@
 #include <QTabBar>
 #include <QToolButton>
 #include <QTableWidget>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -180,11 +179,7 @@ TfrmImport::TfrmImport(RecordStore &store, QWidget *parent) : QDialog(parent), F
     });
     connect(importar, &QPushButton::clicked, this, &TfrmImport::Importar);
     connect(fechar, &QPushButton::clicked, this, &QDialog::accept);
-    connect(ajuda, &QPushButton::clicked, this, [] {
-        QUrl page = QUrl::fromLocalFile(plat::programFile(QStringLiteral("ajuda/dados.html")));
-        page.setFragment(QStringLiteral("importar"));
-        QDesktopServices::openUrl(page);
-    });
+    connect(ajuda, &QPushButton::clicked, this, [ajuda] { plat::showHelpFor(ajuda); });
 }
 
 QString TfrmImport::schemeKey() const {

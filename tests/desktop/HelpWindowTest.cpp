@@ -8,8 +8,10 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSet>
 #include <QTemporaryDir>
@@ -17,6 +19,7 @@
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextCursor>
+#include <QTextImageFormat>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <gtest/gtest.h>
@@ -112,6 +115,73 @@ TEST_F(HelpWindowTest, EveryPageIsShownWithTheGuidesStyleSheet) {
         heading.movePosition(QTextCursor::NextCharacter);
         EXPECT_EQ(heading.charFormat().foreground().color(), QColor(0x1f, 0x5f, 0xb0));
     }
+}
+
+// Every picture of the guide shows in a paragraph of its own, within the page's width whatever
+// the window's size, its pixels on the screen, with its caption under it.
+TEST_F(HelpWindowTest, FiguresShowTheirPicturesWithCaptionsWithinThePage) {
+    const QRegularExpression figure(QStringLiteral("<img src=\"([^\"]+)\"[^>]*><figcaption>([^<]+)</figcaption>"));
+    int pictures = 0;
+    for (const int width : {560, 1400}) {
+        window.resize(width, 700);
+        for (const QString &page : QDir(guideFolder()).entryList({QStringLiteral("*.html")})) {
+            const QString html = QString::fromUtf8(testing_support::readFile(QDir(guideFolder()).filePath(page)));
+            QList<QRegularExpressionMatch> figures;
+            for (const QRegularExpressionMatch &m : figure.globalMatch(html)) figures.append(m);
+            if (figures.isEmpty()) continue;
+            window.ShowPage(page);
+            QTextBrowser *view = browser();
+            int found = 0;
+            for (QTextBlock block = view->document()->begin(); block.isValid(); block = block.next()) {
+                if (!block.begin().fragment().charFormat().isImageFormat()) continue;
+                ASSERT_LT(found, figures.size());
+                const QRegularExpressionMatch &expected = figures[found++];
+                SCOPED_TRACE(QStringLiteral("%1 %2 at %3 px").arg(page, expected.captured(1)).arg(width).toStdString());
+                ++pictures;
+                EXPECT_EQ(block.text(), QString(QChar::ObjectReplacementCharacter)) << "the picture stands alone";
+                EXPECT_EQ(block.next().text().trimmed(), expected.captured(2).trimmed());
+
+                QTextCursor at(block);
+                view->setTextCursor(at);
+                view->ensureCursorVisible();
+                const QTextImageFormat format = block.begin().fragment().charFormat().toImageFormat();
+                const QRect placed(view->cursorRect(at).topLeft(), QSizeF(format.width(), format.height()).toSize());
+                ASSERT_FALSE(placed.isEmpty());
+                EXPECT_LE(placed.right(), view->viewport()->width()) << "the picture fits the page";
+                const QRect seen = placed & view->viewport()->rect();
+                ASSERT_GT(seen.height(), 20);
+                const QImage screen = view->viewport()->grab().toImage().scaled(view->viewport()->size()).convertToFormat(QImage::Format_RGB32);
+                // The picture as the page shows it: at its place's size, over the page's white.
+                QImage picture(placed.size(), QImage::Format_RGB32);
+                picture.fill(Qt::white);
+                QPainter(&picture).drawImage(picture.rect(), QImage(QDir(guideFolder()).filePath(expected.captured(1))));
+                double difference = 0;
+                for (int y = seen.top(); y <= seen.bottom(); ++y)
+                    for (int x = seen.left(); x <= seen.right(); ++x) {
+                        const QRgb a = screen.pixel(x, y), b = picture.pixel(x - placed.left(), y - placed.top());
+                        difference += std::abs(qGray(a) - qGray(b));
+                    }
+                EXPECT_LT(difference / (seen.width() * seen.height()), 12) << "the screen shows the picture";
+            }
+            EXPECT_EQ(found, figures.size()) << page.toStdString();
+        }
+    }
+    EXPECT_GT(pictures, 0);
+}
+
+// A section asked for stands at the top of the view when the window opens on it, the pictures
+// above it fitted to the view.
+TEST_F(HelpWindowTest, ASectionBelowFittedPicturesIsShownAtTheTop) {
+    window.resize(560, 700);
+    window.ShowPage(QStringLiteral("impressao.html#grade"));
+    QTextBlock section;
+    for (QTextBlock block = browser()->document()->begin(); block.isValid() && !section.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().anchorNames().contains(QStringLiteral("grade"))) section = block;
+    ASSERT_TRUE(section.isValid());
+    const int top = browser()->cursorRect(QTextCursor(section)).top();
+    EXPECT_GE(top, 0);
+    EXPECT_LT(top, 40);
 }
 
 TEST_F(HelpWindowTest, LongTitlesEndInAnEllipsisWithTheWholeTitleAsTip) {

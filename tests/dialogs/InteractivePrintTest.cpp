@@ -72,6 +72,21 @@ protected:
         engine.SetCounters(counters.get());
     }
 
+    // A document of the text "Segundo" on the same stock, for the queue; the engine loads it.
+    QString saveQueuedDocument() {
+        veltora::TObjectManager second;
+        second.Layout().Assign(layout);
+        veltora::TDragObj *text = second.CreateObject(veltora::okTextBox, QRect(0, 0, 40, 10), QStringLiteral("Segundo"), false);
+        text->SetMmBounds(500, 500, 8000, 2000);
+        text->SetMmBaseSize(8000, 2000);
+        const QString file = printers.pdfFolder.filePath(QStringLiteral("segundo.etq"));
+        second.SaveToFile(file, false);
+        engine.LoadDocument = [](veltora::TObjectManager &manager, const QString &name) {
+            manager.LoadFromFile(name, false, false, false);
+        };
+        return file;
+    }
+
     QWidget designer;
     std::unique_ptr<TPrintCounters> counters;
 };
@@ -195,16 +210,7 @@ TEST_F(InteractivePrintTest, CancelInTheMiddleOfALongRunLeavesNoFile) {
 // A queued document prints after this one, on the same sheets and positions.
 TEST_F(InteractivePrintTest, AQueuedDocumentFollowsOnTheSameSheet) {
     addText(QStringLiteral("Primeiro"));
-    veltora::TObjectManager second;
-    second.Layout().Assign(layout);
-    veltora::TDragObj *text = second.CreateObject(veltora::okTextBox, QRect(0, 0, 40, 10), QStringLiteral("Segundo"), false);
-    text->SetMmBounds(500, 500, 8000, 2000);
-    text->SetMmBaseSize(8000, 2000);
-    const QString queued = printers.pdfFolder.filePath(QStringLiteral("segundo.etq"));
-    second.SaveToFile(queued, false);
-    engine.LoadDocument = [](veltora::TObjectManager &manager, const QString &file) {
-        manager.LoadFromFile(file, false, false, false);
-    };
+    const QString queued = saveQueuedDocument();
     confirmOnPdf([&](QDialog *d) {
         QTest::mouseClick(get<QRadioButton>(d, "rbItems"), Qt::LeftButton);
         setText(d, "Edit1", QStringLiteral("3"));
@@ -223,6 +229,34 @@ TEST_F(InteractivePrintTest, AQueuedDocumentFollowsOnTheSameSheet) {
     EXPECT_EQ(texts(found).count(QStringLiteral("Primeiro")), 3);
     EXPECT_EQ(texts(found).count(QStringLiteral("Segundo")), 10);
     EXPECT_EQ(events->items.last().document, QStringLiteral("segundo.etq"));
+}
+
+// The preview shows the whole run, the queued documents included: as many pages as it prints.
+TEST_F(InteractivePrintTest, VisualizarShowsTheQueuedDocumentsToo) {
+    addText(QStringLiteral("Primeiro"));
+    const QString queued = saveQueuedDocument();
+    QString count;
+    QDir().mkpath(printers.fileBackend->folder());
+    user->textAnswers.push_back(printers.fileBackend->folder() + QStringLiteral("/visto.pdf"));
+    onNextModal([&](QDialog *d) {
+        get<QComboBox>(d, "ComboBox1")->setCurrentIndex(get<QComboBox>(d, "ComboBox1")->findText(QStringLiteral("PDF")));
+        QTest::mouseClick(get<QRadioButton>(d, "rbItems"), Qt::LeftButton);
+        setText(d, "Edit1", QStringLiteral("5"));
+        get<QTabWidget>(d, "PageControl1")->setCurrentIndex(1);
+        setText(d, "Edit7", queued);
+        setText(d, "Edit6", QStringLiteral("8"));
+        QTest::mouseClick(get<QPushButton>(d, "btnIncluir"), Qt::LeftButton);
+        onNextModal([&](QDialog *preview) {
+            count = get<QLabel>(preview, "PreviewPageCount")->text();
+            QTest::mouseClick(get<QPushButton>(preview, "PreviewPrint"), Qt::LeftButton);
+        });
+        QTest::mouseClick(get<QPushButton>(d, "btnVisualizar"), Qt::LeftButton);
+    });
+    const auto result = print();
+    ASSERT_TRUE(result.Succeeded) << result.Message.toStdString();
+    EXPECT_EQ(result.Items, 13);
+    EXPECT_EQ(pageCount(pdf()), 2);
+    EXPECT_EQ(count, QStringLiteral("de 2")) << "five labels of this document and eight of the queued one";
 }
 
 TEST_F(InteractivePrintTest, TheStandardPageEndsWithTheMeasuresMessage) {
@@ -294,6 +328,37 @@ TEST_F(InteractivePrintTest, VisualizarShowsThePagesOfTheChoicesDrawnWhenShownAn
     EXPECT_EQ(pdfFiles(), QStringList{QStringLiteral("visto.pdf")});
     EXPECT_EQ(pageCount(pdf()), 3);
     EXPECT_EQ(words(pdf()).size(), 30);
+}
+
+// Enter in the page box goes to the page typed there; Escape closes the preview, and no run follows.
+TEST_F(InteractivePrintTest, EnterInThePreviewsPageBoxGoesToThePageAndEscapeCloses) {
+    addText(QStringLiteral("Etiqueta"), QRect(500, 500, 4000, 1000));
+    bool openAfterEnter = false;
+    int shownAfterEnter = 0;
+    bool openAfterEscape = true;
+    onNextModal([&](QDialog *d) {
+        get<QComboBox>(d, "ComboBox1")->setCurrentIndex(get<QComboBox>(d, "ComboBox1")->findText(QStringLiteral("PDF")));
+        setText(d, "Edit1", QStringLiteral("3"));  // pages
+        onNextModal([&](QDialog *preview) {
+            auto *page = get<QSpinBox>(preview, "PreviewPage");
+            page->setFocus();
+            page->selectAll();
+            QTest::keyClicks(page, QStringLiteral("2"));
+            QTest::keyClick(page, Qt::Key_Return);
+            openAfterEnter = preview->isVisible();
+            shownAfterEnter = preview->findChild<TPreviewSheets *>()->FirstPage() + 1;
+            QTest::keyClick(page, Qt::Key_Escape);
+            openAfterEscape = preview->isVisible();
+        });
+        QTest::mouseClick(get<QPushButton>(d, "btnVisualizar"), Qt::LeftButton);
+        QTest::mouseClick(get<QPushButton>(d, "btnCancelar"), Qt::LeftButton);
+    });
+    const auto result = print();
+    EXPECT_TRUE(openAfterEnter) << "Enter pressed \"Fechar\"";
+    EXPECT_EQ(shownAfterEnter, 2);
+    EXPECT_FALSE(openAfterEscape);
+    EXPECT_FALSE(result.Started);
+    EXPECT_TRUE(pdfFiles().isEmpty());
 }
 
 }  // namespace

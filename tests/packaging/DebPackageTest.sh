@@ -29,14 +29,20 @@ for path in usr/bin/tessaly_app usr/bin/veltora-batch usr/bin/veltora-thumbnail 
     usr/lib/tessaly/libveltora.so usr/lib/tessaly/Layout.ini usr/lib/tessaly/ajuda/index.html \
     usr/share/applications/tessaly.desktop usr/share/mime/packages/tessaly.xml \
     usr/share/icons/hicolor/scalable/apps/tessaly.svg usr/share/icons/hicolor/48x48/apps/tessaly.png \
-    usr/share/thumbnailers/tessaly.thumbnailer usr/share/man/man1/veltora-batch.1 \
+    usr/share/thumbnailers/tessaly.thumbnailer usr/share/man/man1/veltora-batch.1.gz \
+    usr/share/man/man1/tessaly_app.1.gz usr/share/man/man1/veltora-thumbnail.1.gz \
+    usr/share/doc/tessaly/copyright usr/share/doc/tessaly/changelog.gz \
     usr/share/metainfo/br.com.brevant.tessaly.metainfo.xml; do
   grep -qx "\./$path" "$work/contents" || fail "package lacks /$path"
 done
 
-# Metadata as software centres and desktops read it.
+# Debian's own checks: no error and no warning; what is overridden says why in its overrides file.
+lintian --fail-on error,warning --display-level '>=warning' --no-tag-display-limit "$deb" >"$work/lintian.log" 2>&1 \
+  || { cat "$work/lintian.log"; fail "lintian"; }
+
+# Metadata as software centres and desktops read it, every address it gives checked.
 dpkg-deb -x "$deb" "$work/root"
-appstreamcli validate --no-net "$work/root/usr/share/metainfo/br.com.brevant.tessaly.metainfo.xml" || fail "metainfo"
+appstreamcli validate "$work/root/usr/share/metainfo/br.com.brevant.tessaly.metainfo.xml" || fail "metainfo"
 desktop-file-validate "$work/root/usr/share/applications/tessaly.desktop" || fail "desktop entry"
 grep -q "^TryExec=/usr/bin/veltora-thumbnail\|^Exec=/usr/bin/veltora-thumbnail" "$work/root/usr/share/thumbnailers/tessaly.thumbnailer" \
   || fail "thumbnailer does not name /usr/bin/veltora-thumbnail"

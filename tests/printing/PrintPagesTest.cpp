@@ -60,6 +60,8 @@ struct Case {
     QList<QPoint> firstSheet;  // positions chosen on the first sheet
     bool optimizeCopies;
     int currentRecord;
+    int queuedItems = 0;  // labels of a document queued after this one
+    bool queuedBound = false;  // the queued document prints the records of the same source instead
 };
 
 class PrintPagesTest : public PrintEngineTest, public ::testing::WithParamInterface<Case> {};
@@ -92,6 +94,24 @@ TEST_P(PrintPagesTest, EveryPageDrawnAloneIsThePageTheRunPrints) {
     options.SelectionFirstOnly = true;
     for (const QPoint p : c.firstSheet) options.Selection << TLayoutManager::PackPosition(p);
     const QString folder = printers.pdfFolder.path();
+    if (c.queuedItems > 0 || c.queuedBound) {
+        veltora::TObjectManager queued;
+        queued.Layout().Assign(layout);
+        veltora::TDragObj *text = queued.CreateObject(veltora::okTextBox, QRect(0, 0, 40, 10), c.queuedBound ? QStringLiteral("Fila «NOME» «LOTE»") : QStringLiteral("Fila «LOTE»"), false);
+        text->SetMmBounds(500, 500, 8000, 1200);
+        text->SetMmBaseSize(8000, 1200);
+        veltora::TDragObj *queuedCode = queued.CreateObject(veltora::okBarcode, QRect(0, 0, 40, 10), QString(), false);
+        queuedCode->SetMmBounds(500, 2000, 7000, 2000);
+        queuedCode->SetMmBaseSize(7000, 2000);
+        static_cast<veltora::TObj_Barcode *>(queuedCode->Data())->SetCode(7, c.queuedBound ? QStringLiteral("F«CODIGO»") : QStringLiteral("F«LOTE»"));
+        if (c.queuedBound) queued.SetDataSource(QStringLiteral("Pessoas"), 0);
+        const QString file = folder + QStringLiteral("/fila.etq");
+        queued.SaveToFile(file, false);
+        engine.LoadDocument = [](veltora::TObjectManager &manager, const QString &name) {
+            manager.LoadFromFile(name, false, false, false);
+        };
+        options.Grid = {TGridEntry{file, TPrintMode::Items, c.queuedItems}};
+    }
 
     // The pages alone first: drawn as images, and printed through the same drawing.
     ASSERT_TRUE(engine.BeginPages(options)) << engine.PagesMessage().toStdString();
@@ -116,14 +136,19 @@ TEST_P(PrintPagesTest, EveryPageDrawnAloneIsThePageTheRunPrints) {
     alone.OutputFile = folder + QStringLiteral("/alone.pdf");
     const auto printedAlone = engine.PrintPages(alone, all);
     ASSERT_TRUE(printedAlone.Succeeded) << printedAlone.Message.toStdString();
-    EXPECT_EQ(counterValue(), 5);
+    const int afterAlone = counterValue();
 
-    // Then the run.
+    // Then the run, from the counters as they were.
+    writeCounters();
+    TPrintCounters runCounters;
+    resolver.SetCounters(&runCounters);
+    engine.SetCounters(&runCounters);
     if (!c.recordCopies.isEmpty()) data->current = c.currentRecord;
     TPrintOptions run = options;
     run.OutputFile = folder + QStringLiteral("/run.pdf");
     const auto result = engine.PrintDocument(TPrintEngine::TTarget::Printer, false, run);
     ASSERT_TRUE(result.Succeeded) << result.Message.toStdString();
+    EXPECT_EQ(counterValue(), afterAlone) << "every page printed alone spends the numbers the run spends";
 
     ASSERT_EQ(pageCount(run.OutputFile), pages);
     ASSERT_EQ(pageCount(alone.OutputFile), pages);
@@ -149,7 +174,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"PagesFromAChosenFirstSheet", TPrintMode::Pages, 2, {}, {{1, 2}, {0, 4}, {1, 4}}, false, 0},
                       Case{"ItemsThePrinterRepeats", TPrintMode::Items, 3, {}, {}, true, 0},
                       Case{"CurrentItem", TPrintMode::CurrentItem, 4, {1, 1, 1}, {}, false, 2},
-                      Case{"AllRecordsWithTheirCopies", TPrintMode::Items, 1, {2, 0, 9, 1, 3}, {{0, 1}}, false, 3}),
+                      Case{"AllRecordsWithTheirCopies", TPrintMode::Items, 1, {2, 0, 9, 1, 3}, {{0, 1}}, false, 3},
+                      Case{"ItemsThenAQueuedDocument", TPrintMode::Items, 5, {}, {}, false, 0, 14},
+                      Case{"RecordsThenAQueuedDocument", TPrintMode::Items, 1, {2, 1, 3}, {}, false, 0, 7},
+                      // The queued document goes on from where the first left the source: its last record.
+                      Case{"RecordsThenAQueuedDocumentOfTheSameSource", TPrintMode::Items, 1, {2, 1, 9}, {}, false, 1, 0, true}),
     [](const ::testing::TestParamInfo<Case> &info) { return std::string(info.param.name); });
 
 namespace {

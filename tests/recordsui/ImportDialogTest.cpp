@@ -1,12 +1,15 @@
 #include "host/records/RecordStore.h"
 #include "host/recordsui/TfrmImport.h"
+#include "platform/widgets/ContextHelp.h"
 #include "tests/recordsui/RecordsUiFixture.h"
 
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTableWidget>
+#include <QTest>
 
 namespace {
 
@@ -17,6 +20,19 @@ QStringList column(QTableWidget *grid, int c) {
     QStringList cells;
     for (int row = 0; row < grid->rowCount(); ++row) cells << grid->item(row, c)->text();
     return cells;
+}
+
+// "Ajuda" asks for the guide's page about the dialog, as F1 does, instead of a browser.
+TEST_F(ImportDialogTest, AjudaAsksForTheDialogsPageAsF1Does) {
+    RecordStore store;
+    TfrmImport dialog(store);
+    dialog.show();
+    QObject designer;
+    QString asked;
+    plat::setHelpShower(&designer, [&](QWidget *widget) { asked = widget->window()->windowTitle(); });
+    QTest::mouseClick(child<QPushButton>(&dialog, "btnAjuda"), Qt::LeftButton);
+    plat::clearHelpShower(&designer);
+    EXPECT_EQ(asked, "Importação de Dados");
 }
 
 TEST_F(ImportDialogTest, EachCombinationKeepsItsSchemeAcrossSwitchesAndRuns) {

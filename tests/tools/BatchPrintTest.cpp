@@ -8,6 +8,7 @@
 #include "designer/printing/TLayoutManager.h"
 #include "host/sources/NamedSources.h"
 #include "platform/Folders.h"
+#include "platform/IniFile.h"
 #include "tests/printing/RollStockFixture.h"
 #include "tests/sources/PrivatePostgres.h"
 #include "tests/support/TestSupport.h"
@@ -47,8 +48,9 @@ protected:
 
     QString path(const QString &name) const { return dir.filePath(name); }
 
-    // A Letter sheet of Avery 5160 labels: a text of two fields, a Code 128 and a QR Code of a third.
-    QString makeDocument() {
+    // A Letter sheet of Avery 5160 labels: a text (by default of two fields), a Code 128 and a QR
+    // Code of a third field.
+    QString makeDocument(const QString &text = QStringLiteral("«NOME» «CIDADE»")) {
         veltora::TObjectManager document;
         TLayoutManager &layout = document.Layout();
         for (const TDocTypeInfo &family : StockCatalog()) {
@@ -66,7 +68,7 @@ protected:
             object->SetMmBaseSize(mm.width(), mm.height());
             return object;
         };
-        place(veltora::okTextBox, QStringLiteral("«NOME» «CIDADE»"), QRect(200, 150, 4000, 700));
+        place(veltora::okTextBox, text, QRect(200, 150, 4000, 700));
         auto *code128 = place(veltora::okBarcode, QString(), QRect(200, 900, 4000, 1400));
         static_cast<veltora::TObj_Barcode *>(code128->Data())->SetCode(7, QStringLiteral("«CODIGO»"));
         auto *qr = place(veltora::okBarcode, QString(), QRect(4400, 150, 2100, 2100));
@@ -282,6 +284,28 @@ TEST_F(BatchPrintTest, ChosenPagesOfARunAreThoseOfTheWholeRun) {
     EXPECT_EQ(pageText(chosen, 2), pageText(whole, 2));
     EXPECT_EQ(pageText(chosen, 3), pageText(whole, 3));
     EXPECT_TRUE(pageText(chosen, 1).contains(QStringLiteral("Pessoa 95 Cidade 4")));
+}
+
+// A serial number that reached paper is spent: after chosen pages the counter stands past the
+// furthest number printed, and the numbers of the pages left out are a gap.
+TEST_F(BatchPrintTest, ChosenPagesSpendTheirSerialNumbers) {
+    const QString counters = plat::settingsFile(QStringLiteral("counters.ini"));
+    QDir().mkpath(QFileInfo(counters).absolutePath());
+    testing_support::writeFile(counters, "[contadores]\r\nSERIE=9197\r\n[Mascaras]\r\nSERIE=L-0000\r\n");
+    const QString document = makeDocument(QStringLiteral("«SERIE»"));
+    const QString chosen = path(QStringLiteral("escolhidas.pdf")), next = path(QStringLiteral("seguinte.pdf"));
+    const Outcome r = batch({QStringLiteral("print"), document, QStringLiteral("--copies"), QStringLiteral("120"),
+                             QStringLiteral("--pages"), QStringLiteral("3,2"), QStringLiteral("--output"), chosen});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    // 30 labels a sheet: page 2 holds L-9227 to L-9256, page 3 L-9257 to L-9286.
+    EXPECT_TRUE(pageText(chosen, 1).contains(QStringLiteral("L-9286")));
+    EXPECT_TRUE(pageText(chosen, 2).contains(QStringLiteral("L-9227")));
+    EXPECT_EQ(plat::IniFile(counters).readInteger(QStringLiteral("Contadores"), QStringLiteral("SERIE"), 0), 9287);
+
+    ASSERT_EQ(batch({QStringLiteral("print"), document, QStringLiteral("--output"), next}).code, 0);
+    const QString text = pageText(next, 1);
+    EXPECT_TRUE(text.contains(QStringLiteral("L-9287"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("L-9197")));
 }
 
 TEST_F(BatchPrintTest, FaxPagesAreListed) {

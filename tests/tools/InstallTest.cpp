@@ -83,7 +83,8 @@ TEST_F(Installed, PrintsASampleFromThePrefixWithTheUsersOwnFolder) {
     for (const char *file : {"bin/veltora-batch", "bin/veltora-thumbnail", "lib/tessaly/libveltora.so",
                              "lib/tessaly/Layout.ini", "lib/tessaly/pessoas.dat", "lib/tessaly/ajuda/index.html",
                              "lib/tessaly/ajuda/indice.html", "share/icons/hicolor/scalable/apps/tessaly.svg",
-                             "share/icons/hicolor/48x48/apps/tessaly.png", "share/man/man1/veltora-batch.1"})
+                             "share/icons/hicolor/48x48/apps/tessaly.png", "share/man/man1/veltora-batch.1.gz",
+                             "share/man/man1/tessaly_app.1.gz", "share/man/man1/veltora-thumbnail.1.gz"})
         EXPECT_TRUE(QFile::exists(prefix(QString::fromLatin1(file)))) << file;
     const QStringList before = snapshot(programFolder);
     // The installed programs and libraries load nothing from the build tree.

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
@@ -245,6 +246,28 @@ TEST_F(DesignerWindowTest, F1OpensThePageOfTheWindowInFront) {
     auto *help = desktop()->findChild<QWidget *>(QStringLiteral("HelpWindow"));
     ASSERT_TRUE(help);
     EXPECT_EQ(helpShown(help), QStringLiteral("desenho.html"));
+}
+
+// "Ajuda" of a dialog opens the program's help window at the dialog's page, as F1 does: no
+// browser is asked.
+TEST_F(DesignerWindowTest, TheHelpButtonOfThePrintDialogOpensItsPage) {
+    newDocument();
+    QString shown;
+    bool visible = false;
+    onNextModal([&](QDialog *dialog) {
+        QTest::mouseClick(child<QPushButton>(dialog, QStringLiteral("btnAjuda")), Qt::LeftButton);
+        if (auto *help = dialog->findChild<QWidget *>(QStringLiteral("HelpWindow"))) {
+            shown = helpShown(help);
+            visible = help->isVisible();
+            help->close();
+        }
+        dialog->reject();
+    });
+    trigger(QStringLiteral("Print"));
+    EXPECT_TRUE(modalActionsDone());
+    EXPECT_EQ(shown, QStringLiteral("impressao.html"));
+    EXPECT_TRUE(visible);
+    EXPECT_TRUE(ui().shown.isEmpty());
 }
 
 // Ctrl+A, C, V and X edit the text while the in-place editor has the focus, even where the

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTreeWidget>
 #include <QWidget>
 
 namespace {
@@ -53,6 +54,15 @@ const bool help = screenshots::registerScene(QStringLiteral("designer-help"), []
     if (!window) return;
     QApplication::processEvents();
     c.grab(QStringLiteral("help-contents"), *window);
+    // A chapter with pictures, chosen in the contents.
+    if (auto *contents = window->findChild<QTreeWidget *>(QStringLiteral("HelpContents"))) {
+        const QList<QTreeWidgetItem *> found = contents->findItems(QStringLiteral("Impressão"), Qt::MatchExactly);
+        if (!found.isEmpty()) {
+            QMetaObject::invokeMethod(contents, "itemClicked", Q_ARG(QTreeWidgetItem *, found.first()), Q_ARG(int, 0));
+            QApplication::processEvents();
+            c.grab(QStringLiteral("help-figure"), *window);
+        }
+    }
     if (auto *search = window->findChild<QLineEdit *>(QStringLiteral("HelpSearch"))) {
         for (QAction *action : c.designer().findChildren<QAction *>())
             if (action->objectName() == QLatin1String("ProcurarAjudaSobre1")) action->trigger();
