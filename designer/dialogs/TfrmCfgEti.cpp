@@ -540,12 +540,9 @@ void TfrmCfgEti::ShowModel() {
     EditTamVert->setText(plat::formatDecimal(l.LabelHeight));
     EditEspEntrCol->setText(plat::formatDecimal(l.ColumnGap));
     EditEspEntrLin->setText(plat::formatDecimal(l.RowGap));
-    // The model's sheet size code: US letter, A4, A5; other codes keep the sheet.
-    switch (l.PageSizeCode) {
-    case 0: l.PageWidth = 215, l.PageHeight = 279; break;
-    case 1: l.PageWidth = 210, l.PageHeight = 297; break;
-    case 2: l.PageWidth = 148, l.PageHeight = 210; break;
-    default: break;
+    if (const auto sheet = PageSizeOfCode(l.PageSizeCode)) {
+        l.PageWidth = sheet->width();
+        l.PageHeight = sheet->height();
     }
     UpdatePreview();
 }
