@@ -119,7 +119,9 @@ TImportedStockList MergeImport(const TImportedStockList &stocks, const TTemplate
     collator.setNumericMode(true);
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     std::stable_sort(merged.begin(), merged.end(), [&](const TImportedStock &a, const TImportedStock &b) {
-        const int family = collator.compare(a.Family, b.Family);
+        // Brands that differ only in case stay apart, each in one piece.
+        int family = collator.compare(a.Family, b.Family);
+        if (family == 0) family = a.Family.compare(b.Family);
         return family != 0 ? family < 0 : collator.compare(a.Model, b.Model) < 0;
     });
     return merged;

@@ -201,6 +201,22 @@ TEST_F(ImportedCatalog, FamiliesFollowTheProgramCatalogueByBrand) {
     EXPECT_EQ(avery.ListModels(), (QStringList{"3274.2", "5160", "5824", "7163", "L7163"}));
 }
 
+TEST_F(ImportedCatalog, BrandsThatDifferInCaseAreFamiliesInOnePieceEach) {
+    const QByteArray sheet = R"x(<Label-rectangle width="10mm" height="10mm"><Layout nx="1" ny="1" x0="1mm" y0="1mm"/></Label-rectangle>)x";
+    FTemplates.write(QStringLiteral("apli.xml"),
+                     templates("<Template brand=\"APLI\" part=\"1\" size=\"A4\">" + sheet + "</Template>"
+                               "<Template brand=\"Apli\" part=\"2\" size=\"A4\">" + sheet + "</Template>"
+                               "<Template brand=\"APLI\" part=\"3\" size=\"A4\">" + sheet + "</Template>"));
+    SaveImport(ReadLabelTemplates({FTemplates.path(QStringLiteral("apli.xml"))}));
+    QStringList names;
+    for (const TDocTypeInfo &family : StockCatalog()) names.append(family.Name);
+    EXPECT_EQ(names.count(QStringLiteral("APLI")), 1);
+    EXPECT_EQ(names.count(QStringLiteral("Apli")), 1);
+    TLayoutManager apli;
+    apli.SelectCatalog(QStringLiteral("APLI"));
+    EXPECT_EQ(apli.ListModels(), (QStringList{"1", "3"}));
+}
+
 TEST_F(ImportedCatalog, ImportingAFileAgainReplacesWhatCameFromIt) {
     const QByteArray before = QFile(UserStockCatalogFile()).exists() ? testing_support::readFile(UserStockCatalogFile()) : "";
     ASSERT_FALSE(before.isEmpty());
