@@ -6,6 +6,7 @@
 #include "designer/printing/LabelTemplateReader.h"
 #include "designer/printing/StockCatalog.h"
 #include "designer/printing/TLayoutManager.h"
+#include "designer/printing/UserStockCatalog.h"
 #include "tests/dialogs/DialogDriving.h"
 #include "tests/dialogs/DialogTestFixture.h"
 #include "tests/support/ModalDialogs.h"
@@ -101,6 +102,32 @@ TEST_F(ImportTemplatesDialogTest, ChosenFilesComeIntoTheWizardAndThePageSetUp) {
     EXPECT_EQ(layout.Landscape, 1);
     EXPECT_EQ(layout.PageWidth, 36);
     EXPECT_EQ(layout.PageHeight, 89);
+}
+
+// The measure boxes hold six characters; a measure the user leaves alone keeps all its digits.
+TEST_F(ImportTemplatesDialogTest, ThePageSetUpKeepsTheStocksWholeMeasures) {
+    const QString file = templates.filePath("avery.xml");
+    testing_support::writeFile(file, R"x(<Glabels-templates>
+  <Template brand="Avery" part="7163" size="A4" _description="Mailing labels">
+    <Label-rectangle id="0" width="280.9" height="108" round="5"><Layout nx="2" ny="7" x0="9.5" y0="43" dx="292" dy="108"/></Label-rectangle>
+  </Template></Glabels-templates>)x");
+    SaveImport(ReadLabelTemplates({file}));
+    int code = -1;
+    for (const TDocTypeInfo &family : StockCatalog())
+        if (family.Name == QLatin1String("Avery")) code = family.Code;
+    veltora::TfrmCfgEti setUp;
+    TLayoutManager layout;
+    onNextModal([&](QDialog *d) {
+        EXPECT_EQ(get<QLineEdit>(d, "EditTamHoriz")->text(), QStringLiteral("99,095"));
+        dialog_driving::setText(d, "EditMargSup", QStringLiteral("20,5"));
+        testing_support::pressOk(d);
+    });
+    ASSERT_TRUE(setUp.ConfigureNew(layout, code));
+    const double pt = 25.4 / 72;
+    EXPECT_DOUBLE_EQ(layout.LabelWidth, 280.9 * pt);
+    EXPECT_DOUBLE_EQ(layout.MarginLeft, 9.5 * pt);
+    EXPECT_DOUBLE_EQ(layout.ColumnGap, 292 * pt - 280.9 * pt);
+    EXPECT_DOUBLE_EQ(layout.MarginTop, 20.5);
 }
 
 TEST_F(ImportTemplatesDialogTest, ProposesThePeersFolderWhenInstalled) {
