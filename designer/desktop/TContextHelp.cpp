@@ -23,6 +23,7 @@ const QHash<QString, QString> &pages() {
         {QStringLiteral("frmPref"), QStringLiteral("desenho.html#preferencias")},
         {QStringLiteral("frmTabCor"), QStringLiteral("desenho.html#fonte")},
         {QStringLiteral("frmCfgEti"), QStringLiteral("pagina.html#configurar")},
+        {QStringLiteral("frmImportTemplates"), QStringLiteral("pagina.html#importar-modelos")},
         {QStringLiteral("frmPrintStat"), QStringLiteral("impressao.html#progresso")},
         {QStringLiteral("Abrir Documento"), QStringLiteral("pagina.html#arquivos")},
         {QStringLiteral("Imprimir"), QStringLiteral("impressao.html")},

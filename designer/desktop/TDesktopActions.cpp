@@ -243,7 +243,8 @@ void TDesktopActions::BuildOtherMenus(QMainWindow &window) {
                         Make(QStringLiteral("Counters"), QStringLiteral("Gerenciar Contadores"))});
 
     Opcoes1 = menu(QStringLiteral("Opcoes1"), QStringLiteral("Opções"));
-    add(Opcoes1, {Make(QStringLiteral("Preferncias1"), QStringLiteral("Preferências")), nullptr});
+    add(Opcoes1, {Make(QStringLiteral("Preferncias1"), QStringLiteral("Preferências")),
+                  Make(QStringLiteral("ImportarModelos1"), QStringLiteral("Importar modelos de etiqueta...")), nullptr});
     BarrasdeFerramenta1 = submenu(Opcoes1, QStringLiteral("BarrasdeFerramenta1"), QStringLiteral("Barras de Ferramentas"));
     for (const auto &[stem, caption] : {std::pair{"Padro1", "Padrão"}, {"Fonte3", "Fonte"}, {"BancodeDados2", "Banco de Dados"},
                                         {"FerramentasdeDesenho1", "Ferramentas de Desenho"}, {"TBXItem1", "Cliparts"}}) {

@@ -407,7 +407,7 @@ void TLayoutDesktop::UpdateStatusText() {
     if (FPage->isVisibleTo(this) && FManager) {
         const TLayoutManager &layout = FManager->Layout();
         const QString type = layout.CatalogIndex() >= 0 ? layout.CatalogName() : QStringLiteral("Documento");
-        const QString model = layout.RecordLayout() ? const_cast<TLayoutManager &>(layout).FieldText(0)
+        const QString model = layout.RecordLayout() || layout.ImportedStock() ? const_cast<TLayoutManager &>(layout).FieldText(0)
                                                     : QStringLiteral("%1 x %2 mm").arg(layout.LabelWidth).arg(layout.LabelHeight);
         text = QStringLiteral("Tipo: ") + type + QStringLiteral("   Modelo: ") + model;
     }

@@ -13,6 +13,7 @@
 #include "designer/dialogs/TCommandGuard.h"
 #include "designer/dialogs/TfrmAbout.h"
 #include "designer/dialogs/TfrmAlign.h"
+#include "designer/dialogs/TfrmImportTemplates.h"
 #include "designer/dialogs/TfrmPref.h"
 #include "designer/dialogs/TfrmScale.h"
 #include "designer/model/TDragObj.h"
@@ -69,6 +70,10 @@ TObjectCommands::TObjectCommands(TLayoutDesktop &desktop)
     on("Alinhar1", [this] { Alinhar1Click(); });
     on("Escalonar1", [this] { Escalonar1Click(); });
     on("Preferncias1", [this] { Preferncias1Click(); });
+    on("ImportarModelos1", [this] {
+        const TLayoutDesktop::TBusyScope busy(FDesktop);
+        TfrmImportTemplates(&FDesktop).exec();
+    });
     on("About", [this] { AboutClick(); });
     TCommandGuard::Connect(a.BorderSwitch, &QToolButton::clicked, this, [this](bool down) { BorderSwitchClick(down); });
     TCommandGuard::Connect(a.ColorCombo1, &TColorCombo::Change, this, [this](int32_t color) {

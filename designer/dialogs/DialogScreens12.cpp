@@ -4,6 +4,7 @@
 #include "designer/dialogs/TInitAssist.h"
 #include "designer/dialogs/TOpenDocDialog.h"
 #include "designer/dialogs/TfrmCfgEti.h"
+#include "designer/dialogs/TfrmImportTemplates.h"
 #include "designer/printing/StockCatalog.h"
 #include "designer/printing/TLayoutManager.h"
 #include "platform/Folders.h"
@@ -44,6 +45,10 @@ void showConfigScreens(const std::function<void(QWidget *, const QString &name)>
         open.selectFile(sample);
         open.PreviewFile(sample);
         shootShown(open, QStringLiteral("open-document-preview"), shoot);
+    }
+    {
+        TfrmImportTemplates import;
+        shootShown(import, QStringLiteral("import-templates"), shoot);
     }
 }
 

@@ -36,11 +36,11 @@ QListWidget *makeList(const QString &name, const QString &accessibleName) {
     return list;
 }
 
-// Appends, or inserts at row.
-void addItem(QListWidget *list, const QString &caption, TInitAssist::ItemKind kind, int code, int row = -1) {
-    const QStyle::StandardPixmap icon =
-        kind == TInitAssist::kTemplateItem ? QStyle::SP_FileDialogContentsView : QStyle::SP_FileIcon;
-    auto *item = new QListWidgetItem(list->style()->standardIcon(icon), caption);
+// Appends, or inserts at row. The icon is the caller's: the style draws one anew on each request,
+// which a catalogue of a hundred families would feel.
+void addItem(QListWidget *list, const QIcon &icon, const QString &caption, TInitAssist::ItemKind kind, int code,
+             int row = -1) {
+    auto *item = new QListWidgetItem(icon, caption);
     item->setData(kKindRole, kind);
     item->setData(kCodeRole, code);
     list->insertItem(row < 0 ? list->count() : row, item);
@@ -117,21 +117,23 @@ void TInitAssist::Fill(int flags) {
     FPreviewItem = nullptr;
     ListView1->clear();
     ListView2->clear();
+    const QIcon documentIcon = style()->standardIcon(QStyle::SP_FileIcon);
     if (flags & kStockFamilies) {
         // Sorted by name, case ignored.
         QList<TDocTypeInfo> families = StockCatalog();
         std::stable_sort(families.begin(), families.end(), [](const TDocTypeInfo &a, const TDocTypeInfo &b) {
             return a.Name.compare(b.Name, Qt::CaseInsensitive) < 0;
         });
-        for (const TDocTypeInfo &entry : families) addItem(ListView1, entry.Name, kDocumentItem, entry.Code);
+        for (const TDocTypeInfo &entry : families) addItem(ListView1, documentIcon, entry.Name, kDocumentItem, entry.Code);
     }
     PageControl1->setCurrentWidget(ListView1);
     HidePreview();
     if (flags & kTemplates) {
         const QStringList files = QDir(TemplateFolder()).entryList({QStringLiteral("*.etm")}, QDir::Files, QDir::Name);
-        for (const QString &file : files) addItem(ListView2, file, kTemplateItem, -1);
+        const QIcon templateIcon = style()->standardIcon(QStyle::SP_FileDialogContentsView);
+        for (const QString &file : files) addItem(ListView2, templateIcon, file, kTemplateItem, -1);
     }
-    if (flags & kBlankPage) addItem(ListView1, QStringLiteral("Página em Branco"), kDocumentItem, -1, 0);
+    if (flags & kBlankPage) addItem(ListView1, documentIcon, QStringLiteral("Página em Branco"), kDocumentItem, -1, 0);
     PageControl1->setTabVisible(0, ListView1->count() > 0);
     PageControl1->setTabVisible(1, ListView2->count() > 0);
     FFilling = false;

@@ -79,7 +79,21 @@ QLineEdit *measureBox(const QString &name, int maxLength, QWidget *parent) {
     return box;
 }
 
+// A measure in a box: the box holds six characters, fewer digits than a stock's measure may have,
+// so the whole value is kept beside the text it was shown as.
+const char *const kShownText = "shownText";
+const char *const kShownValue = "shownValue";
+
+void showMeasure(QLineEdit *box, double value) {
+    box->setText(plat::formatDecimal(value));
+    box->setProperty(kShownText, box->text());
+    box->setProperty(kShownValue, value);
+}
+
+// The box's number: the whole measure shown in it while its text is still the one shown.
 double number(const QLineEdit *box) {
+    const QVariant shown = box->property(kShownValue);
+    if (shown.isValid() && box->property(kShownText).toString() == box->text()) return shown.toDouble();
     if (const auto value = plat::parseDecimal(box->text())) return *value;
     throw plat::Error(QStringLiteral("'%1' não é um valor válido").arg(box->text()));
 }
@@ -534,18 +548,15 @@ void TfrmCfgEti::ModelChosen() {
 void TfrmCfgEti::ShowModel() {
     TLayoutManager &l = *FLayout;
     EditNumCol->setText(QString::number(l.Columns));
-    EditMargEsq->setText(plat::formatDecimal(l.MarginLeft));
-    EditMargSup->setText(plat::formatDecimal(l.MarginTop));
-    EditTamHoriz->setText(plat::formatDecimal(l.LabelWidth));
-    EditTamVert->setText(plat::formatDecimal(l.LabelHeight));
-    EditEspEntrCol->setText(plat::formatDecimal(l.ColumnGap));
-    EditEspEntrLin->setText(plat::formatDecimal(l.RowGap));
-    // The model's sheet size code: US letter, A4, A5; other codes keep the sheet.
-    switch (l.PageSizeCode) {
-    case 0: l.PageWidth = 215, l.PageHeight = 279; break;
-    case 1: l.PageWidth = 210, l.PageHeight = 297; break;
-    case 2: l.PageWidth = 148, l.PageHeight = 210; break;
-    default: break;
+    showMeasure(EditMargEsq, l.MarginLeft);
+    showMeasure(EditMargSup, l.MarginTop);
+    showMeasure(EditTamHoriz, l.LabelWidth);
+    showMeasure(EditTamVert, l.LabelHeight);
+    showMeasure(EditEspEntrCol, l.ColumnGap);
+    showMeasure(EditEspEntrLin, l.RowGap);
+    if (const auto sheet = PageSizeOfCode(l.PageSizeCode)) {
+        l.PageWidth = sheet->width();
+        l.PageHeight = sheet->height();
     }
     UpdatePreview();
 }

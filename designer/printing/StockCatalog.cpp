@@ -1,5 +1,6 @@
 #include "designer/printing/StockCatalog.h"
 
+#include "designer/printing/UserStockCatalog.h"
 #include "platform/CodePage.h"
 #include "platform/Folders.h"
 
@@ -30,6 +31,22 @@ std::optional<int> headerCode(QByteArrayView bytes) {
     return int(std::trunc(value));
 }
 
+// One family per brand of the user catalogue, whose stocks come sorted by brand.
+void appendImportedFamilies(QList<TDocTypeInfo> &entries) {
+    const TImportedStockList stocks = ReadUserStocks();
+    for (qsizetype first = 0; first < stocks.size();) {
+        qsizetype end = first + 1;
+        while (end < stocks.size() && stocks[end].Family == stocks[first].Family) ++end;
+        TDocTypeInfo family;
+        family.Name = stocks[first].Family;
+        family.Code = FirstImportedCode + int(entries.size());
+        family.Shape = ImportedShape;
+        family.Imported = std::make_shared<const TImportedStockList>(stocks.mid(first, end - first));
+        entries.append(family);
+        first = end;
+    }
+}
+
 }  // namespace
 
 std::optional<TDocTypeInfo> ParseCatalogHeader(QByteArrayView header) {
@@ -56,10 +73,20 @@ void RefreshStockCatalog() {
         info->FileName = entry.fileName();
         entries.append(*info);
     }
+    appendImportedFamilies(entries);
     catalog() = std::move(entries);
 }
 
 const QList<TDocTypeInfo> &StockCatalog() {
     if (!catalog()) RefreshStockCatalog();
     return *catalog();
+}
+
+std::optional<QSizeF> PageSizeOfCode(int code) {
+    switch (code) {
+    case 0: return QSizeF(215, 279);
+    case 1: return QSizeF(210, 297);
+    case 2: return QSizeF(148, 210);
+    default: return std::nullopt;
+    }
 }

@@ -136,10 +136,46 @@ void TLayoutManager::SelectCatalog(const QString &name) {
             }
     }
     if (FCatalogIndex < 0) return;
-    FRecordLayout = FindRecordLayout(catalog[FCatalogIndex].Shape);
-    OpenCatalogFile(catalog[FCatalogIndex].FileName);
+    if (catalog[FCatalogIndex].Imported) {
+        OpenImported(catalog[FCatalogIndex].Imported);
+    } else {
+        FRecordLayout = FindRecordLayout(catalog[FCatalogIndex].Shape);
+        OpenCatalogFile(catalog[FCatalogIndex].FileName);
+    }
     First();
     Changed();
+}
+
+void TLayoutManager::OpenImported(std::shared_ptr<const TImportedStockList> stocks) {
+    CloseCatalog();
+    FRecordLayout.reset();
+    FImported = std::move(stocks);
+    FRecordCount = int(FImported->size());
+}
+
+const TImportedStock *TLayoutManager::ImportedStock() const {
+    if (!FImported || FCatalogIndex < 0 || RecordIndex < 0 || RecordIndex >= int(FImported->size())) return nullptr;
+    return &(*FImported)[RecordIndex];
+}
+
+void TLayoutManager::ApplyImported(const TImportedStock &stock) {
+    PageWidth = stock.PageWidth;
+    PageHeight = stock.PageHeight;
+    MarginLeft = stock.MarginLeft;
+    MarginTop = stock.MarginTop;
+    LabelWidth = stock.LabelWidth;
+    LabelHeight = stock.LabelHeight;
+    ColumnGap = stock.ColumnGap;
+    RowGap = stock.RowGap;
+    Columns = stock.Columns;
+    Rows = stock.Rows;
+    Landscape = stock.Landscape ? 1 : 0;
+    Continuous = stock.Continuous ? 1 : 0;
+    PictureFile.clear();
+    // The page comes with the stock, so no sheet size code may replace it.
+    PageSizeCode = -1;
+    Positions.clear();
+    FPictureLoaded = false;
 }
 
 void TLayoutManager::OpenCatalogFile(const QString &fileName) {
@@ -181,6 +217,7 @@ void TLayoutManager::SelectCatalogByCode(int code) {
 
 void TLayoutManager::CloseCatalog() {
     FFile.reset();
+    FImported.reset();
     FHeader.clear();
     FRecord.clear();
     RecordIndex = 0;
@@ -207,6 +244,10 @@ QByteArray TLayoutManager::ReadRecordBytes(int index) {
 }
 
 QString TLayoutManager::ModelName(int index) {
+    if (FImported) {
+        if (index < 0 || index >= FRecordCount) throw plat::Error(kOutOfBounds);
+        return (*FImported)[index].Model;
+    }
     const QByteArray bytes = ReadRecordBytes(index);
     if (!FRecordLayout || FRecordLayout->Fields.isEmpty()) return {};
     const TLayoutObj::Field &field = FRecordLayout->Fields.first();
@@ -234,6 +275,14 @@ QStringList TLayoutManager::ListModels() {
 
 void TLayoutManager::LoadRecord() {
     if (FCatalogIndex < 0) return;
+    if (FImported) {
+        if (RecordIndex == FLoadedIndex) return;
+        const TImportedStock *stock = ImportedStock();
+        if (!stock) throw plat::Error(kOutOfBounds);
+        ApplyImported(*stock);
+        FLoadedIndex = RecordIndex;
+        return;
+    }
     if (!FFile) throw plat::Error(kFileNotOpen);
     if (RecordIndex == FLoadedIndex) return;
     FRecord = ReadRecordBytes(RecordIndex);
@@ -293,6 +342,8 @@ void TLayoutManager::Reload() {
 }
 
 QString TLayoutManager::RawField(int index) const {
+    // An imported model has its name as its only field.
+    if (const TImportedStock *stock = ImportedStock()) return index == 0 ? stock->Model : QString();
     if (!FRecordLayout || index < 0 || index >= FRecordLayout->Fields.size()) return {};
     const TLayoutObj::Field &field = FRecordLayout->Fields[index];
     return plat::fromCp1252(FRecord.mid(field.Offset, field.Width));
@@ -405,7 +456,10 @@ void TLayoutManager::ForEachPosition(int pageWidthPx, int pageHeightPx, double h
     const double columnStep = LabelWidth + ColumnGap;
     const int maxRows = rowStep > 0 ? kMaxGridLines : 1;
     const int columns = std::min(Columns, kMaxGridLines);
-    for (int r = 0; r < maxRows && r * rowStep + oy + LabelHeight <= limit + kExactness; ++r) {
+    // An imported stock counts its rows as its template does, whatever room the sheet leaves.
+    const bool countedRows = ImportedStock() && Rows > 0;
+    const int rows = countedRows ? std::min(Rows, maxRows) : maxRows;
+    for (int r = 0; r < rows && (countedRows || r * rowStep + oy + LabelHeight <= limit + kExactness); ++r) {
         for (int c = 0; c < columns; ++c) {
             const QPoint position(c, r);
             if (!selection.isEmpty() && !selection.contains(PackPosition(position))) continue;
@@ -622,6 +676,9 @@ void TLayoutManager::DrawShape(QPainter &canvas, const QRect &r, bool outlineOnl
     case 70:
         canvas.drawEllipse(outline(r));
         break;
+    case ImportedShape:
+        DrawImportedShape(canvas, r, outlineOnly);
+        break;
     case 99: {
         const QImage &picture = Picture();
         if (picture.isNull())
@@ -632,6 +689,37 @@ void TLayoutManager::DrawShape(QPainter &canvas, const QRect &r, bool outlineOnl
     }
     default:
         if (!outlineOnly) stretch(canvas, r, Picture());
+    }
+}
+
+void TLayoutManager::DrawImportedShape(QPainter &canvas, const QRect &r, bool outlineOnly) {
+    const TImportedStock *stock = ImportedStock();
+    if (!stock) {
+        canvas.drawRect(outline(r));
+        return;
+    }
+    const double sx = LabelWidth > 0 ? r.width() / LabelWidth : 1;
+    const double sy = LabelHeight > 0 ? r.height() / LabelHeight : 1;
+    switch (stock->Outline) {
+    case TLabelOutline::Rectangle:
+        canvas.drawRoundedRect(outline(r), shapePixels(stock->CornerRadius * sx), shapePixels(stock->CornerRadius * sy));
+        break;
+    case TLabelOutline::Ellipse:
+        canvas.drawEllipse(outline(r));
+        break;
+    case TLabelOutline::Disc: {
+        // A disc cut to a card keeps its round edge inside the card's rectangle.
+        const double radius = std::max(stock->LabelWidth, stock->LabelHeight) / 2;
+        const QPointF centre = QRectF(outline(r)).center();
+        QPainterPath disc;
+        disc.addEllipse(centre, radius * sx, radius * sy);
+        QPainterPath card;
+        card.addRect(QRectF(outline(r)));
+        canvas.drawPath(disc.intersected(card));
+        if (!outlineOnly && stock->HoleRadius > 0)
+            canvas.drawEllipse(centre, stock->HoleRadius * sx, stock->HoleRadius * sy);
+        break;
+    }
     }
 }
 

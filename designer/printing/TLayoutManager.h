@@ -1,4 +1,5 @@
 #pragma once
+#include "designer/printing/ImportedStock.h"
 #include "designer/printing/TLayoutObj.h"
 
 #include <QByteArray>
@@ -84,6 +85,8 @@ public:
     int CatalogIndex() const { return FCatalogIndex; }
     const std::shared_ptr<const TLayoutObj> &RecordLayout() const { return FRecordLayout; }
     int RecordCount() const { return FRecordCount; }
+    // The current model when the family is one of the user catalogue's imported ones, else null.
+    const TImportedStock *ImportedStock() const;
     qint64 RecordLength() const { return FRecordLength; }
     int Code() const;
     int Shape() const;
@@ -131,6 +134,9 @@ public:
 
 private:
     void OpenCatalogFile(const QString &fileName);
+    void OpenImported(std::shared_ptr<const TImportedStockList> stocks);
+    void ApplyImported(const TImportedStock &stock);
+    void DrawImportedShape(QPainter &canvas, const QRect &rect, bool outlineOnly);
     QByteArray ReadRecordBytes(int index);
     QString ModelName(int index);
     void ApplyRecord();
@@ -148,6 +154,8 @@ private:
     QString FCatalogName;
     int FCatalogIndex = -1;
     std::shared_ptr<const TLayoutObj> FRecordLayout;
+    // The models of an imported family, which has neither file nor record layout.
+    std::shared_ptr<const TImportedStockList> FImported;
     QImage FPicture;
     QString FPicturePath;
     bool FPictureLoaded = false;

@@ -50,6 +50,7 @@ TEST_F(DialogTest, DialogCaptionsAreNeverClipped) {
     EXPECT_TRUE(shot.contains(QStringLiteral("wizard-documentos")));
     EXPECT_TRUE(shot.contains(QStringLiteral("wizard-modelos")));
     EXPECT_TRUE(shot.contains(QStringLiteral("open-document")));
+    EXPECT_TRUE(shot.contains(QStringLiteral("import-templates")));
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 namespace {
 
 const QStringList Subcommands = {QStringLiteral("info"), QStringLiteral("render"), QStringLiteral("print"),
-                                 QStringLiteral("fax"), QStringLiteral("printers")};
+                                 QStringLiteral("fax"), QStringLiteral("printers"), QStringLiteral("stocks")};
 
 QString sample(const QString &name) { return testing_support::programDir() + QStringLiteral("/arquivos/") + name; }
 
@@ -37,6 +37,7 @@ TEST(BatchCommandLine, HelpAndVersionGoToStandardOutput) {
          {QStringLiteral("--data"), QStringLiteral("--csv"), QStringLiteral("--output"), QStringLiteral("--printer"),
           QStringLiteral("--paper"), QStringLiteral("--source"), QStringLiteral("--pages"), QStringLiteral("--copies")}},
         {QStringLiteral("fax"), {QStringLiteral("--width")}},
+        {QStringLiteral("stocks"), {QStringLiteral("--search"), QStringLiteral("--import")}},
     };
     for (const QString &name : Subcommands) {
         const BatchRun help = runBatch({name, QStringLiteral("--help")});

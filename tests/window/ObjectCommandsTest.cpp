@@ -330,6 +330,22 @@ TEST_F(ObjectCommandsTest, PreferencesApplyWhenConfirmed) {
     EXPECT_TRUE(modalActionsDone());
 }
 
+TEST_F(ObjectCommandsTest, OptionsMenuOpensTheTemplateImport) {
+    auto *options = window().findChild<QMenu *>(QStringLiteral("Opcoes1"));
+    ASSERT_NE(options, nullptr);
+    QStringList captions;
+    for (QAction *a : options->actions()) captions << a->text();
+    EXPECT_EQ(captions.mid(0, 2), (QStringList{QStringLiteral("Preferências"), QStringLiteral("Importar modelos de etiqueta...")}));
+    QString opened;
+    onNextModal([&](QDialog *dialog) {
+        opened = dialog->objectName() + QLatin1Char('/') + dialog->windowTitle();
+        dialog->reject();
+    });
+    trigger(QStringLiteral("ImportarModelos1"));
+    EXPECT_TRUE(modalActionsDone());
+    EXPECT_EQ(opened, QStringLiteral("frmImportTemplates/Importar modelos de etiqueta"));
+}
+
 TEST_F(ObjectCommandsTest, ClipartPanelListsTheShippedCliparts) {
     trigger(QStringLiteral("TBXItem1"));
     auto *dock = widget<QDockWidget>("TBXDockablePanel1");

@@ -29,4 +29,9 @@ int runFax(const QCommandLineParser &parser);
 void definePrinters(QCommandLineParser &parser);
 int runPrinters(const QCommandLineParser &parser);
 
+// stocks: the stock catalogue as one JSON object per model (--search TEXT filters it), or
+// --import FILE|FOLDER: label templates into the user catalogue.
+void defineStocks(QCommandLineParser &parser);
+int runStocks(const QCommandLineParser &parser);
+
 }  // namespace batch

@@ -37,6 +37,8 @@ const Subcommand subcommands[] = {
     {"fax", "Gera as páginas de fax do documento e mostra os nomes dos arquivos.", batch::defineFax, batch::runFax},
     {"printers", "Lista as impressoras com seus papéis, origens de papel e resoluções.", batch::definePrinters,
      batch::runPrinters},
+    {"stocks", "Lista o catálogo de etiquetas em JSON, ou importa modelos de etiqueta para ele.", batch::defineStocks,
+     batch::runStocks},
 };
 
 // The help's first line names the tool and the subcommand, not the path it was started by.
