@@ -170,7 +170,7 @@ void TLayoutManager::ApplyImported(const TImportedStock &stock) {
     Columns = stock.Columns;
     Rows = stock.Rows;
     Landscape = stock.Landscape ? 1 : 0;
-    Continuous = stock.Continuous ? 1 : 0;
+    Continuous = stock.Continuous ? RollOfLabels : 0;
     PictureFile.clear();
     // The page comes with the stock, so no sheet size code may replace it.
     PageSizeCode = -1;

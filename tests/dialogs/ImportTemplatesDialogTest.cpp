@@ -98,7 +98,7 @@ TEST_F(ImportTemplatesDialogTest, ChosenFilesComeIntoTheWizardAndThePageSetUp) {
     ASSERT_TRUE(setUp.ConfigureNew(layout, wizard.FFamilyCode));
     EXPECT_EQ(layout.CatalogName(), QStringLiteral("Dymo"));
     EXPECT_EQ(layout.FieldText(0), QStringLiteral("99012"));
-    EXPECT_EQ(layout.Continuous, 1);
+    EXPECT_TRUE(layout.IsRoll());
     EXPECT_EQ(layout.Landscape, 1);
     EXPECT_EQ(layout.PageWidth, 36);
     EXPECT_EQ(layout.PageHeight, 89);

@@ -1,6 +1,9 @@
 // Rolls of labels: one label a page, each page the label's size, on any printer.
+#include "designer/printing/LabelTemplateReader.h"
+#include "designer/printing/UserStockCatalog.h"
 #include "tests/printing/PrintEngineFixture.h"
 #include "tests/printing/RollStockFixture.h"
+#include "tests/support/TestSupport.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -118,6 +121,31 @@ TEST_F(RollPrintTest, ThePdfPrinterWritesAPageALabel) {
         const QString text = runTool(QStringLiteral("pdftotext"), {options.OutputFile, QStringLiteral("-")});
         EXPECT_EQ(text.count(QStringLiteral("Etiqueta")), 4) << text.toStdString();
     }
+}
+
+// A roll template imported into the user catalogue prints as the catalogue's own rolls do.
+TEST_F(RollPrintTest, AnImportedRollTemplatePrintsALabelAPage) {
+    QTemporaryDir templates;
+    testing_support::writeFile(templates.filePath(QStringLiteral("dymo.xml")), R"x(<?xml version="1.0"?>
+<Glabels-templates>
+  <Template brand="Dymo" part="99010" size="Other" width="28mm" height="89mm" _description="Address Labels">
+    <Label-rectangle id="0" width="28mm" height="89mm"><Layout nx="1" ny="1" x0="0" y0="0"/></Label-rectangle>
+  </Template>
+</Glabels-templates>
+)x");
+    SaveImport(ReadLabelTemplates({templates.path()}));
+    layout_test::ProgramFolder::reload();
+    layout.SelectCatalog(QStringLiteral("Dymo"));
+    layout.SelectModel(QStringLiteral("99010"));
+    ASSERT_TRUE(layout.IsRoll());
+    TPrintOptions options;
+    options.PrinterIndex = int(plat::printer().printers().indexOf(QStringLiteral("PDF")));
+    options.OutputFile = files.filePath(QStringLiteral("importado.pdf"));
+    options.Copies = 3;
+    const auto result = engine.PrintDocument(TPrintEngine::TTarget::Printer, false, options);
+    ASSERT_TRUE(result.Succeeded) << result.Message.toStdString();
+    EXPECT_EQ(print_read_back::pageCount(options.OutputFile), 3);
+    roll_stock::expectPageMm(options.OutputFile, QSizeF(89, 28));
 }
 
 }  // namespace

@@ -172,7 +172,7 @@ TEST_F(ImportedCatalog, EachSheetHasTheTemplatesLabelPositions) {
         ASSERT_EQ(layout.FieldText(0), QString::fromLatin1(c.model));
         EXPECT_NEAR(layout.PageWidth, c.pageWidth, 0.001);
         EXPECT_NEAR(layout.PageHeight, c.pageHeight, 0.001);
-        EXPECT_EQ(layout.Continuous != 0, c.continuous);
+        EXPECT_EQ(layout.IsRoll(), c.continuous);
         EXPECT_EQ(layout.Landscape != 0, c.landscape);
         const QList<Rect> rects = labelRects(layout);
         ASSERT_EQ(rects.size(), c.count);
@@ -437,7 +437,7 @@ TEST(LabelTemplateReader, ReadsThePeersWholeFolder) {
             const double down = layout.Landscape ? layout.PageWidth : layout.PageHeight;
             EXPECT_LE(last.left + last.width, across + 1.51);
             EXPECT_LE(last.top + last.height, down + 1.51);
-            continuous += layout.Continuous;
+            continuous += layout.IsRoll();
         }
     }
     EXPECT_GE(continuous, 19) << "the Dymo rolls at least";
