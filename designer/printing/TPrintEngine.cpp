@@ -2,6 +2,7 @@
 
 #include "designer/automation/IDataConnection.h"
 #include "designer/automation/IEventsConnection.h"
+#include "designer/automation/IRecordCounts.h"
 #include "designer/model/TObjectManager.h"
 #include "designer/printing/TFieldResolver.h"
 #include "designer/printing/TLayoutManager.h"
@@ -11,6 +12,7 @@
 #include "platform/Rounding.h"
 #include "platform/UserInteraction.h"
 #include "platform/com/Bstr.h"
+#include "platform/com/ComPtr.h"
 #include "platform/com/ErrorInfo.h"
 #include "platform/printer/Printer.h"
 
@@ -404,15 +406,18 @@ void TPrintEngine::ReportPlannedTotals() {
         plan.SetItems(FItemsToPrint);
     } else {
         std::vector<int> copies;
-        try {
-            do {
-                copies.push_back(RecordCopies());
-            } while (MoveSource(daNext));
-        } catch (const std::exception &) {
-            // A copies value the run itself will stumble on: the totals stay unknown.
-            copies.clear();
+        if (!CountedCopies(copies)) {
+            try {
+                do {
+                    copies.push_back(RecordCopies());
+                } while (MoveSource(daNext));
+            } catch (const std::exception &) {
+                // A copies value the run itself will stumble on: the totals stay unknown.
+                copies.clear();
+            }
+            if (!MoveSource(daFirst)) return;
         }
-        if (!MoveSource(daFirst) || copies.empty()) return;
+        if (copies.empty()) return;
         plan.SetRecordCopies(copies);
     }
     if (plan.Items() > 0 && plan.Items() <= std::numeric_limits<int>::max())
@@ -653,12 +658,27 @@ bool TPrintEngine::WalkRecords(std::vector<int> &Copies) {
     if (!MoveSource(daFirst)) return false;
     FRecordToRestore = before;
     FRecordAt = 0;
+    if (CountedCopies(Copies)) {
+        FRecordCount = int(Copies.size());
+        return true;
+    }
     do {
         Copies.push_back(RecordCopies());
     } while (MoveSource(daNext));
     FRecordCount = int(Copies.size());
     FRecordAt = FRecordCount - 1;
     return true;
+}
+
+// The copies of every record as the connection tells them at once, where it can; the source
+// stays where it is.
+bool TPrintEngine::CountedCopies(std::vector<int> &Copies) const {
+    if (!FDataConnection || !TFieldResolver::IsBareSourceName(FDocument.DataSource())) return false;
+    const auto counts = plat::ComPtr<IDataConnection>(FDataConnection).as<IRecordCounts>();
+    if (!counts) return false;
+    const plat::Bstr source(FDocument.DataSource());
+    Copies.clear();
+    return counts->RecordCopies(source.get(), Copies) != 0 && !Copies.empty();
 }
 
 // One move of the data source, past the resolver: the pages refresh the document themselves and

@@ -118,6 +118,7 @@ private:
     int ApplyCopyOptions(const TPrintOptions &Options);
     bool PlanPages(const TPrintOptions &Options);
     bool WalkRecords(std::vector<int> &Copies);
+    bool CountedCopies(std::vector<int> &Copies) const;
     bool MoveSource(int Action);
     void MoveToRecord(int Record);
     void DrawItem(QPainter &Canvas, const QRect &R);
