@@ -2,6 +2,7 @@
 // give rows of one value per field, read as the merge shows them.
 #include "host/sources/SqlSource.h"
 #include "platform/Error.h"
+#include "tests/fuzz/FuzzApplication.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -10,6 +11,8 @@
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    // A source's idle timer needs one.
+    fuzz::ensureGuiApplication();
     static QTemporaryDir folder;
     const QString file = folder.filePath(QStringLiteral("fuzz.sqlite"));
     {
