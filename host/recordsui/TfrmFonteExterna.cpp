@@ -260,6 +260,8 @@ bool TfrmFonteExterna::preview(bool detectHeader) {
     grdAmostra->setRowCount(0);
     grdAmostra->setColumnCount(0);
     lblTotal->clear();
+    cmbCodificacao->setItemText(0, kDetect);
+    cmbSeparador->setItemText(0, kDetect);
     try {
         std::unique_ptr<ExternalSource> source;
         QString detected;
