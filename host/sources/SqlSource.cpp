@@ -231,6 +231,37 @@ void SqlSource::readPage(qint64 first) {
     if (FCursor || FPage.size() < kPageRows) FForward.reset();
 }
 
+std::vector<int> SqlSource::copies(int column) {
+    FLastUse.start();
+    if (!FOpen) {
+        connect();
+        openCursor();
+    }
+    // The pass of its own would leave a file's statement elsewhere.
+    FForward.reset();
+    FForwardNext = -1;
+    QSqlQuery q(QSqlDatabase::database(FConnection, false));
+    q.setForwardOnly(true);
+    std::vector<int> result;
+    result.reserve(size_t(FRowCount));
+    // A server hands the rows over in large batches; a file in one statement.
+    const auto batch = [&] {
+        const bool ok = FCursor ? q.exec(QStringLiteral("FETCH FORWARD %1 FROM %2").arg(kPageRows * 20).arg(kCursor)) : q.exec(FSelect);
+        if (!ok) fail(reason(q.lastError()));
+        const int type = q.record().field(column).metaType().id();
+        const size_t before = result.size();
+        while (qint64(result.size()) < FRowCount && q.next()) result.push_back(copiesOf(text(q.value(column), type)));
+        if (q.lastError().isValid()) fail(reason(q.lastError()));
+        return FCursor && result.size() > before;
+    };
+    if (FCursor && !q.exec(QStringLiteral("MOVE ABSOLUTE 0 IN %1").arg(kCursor))) fail(reason(q.lastError()));
+    bool more = true;
+    while (more && qint64(result.size()) < FRowCount) more = batch();
+    // Rows gone since the count ask for one copy, as a row past the end would.
+    result.resize(size_t(FRowCount), 1);
+    return result;
+}
+
 QString SqlSource::text(const QVariant &value, int columnType) {
     if (value.isNull()) return {};
     const bool decimal = columnType == QMetaType::Double || columnType == QMetaType::Float;

@@ -31,6 +31,8 @@ public:
     QStringList fieldNames() const override { return FFields; }
     qint64 rowCount() const override { return FRowCount; }
     QStringList row(qint64 index) override;
+    // Reads only that column, in one pass over the rows.
+    std::vector<int> copies(int column) override;
 
     // A value of a column of that type as the merge shows it.
     static QString text(const QVariant &value, int columnType);

@@ -302,6 +302,10 @@ TEST_F(PostgresSourceTest, ATableWalksWithCopiesDecimalsAndRefreshes) {
     EXPECT_EQ(fetchValue(connection(), "loja", "validade"), "01/03/2027");
     ASSERT_TRUE(server->execute("INSERT INTO \"Produtos Loja\" VALUES ('7893', 1, NULL, 5)"));
     EXPECT_EQ(walk("loja", "codigo"), QStringList({"7891x2", "7892x1", "7893x5"}));
+    std::vector<int> copies;
+    plat::Bstr loja("loja");
+    ASSERT_EQ(static_cast<IRecordCounts &>(connection()).RecordCopies(loja.get(), copies), 1);
+    EXPECT_EQ(copies, (std::vector<int>{2, 1, 5}));
     postgres("consulta", {}, "SELECT codigo FROM \"Produtos Loja\" WHERE preco < 5 ORDER BY codigo");
     EXPECT_EQ(walk("consulta", "codigo"), QStringList({"7891x1", "7893x1"}));
 }
