@@ -1,8 +1,10 @@
 // External data sources: opening a 1,000,000-row delimited file and a 1,000,000-row SQLite table
-// through the host's data connection and moving to the last record (goal: under 1 s each), then
-// 3,000 labels printed by veltora-batch from a PostgreSQL table and from the same rows in a CSV
-// file, side by side (goal: PostgreSQL within 10 % of CSV). The server is a private one, as the
-// tests start it.
+// through the host's data connection, counting their records' copies as a preview does before it
+// opens and moving to the last record (goal: under 1 s each); page 1 and the last page of a run
+// over each printed by veltora-batch (goal: SQLite within 2x of CSV); then the same pages and a
+// middle one from a 100,000-row PostgreSQL table and the same rows in a CSV file, and 3,000
+// labels printed from each (goal: PostgreSQL within 10 % of CSV). The server is a private one,
+// as the tests start it.
 // Usage: bench-external-sources   (needs bench-make-document and veltora-batch beside it)
 #include "host/records/TSimpleCadDs.h"
 #include "host/sources/NamedSources.h"
@@ -23,7 +25,9 @@
 namespace {
 
 constexpr int kRows = 1000000;
+constexpr int kServerRows = 100000;
 constexpr int kLabels = 3000;
+constexpr int kLabelsPerPage = 30;  // the benchmark document's Letter sheet
 
 QByteArray csvRows(int rows) {
     QByteArray csv = "NOME;CIDADE;CODIGO\n";
@@ -31,6 +35,29 @@ QByteArray csvRows(int rows) {
     for (int i = 1; i <= rows; ++i)
         csv += QStringLiteral("Pessoa %1;Cidade %2;C%3\n").arg(i).arg(i % 97).arg(i, 7, 10, QChar(u'0')).toLatin1();
     return csv;
+}
+
+// A named source over a new CSV file of that many rows.
+SourceDefinition csvSource(const QTemporaryDir &work, const QString &name, int rows) {
+    SourceDefinition d;
+    d.name = name;
+    d.file = work.filePath(name + QStringLiteral(".csv"));
+    QFile f(d.file);
+    f.open(QIODevice::WriteOnly);
+    f.write(csvRows(rows));
+    NamedSources::save(d);
+    return d;
+}
+
+// A named source over a new table of the server with the same rows as csvRows gives.
+SourceDefinition serverSource(PrivatePostgres &server, const QString &name, const QString &table, int rows) {
+    server.execute(QStringLiteral("CREATE TABLE %1 AS SELECT 'Pessoa ' || i AS \"NOME\", 'Cidade ' || (i % 97) AS \"CIDADE\", "
+                                  "'C' || lpad(i::text, 7, '0') AS \"CODIGO\" FROM generate_series(1, %2) AS i ORDER BY i")
+                       .arg(table)
+                       .arg(rows));
+    const SourceDefinition d = server.source(name, table);
+    NamedSources::save(d);
+    return d;
 }
 
 void writeSqlite(const QString &file, int rows) {
@@ -72,12 +99,27 @@ double openAndLast(const QString &source, QString &lastName, double &cpuSeconds)
     return seconds;
 }
 
-double printRun(const QString &document, const QString &source, const QString &pdf) {
+// As the preview and the print do before a run: the copies of every record, at once.
+double countCopies(const QString &source, size_t &records) {
+    auto connection = TSimpleCadDs::create();
+    QElapsedTimer clock;
+    clock.start();
+    plat::Bstr name(source), display, detail, empty, value;
+    connection->GetDataField(name.get(), 0, display.out(), detail.out());
+    connection->DataFetch(name.get(), empty.get(), daFirst, value.out());
+    std::vector<int> copies;
+    static_cast<IRecordCounts &>(*connection.get()).RecordCopies(name.get(), copies);
+    records = copies.size();
+    return clock.nsecsElapsed() / 1e9;
+}
+
+double printRun(const QString &document, const QString &source, const QString &pdf, const QString &pages = {}) {
     QElapsedTimer clock;
     clock.start();
     QProcess batch;
-    batch.start(QCoreApplication::applicationDirPath() + QStringLiteral("/veltora-batch"),
-                {QStringLiteral("print"), document, QStringLiteral("--data"), source, QStringLiteral("--output"), pdf});
+    QStringList arguments{QStringLiteral("print"), document, QStringLiteral("--data"), source, QStringLiteral("--output"), pdf};
+    if (!pages.isEmpty()) arguments << QStringLiteral("--pages") << pages;
+    batch.start(QCoreApplication::applicationDirPath() + QStringLiteral("/veltora-batch"), arguments);
     batch.waitForFinished(-1);
     const double seconds = clock.nsecsElapsed() / 1e9;
     if (batch.exitCode() != 0) std::fprintf(stderr, "%s\n", batch.readAllStandardError().constData());
@@ -93,16 +135,8 @@ int main(int argc, char *argv[]) {
     QCoreApplication app(argc, argv);
 
     std::printf("| work | wall s | CPU s | goal |\n|---|---|---|---|\n");
-    {
-        QFile f(work.filePath(QStringLiteral("grande.csv")));
-        f.open(QIODevice::WriteOnly);
-        f.write(csvRows(kRows));
-    }
+    const SourceDefinition csv = csvSource(work, QStringLiteral("grande-csv"), kRows);
     writeSqlite(work.filePath(QStringLiteral("grande.sqlite")), kRows);
-    SourceDefinition csv;
-    csv.name = QStringLiteral("grande-csv");
-    csv.file = work.filePath(QStringLiteral("grande.csv"));
-    NamedSources::save(csv);
     SourceDefinition sqlite;
     sqlite.name = QStringLiteral("grande-sqlite");
     sqlite.kind = SourceDefinition::Kind::SQLite;
@@ -115,30 +149,45 @@ int main(int argc, char *argv[]) {
         const double seconds = openAndLast(source, last, cpu);
         std::printf("| %s: open 1,000,000 rows, go to the last (%s) | %.3f | %.3f | < 1 |\n", qPrintable(source),
                     qPrintable(last), seconds, cpu);
+        size_t records = 0;
+        const double counting = countCopies(source, records);
+        std::printf("| %s: count the copies of %zu records (before a preview opens) | %.3f | | < 1 |\n", qPrintable(source),
+                    records, counting);
     }
+    const QString document = work.filePath(QStringLiteral("etiquetas.etq"));
+    QProcess::execute(QCoreApplication::applicationDirPath() + QStringLiteral("/bench-make-document"), {document});
+    printRun(document, csv.name, work.filePath(QStringLiteral("warm.pdf")), QStringLiteral("1"));
+    // One page of a run over every record: the records counted, the page reached and drawn.
+    const auto pageTimes = [&](const QStringList &sources, int rows, const QStringList &pages) {
+        QList<QList<double>> times;
+        for (const QString &source : sources) {
+            QList<double> row;
+            for (const QString &page : pages) row << printRun(document, source, work.filePath(QStringLiteral("pagina.pdf")), page);
+            times << row;
+        }
+        for (qsizetype p = 0; p < pages.size(); ++p) {
+            for (qsizetype s = 0; s < sources.size(); ++s)
+                std::printf("| %s: print page %s of %d records | %.2f | | %s |\n", qPrintable(sources[s]), qPrintable(pages[p]), rows,
+                            times[s][p], s == 0 ? "" : qPrintable(QStringLiteral("%1x of %2").arg(times[s][p] / times[0][p], 0, 'f', 2).arg(sources[0])));
+        }
+    };
+    const int lastPage = (kRows + kLabelsPerPage - 1) / kLabelsPerPage;
+    pageTimes({csv.name, sqlite.name}, kRows, {QStringLiteral("1"), QString::number(lastPage)});
 
     PrivatePostgres server;
     if (!server.started()) {
         std::printf("| PostgreSQL print | - | - | no server: %s |\n", qPrintable(server.problem()));
         return 0;
     }
-    server.execute(QStringLiteral("CREATE TABLE pessoas AS SELECT 'Pessoa ' || i AS \"NOME\", 'Cidade ' || (i % 97) AS \"CIDADE\", "
-                                  "'C' || lpad(i::text, 7, '0') AS \"CODIGO\" FROM generate_series(1, %1) AS i ORDER BY i").arg(kLabels));
     // The batch tool has no keyring here: libpq's own password variable serves.
     qputenv("PGPASSWORD", PrivatePostgres::Password);
-    const SourceDefinition pg = server.source(QStringLiteral("pg"), QStringLiteral("pessoas"));
-    NamedSources::save(pg);
-    {
-        QFile f(work.filePath(QStringLiteral("pequeno.csv")));
-        f.open(QIODevice::WriteOnly);
-        f.write(csvRows(kLabels));
-    }
-    SourceDefinition small;
-    small.name = QStringLiteral("pequeno-csv");
-    small.file = work.filePath(QStringLiteral("pequeno.csv"));
-    NamedSources::save(small);
-    const QString document = work.filePath(QStringLiteral("etiquetas.etq"));
-    QProcess::execute(QCoreApplication::applicationDirPath() + QStringLiteral("/bench-make-document"), {document});
+    const SourceDefinition pg = serverSource(server, QStringLiteral("pg"), QStringLiteral("pessoas"), kLabels);
+    const SourceDefinition small = csvSource(work, QStringLiteral("pequeno-csv"), kLabels);
+    const SourceDefinition pgMany = serverSource(server, QStringLiteral("pg-100000"), QStringLiteral("muitas"), kServerRows);
+    const SourceDefinition medium = csvSource(work, QStringLiteral("csv-100000"), kServerRows);
+    const int serverPages = (kServerRows + kLabelsPerPage - 1) / kLabelsPerPage;
+    pageTimes({medium.name, pgMany.name}, kServerRows,
+              {QStringLiteral("1"), QString::number(serverPages / 2), QString::number(serverPages)});
     // A first run warms the fonts and the page cache; then each source twice, alternating, the
     // faster of its two runs counted.
     printRun(document, small.name, work.filePath(QStringLiteral("warm.pdf")));

@@ -369,7 +369,10 @@ void TDesktopActions::BuildMergeToolbar(QMainWindow &window) {
     Toolbar972->addWidget(label);
     SourceMenu = new QMenu(Toolbar972);
     SourceMenu->setObjectName(QStringLiteral("SourceMenu"));
-    SourceDropDown = new TDropDownButton(Toolbar972);
+    auto *sourceButton = new TDropDownButton(Toolbar972);
+    // A long source name never pushes the record buttons off the toolbar.
+    sourceButton->setTextWidthLimit(sourceButton->fontMetrics().averageCharWidth() * 16);
+    SourceDropDown = sourceButton;
     SourceDropDown->setObjectName(QStringLiteral("SourceDropDown"));
     SourceDropDown->setText(QStringLiteral("(nenhum)"));
     SourceDropDown->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);

@@ -2,6 +2,7 @@
 
 #include "designer/automation/IDataConnection.h"
 #include "designer/automation/IEventsConnection.h"
+#include "designer/automation/IRecordCounts.h"
 #include "designer/model/TObjectManager.h"
 #include "designer/printing/ContinuousPaper.h"
 #include "designer/printing/TFieldResolver.h"
@@ -12,6 +13,7 @@
 #include "platform/Rounding.h"
 #include "platform/UserInteraction.h"
 #include "platform/com/Bstr.h"
+#include "platform/com/ComPtr.h"
 #include "platform/com/ErrorInfo.h"
 #include "platform/printer/Printer.h"
 
@@ -404,9 +406,9 @@ bool TPrintEngine::UnprintableAreaCheck() {
     return answer == plat::Yes;
 }
 
-// The labels and sheets of a run of one document, for the progress: a source's records are
-// counted by walking them (past the resolver, so no counter moves) and the source is put back on
-// its first record, where the run starts. Documents queued after it are not known beforehand.
+// The labels and sheets of a run of one document, for the progress: a source's records are told
+// by the connection at once where it can, else counted by walking them (past the resolver, so no
+// counter moves) and the source is put back on its first record, where the run starts. Documents queued after it are not known beforehand.
 void TPrintEngine::ReportPlannedTotals() {
     if (!FProgress || !FProgress->ShowsTotals() || !FGridFiles.isEmpty()) return;
     TPrintPlan plan(Info.FirstPageCount, Info.PageCount, FSelectionFirstOnly);
@@ -414,15 +416,19 @@ void TPrintEngine::ReportPlannedTotals() {
         plan.SetItems(FItemsToPrint);
     } else {
         std::vector<int> copies;
-        try {
-            do {
-                copies.push_back(RecordCopies());
-            } while (MoveSource(FDocument.DataSource(), daNext));
-        } catch (const std::exception &) {
-            // A copies value the run itself will stumble on: the totals stay unknown.
-            copies.clear();
+        const QString source = FDocument.DataSource();
+        if (!CountedCopies(source, copies)) {
+            try {
+                do {
+                    copies.push_back(RecordCopies());
+                } while (MoveSource(source, daNext));
+            } catch (const std::exception &) {
+                // A copies value the run itself will stumble on: the totals stay unknown.
+                copies.clear();
+            }
+            if (!MoveSource(source, daFirst)) return;
         }
-        if (!MoveSource(FDocument.DataSource(), daFirst) || copies.empty()) return;
+        if (copies.empty()) return;
         plan.SetRecordCopies(copies);
     }
     if (plan.Items() > 0 && plan.Items() <= std::numeric_limits<int>::max())
@@ -708,11 +714,26 @@ const TPrintEngine::TSourcePlace *TPrintEngine::WalkSource(const QString &Source
     while (MoveSource(Source, daPrevious)) ++before;
     if (!MoveSource(Source, daFirst)) return nullptr;
     place.Restore = before;
+    if (CountedCopies(Source, place.Copies)) {
+        place.At = 0;
+        return &FSources.insert(Source, std::move(place)).value();
+    }
     do {
         place.Copies.push_back(RecordCopies());
     } while (MoveSource(Source, daNext));
     place.At = int(place.Copies.size()) - 1;
     return &FSources.insert(Source, std::move(place)).value();
+}
+
+// The copies of every record of a source as the connection tells them at once, where it can;
+// the source stays where it is.
+bool TPrintEngine::CountedCopies(const QString &Source, std::vector<int> &Copies) const {
+    if (!FDataConnection || !TFieldResolver::IsBareSourceName(Source)) return false;
+    const auto counts = plat::ComPtr<IDataConnection>(FDataConnection).as<IRecordCounts>();
+    if (!counts) return false;
+    const plat::Bstr source(Source);
+    Copies.clear();
+    return counts->RecordCopies(source.get(), Copies) != 0 && !Copies.empty();
 }
 
 // One move of a data source, past the resolver: the pages refresh the document themselves and

@@ -130,6 +130,7 @@ private:
     };
     void PlanQueuedDocuments();
     const TSourcePlace *WalkSource(const QString &Source);
+    bool CountedCopies(const QString &Source, std::vector<int> &Copies) const;
     bool MoveSource(const QString &Source, int Action);
     void MoveToRecord(const QString &Source, int Record);
     void ShowDocument(int Document);

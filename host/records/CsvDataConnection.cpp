@@ -77,3 +77,11 @@ int32_t CsvDataConnection::DataFetch(plat::BSTR DataSource, plat::BSTR FieldName
 int32_t CsvDataConnection::Manage(plat::BSTR) {
     return 0;
 }
+
+int32_t CsvDataConnection::RecordCopies(plat::BSTR DataSource, std::vector<int> &Copies) {
+    if (plat::SysStringLen(DataSource) == 0) return 0;
+    Copies.assign(size_t(FTable.rowCount()), 1);
+    if (FCopiesColumn >= 0)
+        for (qsizetype row = 0; row < FTable.rowCount(); ++row) Copies[size_t(row)] = RecordStore::copiesFrom(FTable.cell(row, FCopiesColumn));
+    return 1;
+}

@@ -1,5 +1,6 @@
 #pragma once
 #include "designer/automation/IDataConnection.h"
+#include "designer/automation/IRecordCounts.h"
 #include "host/records/CsvTable.h"
 #include "platform/com/ComObject.h"
 #include "platform/com/ComPtr.h"
@@ -12,7 +13,7 @@
 // source a document names, so any non-empty source name reaches it. A "Copias" column gives each
 // row's copies. Navigation answers as the record files' connection does; a field the file does
 // not have is not found (0, no value). Strings handed back are new BSTRs owned by the caller.
-class CsvDataConnection : public plat::ComObject<IDataConnection> {
+class CsvDataConnection : public plat::ComObject<IDataConnection, IRecordCounts> {
 public:
     // Reads the file once; throws the file-open error when it cannot be read.
     static plat::ComPtr<CsvDataConnection> open(const QString &path);
@@ -23,6 +24,8 @@ public:
     int32_t GetDataField(plat::BSTR DataSource, int32_t Index, plat::BSTR *Display, plat::BSTR *Name) override;
     // No management here: always 0.
     int32_t Manage(plat::BSTR dbName) override;
+    // Every row's copies, read from the copies column alone.
+    int32_t RecordCopies(plat::BSTR DataSource, std::vector<int> &Copies) override;
 
     const QString &sourceName() const { return FSourceName; }
     const CsvTable &table() const { return FTable; }

@@ -48,7 +48,8 @@ plat::ComPtr<TSimpleCadDs> TSimpleCadDs::create() {
 
 TSimpleCadDs::TSimpleCadDs()
     : FExternal([this](const SourceDefinition &d) { return Password(d); },
-                [](const QString &message) { plat::ui().showError(message); }) {}
+                [](const QString &message) { plat::ui().showError(message); },
+                [this](const SourceDefinition &d) { ForgetPassword(d); }) {}
 TSimpleCadDs::~TSimpleCadDs() = default;
 
 RecordStore &TSimpleCadDs::Cadastro() {
@@ -71,6 +72,8 @@ bool TSimpleCadDs::IsExternal(const QString &name) {
 QString TSimpleCadDs::Password(const SourceDefinition &definition) {
     return SourceKeyring::read(definition.name).value_or(QString());
 }
+
+void TSimpleCadDs::ForgetPassword(const SourceDefinition &) {}
 
 void TSimpleCadDs::BuildSources() {
     FSources.clear();
@@ -162,6 +165,11 @@ int32_t TSimpleCadDs::Fetch(const QString &source, const QString &fieldName, Dat
         break;
     }
     return 0;
+}
+
+int32_t TSimpleCadDs::RecordCopies(plat::BSTR DataSource, std::vector<int> &Copies) {
+    const QString source = plat::fromBstr(DataSource);
+    return answerOf([&] { return IsExternal(source) && FExternal.copies(source, Copies) ? 1 : 0; });
 }
 
 int32_t TSimpleCadDs::Manage(plat::BSTR dbName) {

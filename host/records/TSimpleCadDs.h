@@ -1,5 +1,6 @@
 #pragma once
 #include "designer/automation/IDataConnection.h"
+#include "designer/automation/IRecordCounts.h"
 #include "host/sources/ExternalSources.h"
 #include "platform/com/ComObject.h"
 #include "platform/com/ComPtr.h"
@@ -23,7 +24,7 @@ struct TcadRec {
 // them the user's named external sources (a record file wins over a source of the same name).
 // Strings handed back are new BSTRs owned by the caller.
 // No call lets an exception out: a failure answers 0 and leaves its message in plat::errorInfo().
-class TSimpleCadDs : public plat::ComObject<IDataConnection> {
+class TSimpleCadDs : public plat::ComObject<IDataConnection, IRecordCounts> {
 public:
     static plat::ComPtr<TSimpleCadDs> create();
 
@@ -32,6 +33,8 @@ public:
     int32_t GetDataField(plat::BSTR DataSource, int32_t Index, plat::BSTR *Display, plat::BSTR *Name) override;
     // Runs ManageCommand and lists the sources anew afterwards (also after a refusal).
     int32_t Manage(plat::BSTR dbName) override;
+    // External sources answer their copies at once; record files are walked by the caller.
+    int32_t RecordCopies(plat::BSTR DataSource, std::vector<int> &Copies) override;
 
     // The editor's store shared with the rest of the host.
     RecordStore &Cadastro();
@@ -51,6 +54,8 @@ protected:
     virtual int32_t ManageCommand(const QString &dbName);
     // The password of a server source: here the desktop keyring's, if it has one.
     virtual QString Password(const SourceDefinition &definition);
+    // The server refused the connection with the password Password gave; here nothing is kept.
+    virtual void ForgetPassword(const SourceDefinition &definition);
 
 private:
     void BuildSources();

@@ -87,7 +87,7 @@ int32_t TSimpleCadDsUi::Connect(const QString &editedName) {
     if (!editedName.isEmpty()) {
         const auto definition = NamedSources::find(editedName);
         if (!definition) return 0;
-        dialog.setDefinition(*definition, definition->kind == SourceDefinition::Kind::Server ? Password(*definition) : QString());
+        dialog.setDefinition(*definition, KnownPassword(*definition).value_or(QString()));
     }
     if (dialog.exec() != QDialog::Accepted) return 0;
     const SourceDefinition definition = dialog.definition();
@@ -102,13 +102,26 @@ int32_t TSimpleCadDsUi::Connect(const QString &editedName) {
 
 void TSimpleCadDsUi::KeepPassword(const QString &name, const QString &password) {
     FSessionPasswords.insert(name.toUpper(), password);
+    FRefused.remove(name.toUpper());
     SourceKeyring::write(name, password);
 }
 
-QString TSimpleCadDsUi::Password(const SourceDefinition &definition) {
+std::optional<QString> TSimpleCadDsUi::KnownPassword(const SourceDefinition &definition) {
+    if (definition.kind != SourceDefinition::Kind::Server) return std::nullopt;
     const QString key = definition.name.toUpper();
     if (FSessionPasswords.contains(key)) return FSessionPasswords.value(key);
-    if (const auto stored = SourceKeyring::read(definition.name)) return *stored;
+    if (FRefused.contains(key)) return std::nullopt;
+    return SourceKeyring::read(definition.name);
+}
+
+void TSimpleCadDsUi::ForgetPassword(const SourceDefinition &definition) {
+    FSessionPasswords.remove(definition.name.toUpper());
+    FRefused.insert(definition.name.toUpper());
+}
+
+QString TSimpleCadDsUi::Password(const SourceDefinition &definition) {
+    if (const auto known = KnownPassword(definition)) return *known;
+    const QString key = definition.name.toUpper();
     QString password;
     plat::ui().passwordQuery(QStringLiteral("Senha"),
                           QStringLiteral("Senha de %1 na fonte de dados %2:").arg(definition.user, definition.name), password);

@@ -2,7 +2,9 @@
 #include "host/records/TSimpleCadDs.h"
 
 #include <QHash>
+#include <QSet>
 #include <memory>
+#include <optional>
 
 class TfrmCadastro;
 
@@ -26,6 +28,9 @@ protected:
     int32_t ManageCommand(const QString &dbName) override;
     // The keyring's password, else the one given this session, else asked once for the session.
     QString Password(const SourceDefinition &definition) override;
+    // The server refused it: neither the session's nor the keyring's is offered again this
+    // session, so the next use asks.
+    void ForgetPassword(const SourceDefinition &definition) override;
 
 private:
     int32_t Insert();
@@ -33,7 +38,10 @@ private:
     int32_t Edit(const QString &dbName);
     int32_t Connect(const QString &editedName);
     void KeepPassword(const QString &name, const QString &password);
+    // The password known for the source without asking for one.
+    std::optional<QString> KnownPassword(const SourceDefinition &definition);
 
     std::unique_ptr<TfrmCadastro> FEditor;
     QHash<QString, QString> FSessionPasswords;  // by upper-cased source name, without a keyring
+    QSet<QString> FRefused;                     // upper-cased names whose keyring password failed
 };

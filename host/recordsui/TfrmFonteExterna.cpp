@@ -28,6 +28,8 @@
 namespace {
 
 constexpr int kPreviewRows = 10;
+// Names fit the toolbar's list and the files they are written into.
+constexpr int kNameLength = 31;
 const QString kDetect = QStringLiteral("Detectar");
 const QString kTab = QStringLiteral("(tab)");
 
@@ -132,6 +134,7 @@ TfrmFonteExterna::TfrmFonteExterna(std::function<bool(const QString &)> nameTake
     grdAmostra->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdAmostra->verticalHeader()->setDefaultSectionSize(grdAmostra->fontMetrics().height() + 6);
     edtNome = lineEdit("edtNome", this);
+    edtNome->setMaxLength(kNameLength);
 
     auto *top = new QFormLayout;
     top->addRow(QStringLiteral("Tipo:"), cmbTipo);
@@ -154,7 +157,10 @@ TfrmFonteExterna::TfrmFonteExterna(std::function<bool(const QString &)> nameTake
 
     connect(cmbTipo, &QComboBox::currentIndexChanged, this, &TfrmFonteExterna::kindChanged);
     connect(browse, &QToolButton::clicked, this, &TfrmFonteExterna::chooseFile);
-    connect(visualizar, &QPushButton::clicked, this, &TfrmFonteExterna::preview);
+    connect(edtArquivo, &QLineEdit::editingFinished, this, [this] {
+        if (edtArquivo->isModified()) fileChanged();
+    });
+    connect(visualizar, &QPushButton::clicked, this, [this] { preview(); });
     connect(ok, &QPushButton::clicked, this, &TfrmFonteExterna::okClick);
     kindChanged();
 }
@@ -178,12 +184,21 @@ void TfrmFonteExterna::chooseFile() {
         edtArquivo->text());
     if (file.isEmpty()) return;
     edtArquivo->setText(file);
+    fileChanged();
+}
+
+// A file chosen or typed: named after it if the source has no name yet, and read with whatever
+// is detected in it shown in the controls.
+void TfrmFonteExterna::fileChanged() {
+    edtArquivo->setModified(false);
+    const QString file = edtArquivo->text().trimmed();
+    if (file.isEmpty()) return;
     if (edtNome->text().isEmpty()) {
         QString name = QFileInfo(file).completeBaseName();
         name.removeIf([](QChar c) { return !c.isLetterOrNumber() && c != u'_' && c != u'-'; });
-        edtNome->setText(name);
+        edtNome->setText(name.left(kNameLength));
     }
-    preview();
+    preview(true);
 }
 
 void TfrmFonteExterna::setDefinition(const SourceDefinition &d, const QString &password) {
@@ -191,8 +206,8 @@ void TfrmFonteExterna::setDefinition(const SourceDefinition &d, const QString &p
     edtNome->setText(d.name);
     cmbTipo->setCurrentIndex(int(d.kind));
     edtArquivo->setText(d.file);
-    cmbCodificacao->setCurrentText(d.encoding.isEmpty() ? kDetect : d.encoding);
-    cmbSeparador->setCurrentText(d.separator.isEmpty() ? kDetect : d.separator == u"\t" ? kTab : d.separator);
+    cmbCodificacao->setCurrentIndex(qMax(0, cmbCodificacao->findText(d.encoding)));
+    cmbSeparador->setCurrentIndex(qMax(0, cmbSeparador->findText(d.separator == u"\t" ? kTab : d.separator)));
     chkCabecalho->setChecked(d.header);
     if (cmbDriver->findText(d.driver) < 0 && !d.driver.isEmpty()) cmbDriver->addItem(d.driver);
     cmbDriver->setCurrentText(d.driver);
@@ -236,24 +251,34 @@ QString TfrmFonteExterna::password() const {
 }
 
 // Opens the source as it stands and shows its first rows and how many there are; false (after
-// the source's message) when it does not open.
-bool TfrmFonteExterna::preview() {
+// the source's message) when it does not open. A file's header may be detected rather than
+// taken from its box.
+bool TfrmFonteExterna::preview(bool detectHeader) {
     SourceDefinition d = definition();
     if (d.name.isEmpty()) d.name = QStringLiteral("(sem nome)");
     grdAmostra->clear();
     grdAmostra->setRowCount(0);
     grdAmostra->setColumnCount(0);
     lblTotal->clear();
+    cmbCodificacao->setItemText(0, kDetect);
+    cmbSeparador->setItemText(0, kDetect);
     try {
         std::unique_ptr<ExternalSource> source;
         QString detected;
         if (d.kind == SourceDefinition::Kind::Delimited) {
             auto file = std::make_unique<DelimitedFileSource>(d);
-            // What was read is shown, so the user sees what was detected and may change it.
-            const QChar separator = file->separator();
-            detected = QStringLiteral("; %1; separador %2")
-                           .arg(file->encoding() == csv::Encoding::Utf8 ? QStringLiteral("UTF-8") : QStringLiteral("Windows-1252"),
-                                separator == u'\t' ? kTab : QString(separator));
+            if (detectHeader && file->headerDetected() != d.header) {
+                d.header = !d.header;
+                chkCabecalho->setChecked(d.header);
+                file = std::make_unique<DelimitedFileSource>(d);
+            }
+            // What was read is shown, in the controls themselves, so the user sees what was
+            // detected and may change it.
+            const QString encoding = file->encoding() == csv::Encoding::Utf8 ? QStringLiteral("UTF-8") : QStringLiteral("Windows-1252");
+            const QString separator = file->separator() == u'\t' ? kTab : QString(file->separator());
+            if (cmbCodificacao->currentIndex() == 0) cmbCodificacao->setItemText(0, QStringLiteral("%1 (%2)").arg(kDetect, encoding));
+            if (cmbSeparador->currentIndex() == 0) cmbSeparador->setItemText(0, QStringLiteral("%1 (%2)").arg(kDetect, separator));
+            detected = QStringLiteral("; %1; separador %2").arg(encoding, separator);
             source = std::move(file);
         } else {
             source = std::make_unique<SqlSource>(d, password());
@@ -265,7 +290,7 @@ bool TfrmFonteExterna::preview() {
         grdAmostra->setRowCount(rows);
         for (int r = 0; r < rows; ++r) {
             const QStringList values = source->row(r);
-            for (int c = 0; c < values.size(); ++c) grdAmostra->setItem(r, c, new QTableWidgetItem(values[c]));
+            for (int c = 0; c < values.size(); ++c) grdAmostra->setItem(r, c, new QTableWidgetItem(values[c].left(kDrawnValueLimit)));
         }
         lblTotal->setText(QStringLiteral("%1 registros").arg(source->rowCount()) + detected);
         return true;
@@ -278,8 +303,10 @@ bool TfrmFonteExterna::preview() {
 void TfrmFonteExterna::okClick() {
     const QString name = edtNome->text().trimmed();
     const bool ownName = !FEditedName.isEmpty() && name.compare(FEditedName, Qt::CaseInsensitive) == 0;
-    if (!isBareSourceName(name) || (!ownName && FNameTaken && FNameTaken(name))) {
-        plat::ui().showError(QStringLiteral("Este nome de cadastro é inválido.\nEste cadastro não pode ser criado."));
+    const bool bare = isBareSourceName(name);
+    if (!bare || (!ownName && FNameTaken && FNameTaken(name))) {
+        plat::ui().showError(bare ? QStringLiteral("Já existe uma fonte de dados com este nome.")
+                                  : QStringLiteral("Este nome de cadastro é inválido.\nEste cadastro não pode ser criado."));
         edtNome->setFocus();
         return;
     }

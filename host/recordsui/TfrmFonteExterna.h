@@ -29,7 +29,8 @@ public:
 private:
     void kindChanged();
     void chooseFile();
-    bool preview();
+    void fileChanged();
+    bool preview(bool detectHeader = false);
     void okClick();
 
     std::function<bool(const QString &)> FNameTaken;

@@ -174,6 +174,9 @@ TfrmImport::TfrmImport(RecordStore &store, QWidget *parent) : QDialog(parent), F
     connect(cmbTipoDestino, &QComboBox::currentIndexChanged, this, &TfrmImport::typeChanged);
     connect(TabSet1, &QTabBar::currentChanged, this, &TfrmImport::tabChanged);
     connect(browse, &QToolButton::clicked, this, &TfrmImport::chooseSource);
+    connect(edtOrigem, &QLineEdit::editingFinished, this, [this] {
+        if (edtOrigem->isModified()) sourceChanged();
+    });
     connect(chkCabecalho, &QCheckBox::toggled, this, [this](bool on) {
         if (on) matchHeader();
     });
@@ -337,13 +340,19 @@ void TfrmImport::Importar() {
 }
 
 void TfrmImport::chooseSource() {
-    const QString file = plat::ui().openFileName(QStringLiteral("Abrir"),
-                                                 QStringLiteral("Arquivos Texto (*.txt);;Todos os Arquivos (*)"),
-                                                 edtOrigem->text());
+    const QString file = plat::ui().openFileName(
+        QStringLiteral("Abrir"), QStringLiteral("Arquivos Texto (*.txt);;Arquivos CSV (*.csv);;Todos os Arquivos (*)"),
+        edtOrigem->text());
     if (file.isEmpty()) return;
     edtOrigem->setText(file);
+    sourceChanged();
+}
+
+// A file chosen or typed: its delimiter is detected and its named columns matched.
+void TfrmImport::sourceChanged() {
+    edtOrigem->setModified(false);
     if (cmbTipoOrigem->currentIndex() != TextImport::Delimited) return;
-    const QString delimiter = TextImport::detectedDelimiter(file);
+    const QString delimiter = TextImport::detectedDelimiter(edtOrigem->text());
     if (!delimiter.isEmpty()) cmbDelimitador->setCurrentText(delimiter);
     if (chkCabecalho->isChecked()) matchHeader();
 }

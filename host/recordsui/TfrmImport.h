@@ -42,6 +42,7 @@ private:
     void tabChanged(int tab);
     void Importar();
     void chooseSource();
+    void sourceChanged();
     void matchHeader();
 
     RecordStore &FStore;

@@ -2,6 +2,7 @@
 
 #include "platform/CodePage.h"
 
+#include <QSet>
 #include <QStringDecoder>
 #include <QStringList>
 #include <algorithm>
@@ -17,6 +18,31 @@ constexpr std::array<QChar, 4> kSeparators = {u',', u';', u'\t', u'|'};
 bool isLineBreak(QChar c) {
     return c == u'\n' || c == u'\r';
 }
+
+// Control characters other than the blanks are no text in either encoding.
+bool isControl(uchar b) {
+    return (b < 0x20 && b != '\t' && b != '\n' && b != '\r' && b != '\f' && b != 0x1A) || b == 0x7F;
+}
+
+// Code page 1252 leaves these unassigned; in UTF-8 they continue a character.
+bool isUnassigned1252(uchar b) {
+    return b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D;
+}
+
+// Amounts, codes, dates and times: digits with their punctuation.
+bool looksNumeric(QStringView cell) {
+    bool digit = false;
+    for (const QChar c : cell) {
+        if (c.isDigit()) {
+            digit = true;
+        } else if (!QStringView(u" .,-+/:%$").contains(c)) {
+            return false;
+        }
+    }
+    return digit;
+}
+
+constexpr int kHeaderSample = 50;
 
 }  // namespace
 
@@ -37,6 +63,47 @@ QString decode(QByteArrayView data, Encoding &encoding) {
     }
     encoding = Encoding::Cp1252;
     return plat::fromCp1252(data);
+}
+
+bool isText(QByteArrayView data, Encoding encoding) {
+    if (data.contains('\0')) return false;
+    const bool cp1252 = encoding == Encoding::Cp1252;
+    const qsizetype never = std::count_if(data.begin(), data.end(), [cp1252](char c) {
+        return isControl(uchar(c)) || (cp1252 && isUnassigned1252(uchar(c)));
+    });
+    // A stray byte or so in a long file is a typing slip, not binary data.
+    return never <= data.size() / 100;
+}
+
+bool detectHeader(QStringView text, QChar separator) {
+    RecordReader reader(text, separator);
+    QList<QStringList> rows;
+    while (!reader.atEnd() && rows.size() < kHeaderSample) {
+        const QStringList cells = reader.cells();
+        if (!cells.isEmpty()) rows << cells;
+    }
+    if (rows.isEmpty()) return false;
+    QStringList names;
+    for (const QString &cell : rows.front()) {
+        const QString name = cell.trimmed().toUpper();
+        if (name.isEmpty() || looksNumeric(name) || names.contains(name)) return false;
+        names << name;
+    }
+    if (rows.size() == 1) return true;
+    for (qsizetype c = 0; c < names.size(); ++c) {
+        QSet<QString> seen;
+        bool numbers = false, repeats = false, nameAgain = false;
+        for (qsizetype r = 1; r < rows.size(); ++r) {
+            const QString value = rows[r].value(c).trimmed().toUpper();
+            if (value.isEmpty()) continue;
+            numbers = numbers || looksNumeric(value);
+            repeats = repeats || seen.contains(value);
+            nameAgain = nameAgain || value == names[c];
+            seen.insert(value);
+        }
+        if ((numbers || repeats) && !nameAgain) return true;
+    }
+    return false;
 }
 
 QChar detectSeparator(QStringView text) {
@@ -79,6 +146,16 @@ QStringList RecordReader::cells() {
         start = end;
     }
     return result;
+}
+
+QString RecordReader::cell(qsizetype index) {
+    QString out;
+    if (endLine()) return out;
+    for (qsizetype c = 0;; ++c) {
+        readCell(c == index ? &out : nullptr);
+        if (c == index || atEnd() || endLine()) return out;
+        ++FPos;  // the separator
+    }
 }
 
 // Consumes a line break (CR, LF or CR LF) at the current position.

@@ -15,9 +15,18 @@ enum class Encoding { Utf8, Cp1252 };
 // not plain ASCII; code page 1252 otherwise.
 QString decode(QByteArrayView data, Encoding &encoding);
 
+// Whether the bytes read in that encoding are text: no NUL byte and hardly any byte that is no
+// text there (control characters; in code page 1252 also its unassigned codes).
+bool isText(QByteArrayView data, Encoding encoding);
+
 // The separator of the first non-empty line: whichever of comma, semicolon, tab and bar occurs
 // most often there outside quotes; on a tie the earlier of them; comma when none occurs.
 QChar detectSeparator(QStringView text);
+
+// Whether the first record names the fields: its cells are distinct non-empty texts, none a
+// number, over records that in some column hold numbers or repeat a value the first does not
+// have. A first record like the rest names nothing; a lone record does.
+bool detectHeader(QStringView text, QChar separator);
 
 // Reads records one after the other.
 class RecordReader {
@@ -33,6 +42,8 @@ public:
     void read(QString *out, std::vector<qsizetype> *ends);
     // The next record's cells; empty for an empty line.
     QStringList cells();
+    // Only the cell at index of the next record (empty past its last), passing over the rest.
+    QString cell(qsizetype index);
 
 private:
     bool endLine();

@@ -4,9 +4,22 @@
 #include "platform/CodePage.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 
+namespace {
+
+plat::Error notText(const SourceDefinition &definition) {
+    const QString file = definition.file.isEmpty() ? definition.name : QFileInfo(definition.file).fileName();
+    return sourceError(definition.name, QStringLiteral("O arquivo %1 não é um arquivo de texto.").arg(file));
+}
+
+}  // namespace
+
 DelimitedFileSource::DelimitedFileSource(const SourceDefinition &definition) {
+    // A pipe or a device would never end, or never answer.
+    const QFileInfo info(definition.file);
+    if (info.exists() && !info.isFile()) throw notText(definition);
     QFile file(definition.file);
     if (!file.open(QIODevice::ReadOnly)) throw sourceError(definition.name, QStringLiteral("%1: %2").arg(definition.file, file.errorString()));
     const uchar *mapped = file.size() > 0 ? file.map(0, file.size()) : nullptr;
@@ -33,6 +46,7 @@ void DelimitedFileSource::parse(QByteArrayView bytes, const SourceDefinition &de
     } else {
         FText = csv::decode(bytes, FEncoding);
     }
+    if (!csv::isText(bytes, FEncoding)) throw notText(definition);
     FSeparator = definition.separator.size() == 1 ? definition.separator.front() : csv::detectSeparator(FText);
 
     csv::RecordReader reader(FText, FSeparator);
@@ -62,9 +76,20 @@ void DelimitedFileSource::parse(QByteArrayView bytes, const SourceDefinition &de
     }
 }
 
+bool DelimitedFileSource::headerDetected() const {
+    return csv::detectHeader(FText, FSeparator);
+}
+
 QStringList DelimitedFileSource::row(qint64 index) {
     if (index < 0 || index >= rowCount()) return {};
     QStringList cells = csv::RecordReader(FText, FSeparator, FRows[size_t(index)]).cells();
     cells.resize(FFields.size());
     return cells;
+}
+
+std::vector<int> DelimitedFileSource::copies(int column) {
+    std::vector<int> result;
+    result.reserve(FRows.size());
+    for (const qsizetype start : FRows) result.push_back(copiesOf(csv::RecordReader(FText, FSeparator, start).cell(column)));
+    return result;
 }

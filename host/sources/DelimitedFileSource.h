@@ -11,7 +11,8 @@
 // repeated names become "ColunaN" too, so every column stays reachable.
 class DelimitedFileSource : public ExternalSource {
 public:
-    // Throws plat::Error naming the source when the file cannot be read.
+    // Throws plat::Error naming the source when the file cannot be read or is no text (binary
+    // data, a pipe, a device).
     explicit DelimitedFileSource(const SourceDefinition &definition);
     // The same over bytes already read (previews, fuzzing).
     DelimitedFileSource(QByteArrayView bytes, const SourceDefinition &definition);
@@ -19,9 +20,13 @@ public:
     QStringList fieldNames() const override { return FFields; }
     qint64 rowCount() const override { return qint64(FRows.size()); }
     QStringList row(qint64 index) override;
+    // Reads only that cell of each row.
+    std::vector<int> copies(int column) override;
 
     csv::Encoding encoding() const { return FEncoding; }
     QChar separator() const { return FSeparator; }
+    // Whether the text's first row looks like the fields' names (csv::detectHeader).
+    bool headerDetected() const;
 
 private:
     void parse(QByteArrayView bytes, const SourceDefinition &definition);

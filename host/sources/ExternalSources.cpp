@@ -39,11 +39,12 @@ struct ExternalSources::Opened {
     void moveTo(qint64 row) {
         current = row;
         values = source->row(row);
+        for (QString &value : values) value.truncate(kDrawnValueLimit);
     }
 };
 
-ExternalSources::ExternalSources(PasswordFor password, ReportFailure report)
-    : FPassword(std::move(password)), FReport(std::move(report)) {}
+ExternalSources::ExternalSources(PasswordFor password, ReportFailure report, ForgetPassword forget)
+    : FPassword(std::move(password)), FReport(std::move(report)), FForget(std::move(forget)) {}
 
 ExternalSources::~ExternalSources() = default;
 
@@ -83,7 +84,12 @@ ExternalSource &ExternalSources::open(const QString &name) {
             opened->fileTime = info.lastModified();
             opened->fileSize = info.size();
         }
-        opened->source = std::make_unique<SqlSource>(*definition, password);
+        try {
+            opened->source = std::make_unique<SqlSource>(*definition, password);
+        } catch (const SourceConnectionError &) {
+            if (FForget) FForget(*definition);
+            throw;
+        }
     }
     const QStringList fields = opened->source->fieldNames();
     opened->copiesColumn = columnOf(fields, QStringLiteral("Copias"));
@@ -154,5 +160,19 @@ int32_t ExternalSources::fetch(const QString &name, const QString &field, int ac
         FOpened[name.toUpper()] = std::make_unique<Opened>();
         if (FReport) FReport(e.message());
         return 0;
+    }
+}
+
+bool ExternalSources::copies(const QString &name, std::vector<int> &copies) {
+    Opened *opened = use(name, false);
+    if (!opened) return false;
+    try {
+        // Without a copies column every row asks for one; nothing needs reading.
+        copies = opened->copiesColumn < 0 ? std::vector<int>(size_t(opened->source->rowCount()), 1)
+                                          : opened->source->copies(opened->copiesColumn);
+        return true;
+    } catch (const plat::Error &) {
+        // Moving through the rows meets the same failure and reports it.
+        return false;
     }
 }

@@ -18,8 +18,11 @@ class ExternalSources {
 public:
     using PasswordFor = std::function<QString(const SourceDefinition &definition)>;
     using ReportFailure = std::function<void(const QString &message)>;
+    using ForgetPassword = std::function<void(const SourceDefinition &definition)>;
 
-    ExternalSources(PasswordFor password, ReportFailure report);
+    // forget is told when a server refused the connection, so the password given is not offered
+    // again.
+    ExternalSources(PasswordFor password, ReportFailure report, ForgetPassword forget = {});
     ~ExternalSources();
 
     // The names of the list, read anew by reload().
@@ -34,6 +37,9 @@ public:
     QString field(const QString &name, int index);
     // DataFetch's answer for one action (daFetch, daFirst ... daCount).
     int32_t fetch(const QString &name, const QString &field, int action, QString &value);
+    // The copies of every row as daCount answers them, without moving; false when the source
+    // cannot be read.
+    bool copies(const QString &name, std::vector<int> &copies);
 
 private:
     struct Opened;
@@ -41,6 +47,7 @@ private:
 
     PasswordFor FPassword;
     ReportFailure FReport;
+    ForgetPassword FForget;
     QStringList FNames;
     bool FListed = false;
     std::map<QString, std::unique_ptr<Opened>> FOpened;  // by upper-cased name

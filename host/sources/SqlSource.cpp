@@ -5,6 +5,8 @@
 #include <QDate>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
@@ -16,119 +18,248 @@ namespace {
 
 constexpr qint64 kPageRows = 500;
 const QString kCursor = QStringLiteral("veltora_rows");
+std::chrono::milliseconds idleRelease = std::chrono::minutes(1);
 
 QString reason(const QSqlError &error) {
     const QString text = error.databaseText().trimmed();
     return text.isEmpty() ? error.text().trimmed() : text;
 }
 
+// What makes the session read-only, run right after connecting.
+QString readOnlySession(const QString &driver) {
+    if (driver == u"QSQLITE") return QStringLiteral("PRAGMA query_only = ON");
+    if (driver == u"QPSQL") return QStringLiteral("SET default_transaction_read_only = on");
+    if (dialectOf(driver) == SqlDialect::MySQL) return QStringLiteral("SET SESSION TRANSACTION READ ONLY");
+    return {};
+}
+
 }  // namespace
+
+void SqlSource::setIdleRelease(std::chrono::milliseconds delay) {
+    idleRelease = delay;
+}
 
 SqlSource::SqlSource(const SourceDefinition &definition, const QString &password)
     : FSourceName(definition.name), FConnection(QUuid::createUuid().toString(QUuid::WithoutBraces)) {
     const bool sqlite = definition.kind == SourceDefinition::Kind::SQLite;
-    const QString driver = sqlite ? QStringLiteral("QSQLITE") : definition.driver;
-    if (!QSqlDatabase::isDriverAvailable(driver))
-        fail(QStringLiteral("O driver %1 não está instalado.").arg(driver));
-    if (sqlite && !QFileInfo(definition.file).isFile())
-        fail(QStringLiteral("Arquivo não encontrado: %1").arg(definition.file));
+    FDriver = sqlite ? QStringLiteral("QSQLITE") : definition.driver;
+    if (!QSqlDatabase::isDriverAvailable(FDriver)) fail(QStringLiteral("O driver %1 não está instalado.").arg(FDriver));
+    if (sqlite && !QFileInfo(definition.file).isFile()) fail(QStringLiteral("Arquivo não encontrado: %1").arg(definition.file));
+    FSelect = selectText(definition, dialectOf(FDriver));
 
-    QSqlDatabase db = QSqlDatabase::addDatabase(driver, FConnection);
-    if (sqlite) {
-        db.setDatabaseName(definition.file);
-        // Never creates or changes the user's file.
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-    } else {
-        db.setHostName(definition.host);
-        if (definition.port > 0) db.setPort(definition.port);
-        db.setDatabaseName(definition.database);
-        db.setUserName(definition.user);
-        db.setPassword(password);
-        db.setConnectOptions(definition.options);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(FDriver, FConnection);
+        if (sqlite) {
+            db.setDatabaseName(definition.file);
+            // Never creates or changes the user's file.
+            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        } else {
+            db.setHostName(definition.host);
+            if (definition.port > 0) db.setPort(definition.port);
+            db.setDatabaseName(definition.database);
+            db.setUserName(definition.user);
+            db.setPassword(password);
+            QStringList options(definition.options);
+            if (FDriver == u"QODBC") options << QStringLiteral("SQL_ATTR_ACCESS_MODE=SQL_MODE_READ_ONLY");
+            options.removeAll(QString());
+            db.setConnectOptions(options.join(u';'));
+        }
     }
-    if (!db.open()) fail(reason(db.lastError()));
-    FSelect = selectText(definition, *db.driver());
-    FCursor = driver == u"QPSQL";
-    if (FCursor) {
-        openCursor();
-    } else {
-        QSqlQuery count(db);
-        if (!count.exec(QStringLiteral("SELECT COUNT(*) FROM (%1) AS veltora_count").arg(FSelect)) || !count.next())
-            fail(reason(count.lastError()));
-        FRowCount = count.value(0).toLongLong();
-        QSqlQuery columns(db);
-        if (!columns.exec(QStringLiteral("SELECT * FROM (%1) AS veltora_page LIMIT 0").arg(FSelect)))
-            fail(reason(columns.lastError()));
-        for (int c = 0; c < columns.record().count(); ++c) FFields << columns.record().fieldName(c);
+    FCursor = FDriver == u"QPSQL";
+    FIdle.setSingleShot(true);
+    QObject::connect(&FIdle, &QTimer::timeout, &FIdle, [this] {
+        const auto unused = std::chrono::milliseconds(FLastUse.elapsed());
+        if (unused >= idleRelease) {
+            release();
+        } else {
+            FIdle.start(idleRelease - unused);
+        }
+    });
+    try {
+        connect();
+        if (FCursor) {
+            openCursor();
+        } else {
+            countRows(definition);
+        }
+    } catch (...) {
+        closeConnection();
+        throw;
     }
+    FLastUse.start();
+    FIdle.start(idleRelease);
 }
 
 SqlSource::~SqlSource() {
-    {
-        QSqlDatabase db = QSqlDatabase::database(FConnection, false);
-        if (db.isOpen()) db.rollback();
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(FConnection);
+    closeConnection();
 }
 
 void SqlSource::fail(const QString &cause) const {
     throw sourceError(FSourceName, cause);
 }
 
-QString SqlSource::selectText(const SourceDefinition &definition, const QSqlDriver &driver) {
-    if (!definition.query.trimmed().isEmpty()) {
-        QString query = definition.query.trimmed();
-        while (query.endsWith(u';')) query.chop(1);
-        return query;
+void SqlSource::connect() {
+    QSqlDatabase db = QSqlDatabase::database(FConnection, false);
+    if (!db.open()) {
+        const QString cause = reason(db.lastError());
+        // Told apart from a server out of reach, whose password may well be right.
+        static const QRegularExpression refused(QStringLiteral("password|senha|authenticat|autentica"),
+                                                QRegularExpression::CaseInsensitiveOption);
+        if (FDriver != u"QSQLITE" && cause.contains(refused)) throw SourceConnectionError(sourceError(FSourceName, cause));
+        fail(cause);
     }
-    return QStringLiteral("SELECT * FROM ") + driver.escapeIdentifier(definition.table, QSqlDriver::TableName);
+    FOpen = true;
+    const QString session = readOnlySession(FDriver);
+    QSqlQuery q(db);
+    if (!session.isEmpty() && !q.exec(session)) fail(reason(q.lastError()));
 }
 
-// The rows stay on the server in a cursor of a read-only transaction; counting moves over them once.
+void SqlSource::closeConnection() {
+    FForward.reset();
+    FForwardNext = -1;
+    {
+        QSqlDatabase db = QSqlDatabase::database(FConnection, false);
+        db.close();
+    }
+    FOpen = false;
+    QSqlDatabase::removeDatabase(FConnection);
+}
+
+// Unused for a while: a server's connection closes (its cursor with it), a file's statement ends.
+void SqlSource::release() {
+    FForward.reset();
+    FForwardNext = -1;
+    if (!FCursor) return;
+    QSqlDatabase db = QSqlDatabase::database(FConnection, false);
+    db.close();
+    FOpen = false;
+}
+
+QString SqlSource::selectText(const SourceDefinition &definition, SqlDialect dialect) {
+    if (definition.query.trimmed().isEmpty()) return QStringLiteral("SELECT * FROM ") + quotedTableName(definition.table, dialect);
+    const std::optional<QString> statement = singleStatement(definition.query, dialect);
+    if (!statement || statement->isEmpty()) throw sourceError(definition.name, QStringLiteral("A consulta deve ser um único comando SELECT."));
+    return *statement;
+}
+
+// The rows wait on the server in a cursor held past its read-only transaction, which ends at
+// once; counting moves over them once.
 void SqlSource::openCursor() {
     QSqlDatabase db = QSqlDatabase::database(FConnection, false);
     QSqlQuery q(db);
-    if (!db.transaction()) fail(reason(db.lastError()));
-    if (!q.exec(QStringLiteral("SET TRANSACTION READ ONLY"))) fail(reason(q.lastError()));
-    if (!q.exec(QStringLiteral("DECLARE %1 SCROLL CURSOR FOR %2").arg(kCursor, FSelect))) fail(reason(q.lastError()));
-    if (!q.exec(QStringLiteral("FETCH ABSOLUTE 0 FROM %1").arg(kCursor))) fail(reason(q.lastError()));
+    const auto run = [&](const QString &sql) {
+        if (q.exec(sql)) return;
+        const QString cause = reason(q.lastError());
+        q.exec(QStringLiteral("ROLLBACK"));
+        fail(cause);
+    };
+    run(QStringLiteral("BEGIN READ ONLY"));
+    // Lines of their own, so a comment ending the query ends there.
+    run(QStringLiteral("DECLARE %1 SCROLL CURSOR WITH HOLD FOR\n%2\n").arg(kCursor, FSelect));
+    run(QStringLiteral("FETCH ABSOLUTE 0 FROM %1").arg(kCursor));
+    FFields.clear();
     for (int c = 0; c < q.record().count(); ++c) FFields << q.record().fieldName(c);
-    if (!q.exec(QStringLiteral("MOVE FORWARD ALL IN %1").arg(kCursor))) fail(reason(q.lastError()));
+    run(QStringLiteral("MOVE FORWARD ALL IN %1").arg(kCursor));
     FRowCount = q.numRowsAffected();
+    run(QStringLiteral("COMMIT"));
+}
+
+void SqlSource::countRows(const SourceDefinition &definition) {
+    QSqlDatabase db = QSqlDatabase::database(FConnection, false);
+    QSqlQuery count(db);
+    const QString counted = definition.query.trimmed().isEmpty() ? quotedTableName(definition.table, dialectOf(FDriver))
+                                                                 : QStringLiteral("(\n%1\n) AS veltora_count").arg(FSelect);
+    if (!count.exec(QStringLiteral("SELECT COUNT(*) FROM ") + counted) || !count.next()) fail(reason(count.lastError()));
+    FRowCount = count.value(0).toLongLong();
+    QSqlQuery columns(db);
+    if (!columns.exec(QStringLiteral("SELECT * FROM (\n%1\n) AS veltora_page LIMIT 0").arg(FSelect))) fail(reason(columns.lastError()));
+    for (int c = 0; c < columns.record().count(); ++c) FFields << columns.record().fieldName(c);
 }
 
 QStringList SqlSource::row(qint64 index) {
     if (index < 0 || index >= FRowCount) return {};
-    if (FPageStart < 0 || index < FPageStart || index >= FPageStart + FPage.size()) readPage(index);
+    FLastUse.start();
+    if (FPageStart < 0 || index < FPageStart || index >= FPageStart + FPage.size()) {
+        // A run forward goes on from this page; one backward reads the page that ends at the row.
+        const qint64 next = FPageStart + FPage.size();
+        if (FPageStart >= 0 && index >= next && index < next + kPageRows) {
+            readPage(next);
+        } else {
+            readPage(FPageStart >= 0 && index < FPageStart ? qMax<qint64>(0, index - kPageRows + 1) : index);
+        }
+    }
     return FPage.value(index - FPageStart);
 }
 
 void SqlSource::readPage(qint64 first) {
-    QSqlDatabase db = QSqlDatabase::database(FConnection, false);
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    bool ok;
-    if (FCursor) {
-        // Rows are counted from 1; the page starts just after the position moved to.
-        ok = q.exec(QStringLiteral("MOVE ABSOLUTE %1 IN %2").arg(first).arg(kCursor)) &&
-             q.exec(QStringLiteral("FETCH FORWARD %1 FROM %2").arg(kPageRows).arg(kCursor));
-    } else {
-        ok = q.prepare(QStringLiteral("SELECT * FROM (%1) AS veltora_page LIMIT ? OFFSET ?").arg(FSelect));
-        q.addBindValue(kPageRows);
-        q.addBindValue(first);
-        ok = ok && q.exec();
+    if (!FOpen) {
+        connect();
+        openCursor();
     }
-    if (!ok) fail(reason(q.lastError()));
+    if (!FIdle.isActive()) FIdle.start(idleRelease);
+    QSqlDatabase db = QSqlDatabase::database(FConnection, false);
+    if (FCursor) {
+        FForward = std::make_unique<QSqlQuery>(db);
+        FForward->setNumericalPrecisionPolicy(QSql::HighPrecision);
+        // Rows are counted from 1; the page starts just after the position moved to.
+        if (!FForward->exec(QStringLiteral("MOVE ABSOLUTE %1 IN %2").arg(first).arg(kCursor)) ||
+            !FForward->exec(QStringLiteral("FETCH FORWARD %1 FROM %2").arg(kPageRows).arg(kCursor)))
+            fail(reason(FForward->lastError()));
+    } else if (!FForward || first != FForwardNext) {
+        FForward = std::make_unique<QSqlQuery>(db);
+        FForward->setForwardOnly(true);
+        const QString sql = first == 0 ? FSelect
+                                       : QStringLiteral("SELECT * FROM (\n%1\n) AS veltora_rows LIMIT %2 OFFSET %3")
+                                             .arg(FSelect)
+                                             .arg(FRowCount - first)
+                                             .arg(first);
+        FForward->setNumericalPrecisionPolicy(QSql::HighPrecision);
+        if (!FForward->exec(sql)) fail(reason(FForward->lastError()));
+    }
+    QSqlQuery &q = *FForward;
     FPage.clear();
     FPageStart = first;
     const QSqlRecord columns = q.record();
-    while (q.next()) {
+    while (FPage.size() < kPageRows && q.next()) {
         QStringList values;
         for (int c = 0; c < FFields.size(); ++c) values << text(q.value(c), columns.field(c).metaType().id());
         FPage << values;
     }
+    if (q.lastError().isValid()) fail(reason(q.lastError()));
+    FForwardNext = first + FPage.size();
+    // At the end the statement lets go of the file.
+    if (FCursor || FPage.size() < kPageRows) FForward.reset();
+}
+
+std::vector<int> SqlSource::copies(int column) {
+    FLastUse.start();
+    if (!FOpen) {
+        connect();
+        openCursor();
+    }
+    // The pass of its own would leave a file's statement elsewhere.
+    FForward.reset();
+    FForwardNext = -1;
+    QSqlQuery q(QSqlDatabase::database(FConnection, false));
+    q.setForwardOnly(true);
+    std::vector<int> result;
+    result.reserve(size_t(FRowCount));
+    // A server hands the rows over in large batches; a file in one statement.
+    const auto batch = [&] {
+        const bool ok = FCursor ? q.exec(QStringLiteral("FETCH FORWARD %1 FROM %2").arg(kPageRows * 20).arg(kCursor)) : q.exec(FSelect);
+        if (!ok) fail(reason(q.lastError()));
+        const int type = q.record().field(column).metaType().id();
+        const size_t before = result.size();
+        while (qint64(result.size()) < FRowCount && q.next()) result.push_back(copiesOf(text(q.value(column), type)));
+        if (q.lastError().isValid()) fail(reason(q.lastError()));
+        return FCursor && result.size() > before;
+    };
+    if (FCursor && !q.exec(QStringLiteral("MOVE ABSOLUTE 0 IN %1").arg(kCursor))) fail(reason(q.lastError()));
+    bool more = true;
+    while (more && qint64(result.size()) < FRowCount) more = batch();
+    // Rows gone since the count ask for one copy, as a row past the end would.
+    result.resize(size_t(FRowCount), 1);
+    return result;
 }
 
 QString SqlSource::text(const QVariant &value, int columnType) {

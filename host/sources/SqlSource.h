@@ -1,45 +1,69 @@
 #pragma once
 #include "host/sources/ExternalSource.h"
 #include "host/sources/SourceDefinition.h"
+#include "host/sources/SqlStatement.h"
 
+#include <QElapsedTimer>
 #include <QStringList>
+#include <QTimer>
 #include <QVariant>
+#include <chrono>
+#include <memory>
 
-class QSqlDriver;
+class QSqlQuery;
 
-// A table or the user's query in a SQLite file or on a database server, through Qt SQL. A table
-// name is quoted by the driver; the query is run as the user wrote it, inside a read-only
-// transaction where the driver has them. PostgreSQL keeps the result in a server-side scrolling
-// cursor, so a row is fetched when asked for and memory stays flat; other drivers read pages
-// of rows with LIMIT and OFFSET. Values are text in the Brazilian form: decimal comma, dates as
-// dd/MM/yyyy, no group separators (codes stay digits).
+// A table or the user's query in a SQLite file or on a database server, through Qt SQL, read
+// only whatever the user typed: the session is read-only, a table name is always a quoted
+// identifier and a query must be one statement. PostgreSQL keeps the result in a scrolling
+// cursor that outlives its short transaction, so the connection never idles inside one; other
+// drivers count once and read the rows with one forward statement, started again only when a
+// row is asked for out of order. Unused for a while (a minute), the source lets go of its
+// connection or statement and takes it up again when next asked. Values are text in the
+// Brazilian form: decimal comma, dates as dd/MM/yyyy, no group separators (codes stay digits).
 class SqlSource : public ExternalSource {
 public:
     // Opens the connection and runs the query; throws plat::Error naming the source and giving
-    // the driver's reason (missing file, server down, wrong password, table dropped).
+    // the driver's reason (missing file, server down, table dropped), SourceConnectionError when
+    // the server refused the login.
     SqlSource(const SourceDefinition &definition, const QString &password);
     ~SqlSource() override;
 
     QStringList fieldNames() const override { return FFields; }
     qint64 rowCount() const override { return FRowCount; }
     QStringList row(qint64 index) override;
+    // Reads only that column, in one pass over the rows.
+    std::vector<int> copies(int column) override;
 
     // A value of a column of that type as the merge shows it.
     static QString text(const QVariant &value, int columnType);
-    // The SQL that reads the definition's rows: the query, or every column of the quoted table.
-    static QString selectText(const SourceDefinition &definition, const QSqlDriver &driver);
+    // The SQL that reads the definition's rows: the user's query as one statement, or every
+    // column of the table; throws plat::Error naming the source when the query is not one
+    // statement.
+    static QString selectText(const SourceDefinition &definition, SqlDialect dialect);
+    // How long a source stays unused before it lets go of its connection or statement.
+    static void setIdleRelease(std::chrono::milliseconds delay);
 
 private:
+    void connect();
     void openCursor();
+    void countRows(const SourceDefinition &definition);
     void readPage(qint64 first);
+    void release();
+    void closeConnection();
     [[noreturn]] void fail(const QString &cause) const;
 
     QString FSourceName;
     QString FConnection;
+    QString FDriver;
     QString FSelect;
-    bool FCursor = false;  // PostgreSQL: rows come from a scrolling cursor
+    bool FOpen = false;
+    bool FCursor = false;  // PostgreSQL: rows come from a held scrolling cursor
     QStringList FFields;
     qint64 FRowCount = 0;
     qint64 FPageStart = -1;
     QList<QStringList> FPage;
+    std::unique_ptr<QSqlQuery> FForward;  // other drivers: the statement being read
+    qint64 FForwardNext = -1;             //   and the row it gives next
+    QTimer FIdle;
+    QElapsedTimer FLastUse;
 };

@@ -194,6 +194,40 @@ TEST(DropDownButtonTest, TheMenuArrowStandsClearOfTheText) {
     EXPECT_GE(arrowLeft - textRight - 1, 4) << "a gap between the text and the arrow";
 }
 
+TEST(DropDownButtonTest, ALongTextIsDrawnElidedWithinTheLimit) {
+    QToolBar toolbar;
+    QMenu menu;
+    auto &button = *new TDropDownButton(&toolbar);
+    button.setMenu(&menu);
+    button.setText(QStringLiteral("Fonte"));
+    toolbar.addWidget(&button);
+    const int limit = button.fontMetrics().horizontalAdvance(QStringLiteral("Fonte de dados"));
+    button.setTextWidthLimit(limit);
+    const int shortWidth = button.sizeHint().width();
+    const QString longName = QStringLiteral("Uma_fonte_de_dados_de_nome_longo");
+    button.setText(longName);
+    const int overhead = shortWidth - button.fontMetrics().horizontalAdvance(QStringLiteral("Fonte"));
+    EXPECT_EQ(button.sizeHint().width(), overhead + limit);
+    EXPECT_EQ(button.text(), longName) << "the text itself stays whole";
+    toolbar.show();
+    // The drawing ends short of the arrow: the elided text keeps its gap.
+    const QImage image = button.grab().toImage();
+    const auto darkColumns = [&] {
+        QList<int> columns;
+        for (int x = 0; x < image.width(); ++x)
+            for (int y = 0; y < image.height(); ++y)
+                if (qGray(image.pixel(x, y)) < 160) {
+                    columns << x;
+                    break;
+                }
+        return columns;
+    }();
+    ASSERT_FALSE(darkColumns.isEmpty());
+    int widestGap = 0;
+    for (qsizetype i = 1; i < darkColumns.size(); ++i) widestGap = std::max(widestGap, darkColumns[i] - darkColumns[i - 1] - 1);
+    EXPECT_GE(widestGap, 4) << "a gap between the text and the arrow";
+}
+
 TEST(DrawTransparentBitmapTest, TransparentColourLeavesTheBackground) {
     QImage glyph(2, 1, QImage::Format_RGB32);
     glyph.setPixel(0, 0, QColor(192, 192, 192).rgb());

@@ -2,6 +2,7 @@
 // give rows of one value per field, read as the merge shows them.
 #include "host/sources/SqlSource.h"
 #include "platform/Error.h"
+#include "tests/fuzz/FuzzApplication.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -10,6 +11,8 @@
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    // A source's idle timer needs one.
+    fuzz::ensureGuiApplication();
     static QTemporaryDir folder;
     const QString file = folder.filePath(QStringLiteral("fuzz.sqlite"));
     {
@@ -28,6 +31,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
             const qint64 rows = qMin<qint64>(source.rowCount(), 2000);
             for (qint64 row = 0; row < rows; ++row)
                 if (source.row(row).size() != source.fieldNames().size()) std::abort();
+            // The copies column read alone agrees with the rows.
+            if (!source.fieldNames().isEmpty() && source.rowCount() <= 2000) {
+                const std::vector<int> copies = source.copies(0);
+                if (qint64(copies.size()) != source.rowCount()) std::abort();
+                for (qint64 row = 0; row < rows; ++row)
+                    if (copies[size_t(row)] != copiesOf(source.row(row).value(0))) std::abort();
+            }
         } catch (const plat::Error &) {
         }
     }

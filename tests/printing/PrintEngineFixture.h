@@ -2,6 +2,7 @@
 // A document, its layout, a host and a printer for print runs in tests.
 #include "designer/automation/IDataConnection.h"
 #include "designer/automation/IEventsConnection.h"
+#include "designer/automation/IRecordCounts.h"
 #include "designer/model/TDragObj.h"
 #include "designer/model/TObjKind.h"
 #include "designer/model/TScreenMetrics.h"
@@ -71,13 +72,21 @@ public:
 };
 
 // A data source of records held in memory; "COPIAS" answers the copies of a record.
-class RecordsConnection : public plat::ComObject<IDataConnection> {
+class RecordsConnection : public plat::ComObject<IDataConnection, IRecordCounts> {
 public:
     QList<QMap<QString, QString>> records;
     int current = 0;
     QStringList moves;  // "first", "next" (true or false)
     std::function<void(DataActions)> onAction;  // may throw, as a failing host does
     bool seekable = false;  // answers daPrevious and daLast too
+    bool counted = false;   // tells every record's copies at once
+
+    int32_t RecordCopies(plat::BSTR, std::vector<int> &copies) override {
+        if (!counted) return 0;
+        copies.clear();
+        for (const auto &record : records) copies.push_back(record.value(QStringLiteral("COPIAS"), QStringLiteral("1")).toInt());
+        return 1;
+    }
 
     int32_t DataFetch(plat::BSTR, plat::BSTR field, DataActions action, plat::BSTR *value) override {
         if (onAction) onAction(action);

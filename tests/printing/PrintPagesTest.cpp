@@ -222,3 +222,26 @@ TEST_F(PrintEngineTest, AProgressThatShowsTotalsGetsTheRunsCountBeforeItPrints) 
         engine.SetProgress(&progress);
     }
 }
+
+// A connection that tells every record's copies at once is not walked through to count them:
+// the same totals, and only the run's own moves.
+TEST_F(PrintEngineTest, CopiesToldAtOnceSpareTheWalkBeforeTheRun) {
+    addText(QStringLiteral("«NOME»"));
+    QList<QStringList> moves;
+    for (const bool counted : {false, true}) {
+        SCOPED_TRACE(counted ? "counted" : "walked");
+        TotalsProgress totals;
+        engine.SetProgress(&totals);
+        bindRecords(products({2, 0, 9, 1}));
+        data->counted = counted;
+        data->moves.clear();
+        const auto result = engine.PrintDocument(TPrintEngine::TTarget::Printer, false, {});
+        ASSERT_TRUE(result.Succeeded);
+        EXPECT_EQ(totals.totals, (QList<QPair<int, int>>{{13, 2}}));
+        EXPECT_EQ(result.Items, 13);
+        moves << data->moves;
+        engine.SetProgress(&progress);
+    }
+    EXPECT_EQ(moves[1], QStringList{QStringLiteral("first")} + QStringList(4, QStringLiteral("next")));
+    EXPECT_EQ(moves[0].size(), moves[1].size() + 5) << moves[0].join(u',').toStdString();
+}

@@ -84,6 +84,11 @@ TEST(CsvDataConnection, CopiesFromTheCopiasColumn) {
         fromText("Codigo,COPIAS\nP1,3\nP2,\nP3,duas\nP4, 12 \nP5,99999999999\nP6\nP7,0\n");
     const char *expected[] = {"3", "1", "1", "12", "1", "1", "0"};
     IDataConnection &dc = *c.get();
+    // All at once, without moving, the same as record by record.
+    std::vector<int> all;
+    plat::Bstr source(QStringLiteral("dados"));
+    ASSERT_EQ(static_cast<IRecordCounts &>(*c.get()).RecordCopies(source.get(), all), 1);
+    EXPECT_EQ(all, (std::vector<int>{3, 1, 1, 12, 1, 1, 0}));
     for (const char *copies : expected) {
         EXPECT_EQ(fetch(dc, "dados", daCount).value, QString::fromLatin1(copies)) << fetchValue(dc, "dados", "Codigo").toStdString();
         fetch(dc, "dados", daNext);

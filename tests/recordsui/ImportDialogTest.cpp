@@ -150,4 +150,29 @@ TEST_F(ImportDialogTest, AHeaderRowSetsTheDelimiterAndTheSchemeFromTheNames) {
     EXPECT_TRUE(user->messages().isEmpty());
 }
 
+TEST_F(ImportDialogTest, ATypedPathDetectsLikeAChosenOneAndCsvFilesAreOffered) {
+    testing_support::writeFile(path("lista.csv"), "Nome;Cidade\nAna;Recife\n");
+    for (const bool typed : {false, true}) {
+        SCOPED_TRACE(typed ? "typed" : "chosen");
+        RecordStore store;
+        TfrmImport dialog(store);
+        dialog.show();
+        child<QComboBox>(&dialog, "cmbTipoOrigem")->setCurrentIndex(1);
+        child<QComboBox>(&dialog, "cmbDelimitador")->setCurrentText(",");
+        if (typed) {
+            auto *edit = child<QLineEdit>(&dialog, "edtOrigem");
+            edit->setFocus();
+            edit->clear();
+            typeText(edit, path("lista.csv"));
+            QTest::keyClick(edit, Qt::Key_Return);
+        } else {
+            user->textAnswers = {path("lista.csv")};
+            click(&dialog, "btnProcurar");
+            ASSERT_FALSE(user->shown.isEmpty());
+            EXPECT_TRUE(user->shown.last().text.contains("*.csv")) << user->shown.last().text.toStdString();
+        }
+        EXPECT_EQ(child<QComboBox>(&dialog, "cmbDelimitador")->currentText(), ";");
+    }
+}
+
 }  // namespace

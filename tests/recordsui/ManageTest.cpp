@@ -6,8 +6,10 @@
 #include "platform/com/ErrorInfo.h"
 #include "tests/recordsui/RecordsUiFixture.h"
 #include "tests/records/SimpleCadDsCalls.h"
+#include "tests/sources/PrivatePostgres.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -281,6 +283,7 @@ TEST_F(ExternalManageTest, ConnectingEditingAndDeletingAFileSource) {
         child<QLineEdit>(d, "edtNome")->setText("PESSOAS");
         click(d, "btnOk");
         EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(user->messages().last(), "Já existe uma fonte de dados com este nome.");
         click(d, "btnCancel");
     });
     EXPECT_EQ(manage("--connect--"), 0);
@@ -304,6 +307,73 @@ TEST_F(ExternalManageTest, ConnectingEditingAndDeletingAFileSource) {
     EXPECT_EQ(manage("--delete--"), 1);
     EXPECT_EQ(listSources(dc()), QStringList({"pessoas|pessoas", "produtos|produtos"}));
     EXPECT_TRUE(QFile::exists(path("lista.csv")));
+}
+
+TEST_F(ExternalManageTest, AFileShowsWhatWasDetectedInTheControlsWhetherChosenOrTyped) {
+    testing_support::writeFile(path("semcabecalho.txt"), "Ana|Recife\nBia|Natal\nCid|Olinda\n");
+    struct DetectionCase {
+        const char *file;
+        bool typed;
+        const char *encoding;
+        const char *separator;
+        bool header;
+        int rows;
+    };
+    const DetectionCase cases[] = {
+        {"lista.csv", false, "Detectar (UTF-8)", "Detectar (;)", true, 2},
+        {"semcabecalho.txt", true, "Detectar (Windows-1252)", "Detectar (|)", false, 3},
+    };
+    for (const DetectionCase &c : cases) {
+        SCOPED_TRACE(c.file);
+        if (!c.typed) user->textAnswers = {path(c.file)};
+        onNextModal([&](QDialog *d) {
+            if (c.typed) {
+                auto *file = child<QLineEdit>(d, "edtArquivo");
+                file->setFocus();
+                typeText(file, path(c.file));
+                QTest::keyClick(file, Qt::Key_Tab);
+            } else {
+                click(d, "btnArquivo");
+            }
+            EXPECT_EQ(child<QComboBox>(d, "cmbCodificacao")->currentText(), c.encoding);
+            EXPECT_EQ(child<QComboBox>(d, "cmbSeparador")->currentText(), c.separator);
+            EXPECT_EQ(child<QCheckBox>(d, "chkCabecalho")->isChecked(), c.header);
+            EXPECT_EQ(child<QTableWidget>(d, "grdAmostra")->rowCount(), c.rows);
+            // A name fits the toolbar's list.
+            auto *name = child<QLineEdit>(d, "edtNome");
+            name->clear();
+            name->setFocus();
+            typeText(name, QString(40, u'n'));
+            EXPECT_EQ(name->text(), QString(31, u'n'));
+            click(d, "btnCancel");
+        });
+        EXPECT_EQ(manage("--connect--"), 0);
+        EXPECT_TRUE(testing_support::modalActionsDone());
+    }
+    EXPECT_TRUE(user->messages().isEmpty()) << user->messages().join('|').toStdString();
+}
+
+// A password the server refused is not offered again: the next use asks for it and the source's
+// dialog does not show it.
+TEST_F(ExternalManageTest, APasswordTheServerRefusedIsAskedAgain) {
+    PrivatePostgres server;
+    if (!server.started()) GTEST_SKIP() << "no private PostgreSQL server: " << server.problem().toStdString();
+    ASSERT_TRUE(server.execute("CREATE TABLE IF NOT EXISTS t (a text); INSERT INTO t VALUES ('x')"));
+    NamedSources::save(server.source("loja", "t"));
+    connection = TSimpleCadDsUi::create();
+    user->textAnswers = {QStringLiteral("errada")};
+    EXPECT_EQ(fetch(dc(), "loja", daFirst).result, 0);
+    onNextModal([](QDialog *d) {
+        EXPECT_EQ(child<QLineEdit>(d, "edtSenha")->text(), "");
+        click(d, "btnCancel");
+    });
+    EXPECT_EQ(manage("loja"), 0);
+    user->textAnswers = {QString::fromLatin1(PrivatePostgres::Password)};
+    EXPECT_EQ(fetch(dc(), "loja", daFirst).result, 1);
+    EXPECT_EQ(fetchValue(dc(), "loja", "a"), "x");
+    qsizetype asked = 0;
+    for (const auto &shown : user->shown) asked += shown.kind == "password";
+    EXPECT_EQ(asked, 2);
 }
 
 }  // namespace

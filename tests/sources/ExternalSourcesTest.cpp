@@ -1,5 +1,6 @@
 #include "host/records/TSimpleCadDs.h"
 #include "host/sources/NamedSources.h"
+#include "host/sources/SqlSource.h"
 #include "platform/Error.h"
 #include "platform/Folders.h"
 #include "tests/records/SimpleCadDsCalls.h"
@@ -9,6 +10,7 @@
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <functional>
 
@@ -20,6 +22,14 @@ QStringList names(const QStringList &entries) {
     for (const QString &e : entries) result << e.section(u'|', 0, 0);
     return result;
 }
+
+// A source's table or query as a user typed it, and the cause its message must give.
+struct TypedSource {
+    const char *what;
+    QString table;
+    QString query;
+    const char *cause;
+};
 
 // A data connection whose server password comes from the test, not from a keyring.
 class TestConnection : public TSimpleCadDs {
@@ -68,6 +78,7 @@ protected:
             db.setDatabaseName(file);
             EXPECT_TRUE(db.open());
             QSqlQuery q(db);
+            db.transaction();
             const QString quoted = '"' + QString(table).replace('"', "\"\"") + '"';
             EXPECT_TRUE(q.exec("CREATE TABLE IF NOT EXISTS " + quoted + " (Codigo TEXT, Preco REAL, Copias INTEGER)"));
             for (const QVariantList &r : rows) {
@@ -75,6 +86,7 @@ protected:
                 for (const QVariant &v : r) q.addBindValue(v);
                 EXPECT_TRUE(q.exec());
             }
+            db.commit();
             db.close();
         }
         QSqlDatabase::removeDatabase("test-sqlite");
@@ -147,6 +159,70 @@ TEST_F(ExternalSourcesTest, TableNamesAreQuotedAndQueriesAreTheUsers) {
     sqlite("consulta", "itens", {{"b", 2.0, 1}, {"a", 1.0, 4}}, "SELECT Codigo AS Nome, Copias FROM itens ORDER BY Codigo;");
     EXPECT_EQ(names(listFields(connection(), "consulta")), QStringList({"Nome", "Copias"}));
     EXPECT_EQ(walk("consulta", "Nome"), QStringList({"ax4", "bx1"}));
+}
+
+TEST_F(ExternalSourcesTest, SqliteQueriesAreOneStatementAndTableNamesNeverSql) {
+    sqlite("comentario", "itens", {{"b", 2.0, 1}, {"a", 1.0, 4}}, "SELECT Codigo, Copias FROM itens ORDER BY Codigo -- em ordem");
+    EXPECT_EQ(walk("comentario", "Codigo"), QStringList({"ax4", "bx1"}));
+    const TypedSource refusals[] = {
+        {"two statements", "itens", "SELECT * FROM itens; SELECT 1", "A consulta deve ser um único comando SELECT."},
+        {"only a comment", "itens", "-- nada", "A consulta deve ser um único comando SELECT."},
+        {"a quoted table name is a name", "\"itens\"", {}, "\"itens\""},
+    };
+    for (const TypedSource &r : refusals) {
+        SCOPED_TRACE(r.what);
+        ds.reset();
+        const qsizetype before = user->messages().size();
+        sqlite("recusa", "itens", {}, r.query);
+        auto d = *NamedSources::find("recusa");
+        d.table = r.table;
+        define(d);
+        EXPECT_TRUE(names(listFields(connection(), "recusa")).isEmpty());
+        ASSERT_EQ(user->messages().size() - before, 1);
+        EXPECT_TRUE(user->messages().last().contains(r.cause)) << user->messages().last().toStdString();
+    }
+}
+
+TEST_F(ExternalSourcesTest, LongTablesWalkBothWaysAndCountWithoutMoving) {
+    QList<QVariantList> rows;
+    for (int i = 1; i <= 1201; ++i) rows << QVariantList{QString::number(i), 1.0, i % 3};
+    sqlite("longa", "itens", rows);
+    csv("planilha", "Nome;Copias\nAna;2\nBia;\nCid;0\n");
+    QStringList forward = walk("longa", "Codigo");
+    ASSERT_EQ(forward.size(), 1201);
+    EXPECT_EQ(forward.first(), "1x1");
+    EXPECT_EQ(forward[599], "600x0");
+    EXPECT_EQ(forward.last(), "1201x1");
+    const FetchCase back[] = {
+        {"longa", daFirst, "", 1, ""},    {"longa", daLast, "", 1, ""},
+        {"longa", daFetch, "Codigo", 1, "1201"}, {"longa", daPrevious, "", 1, ""},
+        {"longa", daFetch, "Codigo", 1, "1200"}, {"longa", daFirst, "", 1, ""},  {"longa", daNext, "", 1, ""},
+        {"longa", daFetch, "Codigo", 1, "2"},
+    };
+    expectFetches(connection(), back);
+    for (int i = 0; i < 700; ++i) fetch(connection(), "longa", daNext);
+    for (int i = 0; i < 600; ++i) fetch(connection(), "longa", daPrevious);
+    EXPECT_EQ(fetchValue(connection(), "longa", "Codigo"), "102");
+
+    // The copies of every record at once, as daCount gives them; the record stays where it was.
+    IRecordCounts &counts = connection();
+    std::vector<int> copies;
+    plat::Bstr longa("longa"), planilha("planilha"), pessoas("pessoas");
+    ASSERT_EQ(counts.RecordCopies(longa.get(), copies), 1);
+    ASSERT_EQ(copies.size(), 1201u);
+    EXPECT_EQ(copies[599], 0);
+    EXPECT_EQ(fetchValue(connection(), "longa", "Codigo"), "102");
+    ASSERT_EQ(counts.RecordCopies(planilha.get(), copies), 1);
+    EXPECT_EQ(copies, (std::vector<int>{2, 1, 0}));
+    testing_support::writeFile(path("pessoas.dat"), QByteArray("KVPE\0\0", 6));
+    EXPECT_EQ(counts.RecordCopies(pessoas.get(), copies), 0) << "record files are walked";
+}
+
+TEST_F(ExternalSourcesTest, AHugeCellIsHandedOverCut) {
+    csv("enorme", "Texto;Nome\n" + QByteArray(200000, 'x') + ";Ana\n");
+    ASSERT_EQ(fetch(connection(), "enorme", daFirst).result, 1);
+    EXPECT_EQ(fetchValue(connection(), "enorme", "Texto").size(), 4096);
+    EXPECT_EQ(fetchValue(connection(), "enorme", "Nome"), "Ana");
 }
 
 TEST_F(ExternalSourcesTest, AFailingSourceIsReportedOnceByNameAndAnswersLikeAnEmptyOne) {
@@ -226,8 +302,63 @@ TEST_F(PostgresSourceTest, ATableWalksWithCopiesDecimalsAndRefreshes) {
     EXPECT_EQ(fetchValue(connection(), "loja", "validade"), "01/03/2027");
     ASSERT_TRUE(server->execute("INSERT INTO \"Produtos Loja\" VALUES ('7893', 1, NULL, 5)"));
     EXPECT_EQ(walk("loja", "codigo"), QStringList({"7891x2", "7892x1", "7893x5"}));
+    std::vector<int> copies;
+    plat::Bstr loja("loja");
+    ASSERT_EQ(static_cast<IRecordCounts &>(connection()).RecordCopies(loja.get(), copies), 1);
+    EXPECT_EQ(copies, (std::vector<int>{2, 1, 5}));
     postgres("consulta", {}, "SELECT codigo FROM \"Produtos Loja\" WHERE preco < 5 ORDER BY codigo");
     EXPECT_EQ(walk("consulta", "codigo"), QStringList({"7891x1", "7893x1"}));
+}
+
+TEST_F(PostgresSourceTest, NoTextTheUserTypesChangesData) {
+    ASSERT_TRUE(server->execute("DROP TABLE IF EXISTS t; CREATE TABLE t (a text); INSERT INTO t VALUES ('1'), ('2'), ('3'); "
+                                "CREATE SEQUENCE IF NOT EXISTS s"));
+    const TypedSource attempts[] = {
+        {"statements after the query", {}, "SELECT * FROM t; COMMIT; DELETE FROM t", "A consulta deve ser um único comando SELECT."},
+        {"hidden after a comment line", {}, "SELECT * FROM t -- x\n; COMMIT; DELETE FROM t", "A consulta deve ser um único comando SELECT."},
+        {"a table name that is SQL", "\"t\"; COMMIT; DELETE FROM t; SELECT * FROM \"t\"", {}, "does not exist"},
+        {"a writing query", {}, "WITH d AS (DELETE FROM t RETURNING a) SELECT * FROM d", "data-modifying"},
+        {"a writing function", {}, "SELECT nextval('s')", "read-only"},
+    };
+    for (const TypedSource &a : attempts) {
+        SCOPED_TRACE(a.what);
+        ds.reset();
+        const qsizetype before = user->messages().size();
+        postgres("falha", a.table, a.query);
+        EXPECT_TRUE(names(listFields(connection(), "falha")).isEmpty());
+        ASSERT_EQ(user->messages().size() - before, 1);
+        const QString message = user->messages().last();
+        EXPECT_TRUE(message.contains("falha")) << message.toStdString();
+        EXPECT_TRUE(message.contains(a.cause)) << message.toStdString();
+        EXPECT_FALSE(message.contains("aborted")) << message.toStdString();
+        EXPECT_EQ(server->value("SELECT count(*) FROM t").toInt(), 3);
+        EXPECT_EQ(server->value("SELECT last_value FROM s").toInt(), 1);
+    }
+    // The session refuses a write even outside our transactions.
+    postgres("ok", "t");
+    EXPECT_EQ(walk("ok", "a"), QStringList({"1x1", "2x1", "3x1"}));
+}
+
+TEST_F(PostgresSourceTest, AnIdleSourceHoldsNoTransactionAndLetsGoOfItsConnection) {
+    ASSERT_TRUE(server->execute("DROP TABLE IF EXISTS ociosa; CREATE TABLE ociosa (a int); "
+                                "INSERT INTO ociosa SELECT generate_series(1, 1200)"));
+    SqlSource::setIdleRelease(std::chrono::milliseconds(200));
+    postgres("ociosa", "ociosa");
+    EXPECT_EQ(fetch(connection(), "ociosa", daFirst).result, 1);
+    EXPECT_EQ(fetch(connection(), "ociosa", daNext).result, 1);
+    const QString ours = "SELECT count(*) FROM pg_stat_activity WHERE query LIKE '%veltora_rows%' AND pid <> pg_backend_pid()";
+    EXPECT_EQ(server->value(ours).toInt(), 1);
+    EXPECT_EQ(server->value(ours + " AND state = 'idle in transaction'").toInt(), 0);
+    // The table can be altered while a document is bound to it.
+    EXPECT_TRUE(server->execute("SET lock_timeout = '2s'; ALTER TABLE ociosa ADD COLUMN b int")) << server->problem().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return server->value(ours).toInt() == 0; }, 5000));
+    // Used again, it reconnects and goes on where it was.
+    EXPECT_EQ(fetchValue(connection(), "ociosa", "a"), "2");
+    EXPECT_EQ(fetch(connection(), "ociosa", daNext).result, 1);
+    EXPECT_EQ(fetchValue(connection(), "ociosa", "a"), "3");
+    EXPECT_EQ(fetch(connection(), "ociosa", daLast).result, 1);
+    EXPECT_EQ(fetchValue(connection(), "ociosa", "a"), "1200");
+    SqlSource::setIdleRelease(std::chrono::minutes(1));
 }
 
 TEST_F(PostgresSourceTest, FailuresNameTheSourceAndTheCause) {

@@ -109,6 +109,16 @@ bool PrivatePostgres::run(const QString &program, const QStringList &args) {
 }
 
 bool PrivatePostgres::execute(const QString &sql) {
+    return query(sql, nullptr);
+}
+
+QVariant PrivatePostgres::value(const QString &sql) {
+    QVariant first;
+    query(sql, &first);
+    return first;
+}
+
+bool PrivatePostgres::query(const QString &sql, QVariant *first) {
     bool ok = false;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("private-postgres-admin"));
@@ -121,6 +131,7 @@ bool PrivatePostgres::execute(const QString &sql) {
             QSqlQuery q(db);
             ok = q.exec(sql);
             if (!ok) FProblem = q.lastError().text();
+            if (ok && first && q.next()) *first = q.value(0);
         } else {
             FProblem = db.lastError().text();
         }

@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QTemporaryDir>
+#include <QVariant>
 
 // A PostgreSQL server of the test's own: a fresh cluster in a temporary folder, listening only on
 // a Unix socket there, with password login for the user "veltora". Run as an unprivileged user
@@ -26,10 +27,13 @@ public:
 
     // Runs SQL as the superuser; false (with the reason in problem()) on failure.
     bool execute(const QString &sql);
+    // The first value the SQL answers, run as the superuser; invalid on failure.
+    QVariant value(const QString &sql);
     void stop();
 
 private:
     bool run(const QString &program, const QStringList &args);
+    bool query(const QString &sql, QVariant *first);
 
     QTemporaryDir FDir;
     QString FBin;

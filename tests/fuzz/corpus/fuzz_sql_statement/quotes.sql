@@ -1,0 +1,1 @@
+SELECT E'\'', $q$ ; $q$ /* /* */ */ FROM t; DELETE FROM t
