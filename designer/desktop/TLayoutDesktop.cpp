@@ -516,7 +516,7 @@ bool TLayoutDesktop::LoadDocument(const QString &fileName) {
             UpdateCommandStates();
             UpdateCaption(fileName);
         }
-        if (FActions->ComboBox1->currentText() != QStringLiteral("100%")) FCanvas->Zoom100Click();
+        FCanvas->Zoom100Click();
         FLoading = false;
         setEnabled(true);
     }
@@ -626,6 +626,7 @@ void TLayoutDesktop::BindDataSource(const QString &name) {
 }
 
 bool TLayoutDesktop::FinishNewDocument(const QString &dataSource) {
+    FCanvas->Zoom100Click();
     UpdateCaption({});
     FIsNew = true;
     FFileName.clear();
