@@ -23,6 +23,7 @@
 #include <QTextBrowser>
 #include <QTextEdit>
 #include <QUrl>
+#include <QHoverEvent>
 #include <QToolBar>
 
 using namespace testing_support;
@@ -170,12 +171,16 @@ TEST_F(DesignerWindowTest, StatusTextGivesWayToTheMeasuresAtNarrowWidths) {
     EXPECT_EQ(text->toolTip(), longText);
 }
 
+// Also once the pointer moved over a toolbar, which sets the toolbar's own cursor back to the arrow
+// (the hand over its handle).
 TEST_F(DesignerWindowTest, ThePointingHandShowsOverTheFourToolbarsOnly) {
     for (const char *name : {"Toolbar971", "Toolbar974", "Toolbar972", "Toolbar973"}) {
         SCOPED_TRACE(name);
         QToolBar *bar = desktop()->findChild<QToolBar *>(QLatin1String(name));
         ASSERT_TRUE(bar);
-        EXPECT_EQ(bar->cursor().shape(), Qt::PointingHandCursor);
+        const QPoint middle(bar->width() / 2, bar->height() / 2);
+        QHoverEvent hover(QEvent::HoverMove, middle, bar->mapToGlobal(middle), middle - QPoint(1, 0));
+        QApplication::sendEvent(bar, &hover);
         for (QAction *item : bar->actions()) {
             if (QWidget *button = bar->widgetForAction(item)) {
                 EXPECT_EQ(button->cursor().shape(), Qt::PointingHandCursor) << item->objectName().toStdString();
