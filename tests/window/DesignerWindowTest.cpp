@@ -7,24 +7,27 @@
 #include "tests/support/TestSupport.h"
 #include "tests/support/ModalDialogs.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QLabel>
 #include <QFile>
+#include <QHoverEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTest>
-#include <QLineEdit>
 #include <QTextBrowser>
 #include <QTextEdit>
-#include <QUrl>
-#include <QHoverEvent>
 #include <QToolBar>
+#include <QUrl>
+#include <functional>
 
 using namespace testing_support;
 
@@ -144,6 +147,39 @@ TEST_F(DesignerWindowTest, PageShowsTheLabelWithItsShadowOnlyWithADocument) {
         EXPECT_EQ(image.pixel(x, image.height() / 2), QColor(Qt::black).rgb()) << "column " << x;
     for (int y = image.height() - dy; y < image.height(); ++y)
         EXPECT_EQ(image.pixel(image.width() / 2, y), QColor(Qt::black).rgb()) << "row " << y;
+}
+
+// The status text names the stock and its model, and for a page of the user's own size after a
+// stock, that size.
+TEST_F(DesignerWindowTest, StatusTextNamesTheModelOrTheCustomSize) {
+    newDocument();
+    auto *text = desktop()->findChild<QLabel *>(QStringLiteral("StatusText"));
+    ASSERT_TRUE(text);
+    const auto shown = [text] { return text->toolTip().isEmpty() ? text->text() : text->toolTip(); };
+    const auto configure = [this](const std::function<void(QDialog *)> &choose) {
+        onNextModal([&](QDialog *dialog) {
+            choose(dialog);
+            QTest::mouseClick(child<QAbstractButton>(dialog, QStringLiteral("btnOk")), Qt::LeftButton);
+        });
+        trigger(QStringLiteral("ConfigurarEtiqueta1"));
+        EXPECT_TRUE(modalActionsDone());
+    };
+    configure([](QDialog *dialog) {
+        child<QTabWidget>(dialog, QStringLiteral("PageControl1"))->setCurrentIndex(1);
+        auto *stocks = child<QComboBox>(dialog, QStringLiteral("cbTipo"));
+        stocks->setCurrentIndex(0);
+        emit stocks->activated(0);
+    });
+    const QString stock = shown();
+    ASSERT_TRUE(stock.startsWith(QStringLiteral("Tipo: "))) << stock.toStdString();
+    EXPECT_FALSE(stock.endsWith(QStringLiteral("Modelo: "))) << stock.toStdString();
+    configure([](QDialog *dialog) {
+        child<QTabWidget>(dialog, QStringLiteral("PageControl1"))->setCurrentIndex(0);
+        child<QAbstractButton>(dialog, QStringLiteral("rbPersonalizado"))->setChecked(true);
+        child<QLineEdit>(dialog, QStringLiteral("EditLargura"))->setText(QStringLiteral("100"));
+        child<QLineEdit>(dialog, QStringLiteral("EditAltura"))->setText(QStringLiteral("60"));
+    });
+    EXPECT_EQ(shown(), QStringLiteral("Tipo: Documento   Modelo: 100 x 60 mm"));
 }
 
 // At 1024 pixels a long status text gives way: the measures' unit, ten letters long, shows whole
