@@ -524,6 +524,20 @@ TEST_F(ObjPropertiesTest, PictureKindComesFromTheExtension) {
     }
 }
 
+// The picture open dialog's first choice, every picture kind together, is named in Portuguese.
+TEST_F(ObjPropertiesTest, PictureFilterOffersEveryKindFirstInPortuguese) {
+    add(okPicture);
+    dialog.Prepare(manager, TObjProperties::ObjectPage);
+    user->textAnswers.push_back(QString());
+    find<QPushButton>("btnBrowse")->click();
+    ASSERT_EQ(user->shown.size(), 1);
+    EXPECT_EQ(user->shown[0].kind, QStringLiteral("open"));
+    const QString first = user->shown[0].text.section(QStringLiteral(";;"), 0, 0);
+    EXPECT_TRUE(first.startsWith(QStringLiteral("Todas as figuras ("))) << first.toStdString();
+    for (const char *pattern : {"*.bmp", "*.emf", "*.wmf", "*.jpg", "*.png", "*.svg"})
+        EXPECT_TRUE(first.contains(QLatin1String(pattern))) << pattern;
+}
+
 TEST_F(ObjPropertiesTest, PictureSavedAsBitmapAndAFailedSaveIsReported) {
     QTemporaryDir dir;
     QImage image(6, 4, QImage::Format_RGB32);
