@@ -6,10 +6,10 @@
 #include "designer/model/TObjKind.h"
 #include "designer/model/TObjectManager.h"
 #include "designer/model/TScreenMetrics.h"
-#include "designer/printing/TLayoutManager.h"
 #include "platform/IniFile.h"
 #include "tests/support/DesignerFixture.h"
 #include "tests/support/ModalDialogs.h"
+#include "tests/window/LabelDocument.h"
 
 #include <QAction>
 #include <QApplication>
@@ -283,15 +283,7 @@ TEST_F(CanvasWindowTest, ZoomListAndFitsResizeThePageAndRulers) {
 // the first (the list already at 100 %) is no different, whatever its size.
 TEST_F(CanvasWindowTest, LoadedDocumentIsShownAtOneHundredPercentEverywhere) {
     const QString label = tempFile(QStringLiteral("etiqueta.etq"));
-    {
-        veltora::TObjectManager manager;
-        TLayoutManager &layout = manager.Layout();
-        layout.PageKind = 2;
-        layout.PageWidth = layout.LabelWidth = 100;
-        layout.PageHeight = layout.LabelHeight = 60;
-        layout.Columns = layout.Rows = 1;
-        manager.SaveToFile(label, false);
-    }
+    saveLabelDocument(label, 100, 60);
     const auto atOneHundredPercent = [&](double labelWidthMm) {
         for (int width : {host()->width(), host()->width() + 200}) {
             app()->ResizeWorkSpace(0, 0, width, host()->height());
