@@ -56,6 +56,7 @@ TUndoCommands::TUndoCommands(TLayoutDesktop &desktop) : QObject(&desktop), FDesk
         connect(colors, &TColorCombo::Change, this, noteBy(colors));
     for (QToolButton *button : {actions.BorderSwitch, actions.FillSwitch})
         connect(button, &QToolButton::clicked, this, noteBy(button));
+    connect(actions.PrinterMenu, &QMenu::triggered, this, noteBy(actions.PrinterButton));
     // The source drop-down's items are made each time it opens; binding one is a step of its own.
     connect(actions.SourceMenu, &QMenu::triggered, this,
             [this] { Note(QString::fromLatin1(TMergeCommands::BindCaption)); });

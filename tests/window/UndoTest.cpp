@@ -228,6 +228,17 @@ TEST_F(UndoKindsTest, EveryKindOfChangeComesBackByteForByte) {
              t.ui().buttonAnswers.push_back(plat::Yes);
              QTest::mouseClick(sources, Qt::LeftButton, {}, sources->actionGeometry(source).center());
          }},
+        {"printer of the document", "Impressora", nullptr,
+         [](UndoKindsTest &t) {
+             auto *printers = t.desktop()->findChild<QMenu *>(QStringLiteral("PrinterMenu"));
+             printers->popup(t.page()->mapToGlobal(QPoint(10, 10)));
+             QAction *other = nullptr;
+             for (QAction *item : printers->actions())
+                 if (!item->isChecked() && item->text() != t.manager().PrinterName())
+                     other = item;
+             ASSERT_TRUE(other);
+             QTest::mouseClick(printers, Qt::LeftButton, {}, printers->actionGeometry(other).center());
+         }},
         {"font toolbar", "Negrito", oneText, [](UndoKindsTest &t) { t.trigger(QStringLiteral("Bold")); }},
         {"font size list", "Tamanho da Fonte", oneText,
          [](UndoKindsTest &t) {
