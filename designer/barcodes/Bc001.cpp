@@ -92,49 +92,83 @@ void bc_Resolution(bc_Handle handle, double dpiX, double dpiY)
     }
 }
 
+namespace {
+
+// The symbol laid out in whole device pixels, upright: the bars' module, heights and the caption line.
+struct Layout {
+    LinearSymbol symbol;
+    int rotation = 0;
+    int module = 1;
+    int barHeight = 1;
+    int guardHeight = 1;
+    int captionTop = 0;
+    int captionHeight = 0;
+    int fontPixels = 1;
+    int width = 0;
+    int height = 0;
+
+    // The turned symbol's size on the device.
+    QSize extent() const { return rotation % 2 ? QSize(height, width) : QSize(width, height); }
+};
+
+Layout layOut(const BcBarcode &barcode, const QPaintDevice &device)
+{
+    Layout l;
+    l.symbol = LinearEncoder::encode(barcode.type, barcode.code);
+    l.rotation = ((barcode.rotation % 4) + 4) % 4;
+    const bool quarterTurn = l.rotation % 2 == 1;
+    const double dpiX = barcode.dpiX > 0 ? barcode.dpiX : device.logicalDpiX();
+    const double dpiY = barcode.dpiY > 0 ? barcode.dpiY : device.logicalDpiY();
+    const double dpiAlong = quarterTurn ? dpiY : dpiX;
+    const double dpiAcross = quarterTurn ? dpiX : dpiY;
+    const double moduleMm = LinearEncoder::nominalModuleMm(barcode.type) * std::max(1, barcode.size) / 2.0;
+    l.module = atLeastOne(moduleMm * dpiAlong / kMmPerInch);
+    const double moduleAcross = moduleMm * dpiAcross / kMmPerInch;
+
+    l.barHeight = atLeastOne(kBarHeightModules * moduleAcross * std::max(1, barcode.heightPercent) / 100.0);
+    l.guardHeight = l.barHeight + static_cast<int>(std::lround(kGuardDescentModules * moduleAcross));
+    l.captionTop = l.barHeight + static_cast<int>(std::lround(kCaptionGapModules * moduleAcross));
+    l.captionHeight = atLeastOne(kCaptionHeightModules * moduleAcross);
+    l.fontPixels = atLeastOne(kCaptionFontModules * moduleAcross);
+    l.width = l.symbol.width * l.module;
+    l.height = l.symbol.captions.isEmpty() ? l.barHeight : l.captionTop + l.captionHeight;
+    return l;
+}
+
+}  // namespace
+
+QSize bc_Extent(bc_Handle handle, const QPaintDevice &device)
+{
+    return handle ? layOut(*handle, device).extent() : QSize();
+}
+
 void bc_Draw(bc_Handle handle, QPainter &painter, int32_t x, int32_t y)
 {
     if (!handle || !painter.device())
         return;
-    const LinearSymbol symbol = LinearEncoder::encode(handle->type, handle->code);
-
-    const int rotation = ((handle->rotation % 4) + 4) % 4;
-    const bool quarterTurn = rotation % 2 == 1;
-    const QPaintDevice &device = *painter.device();
-    const double dpiX = handle->dpiX > 0 ? handle->dpiX : device.logicalDpiX();
-    const double dpiY = handle->dpiY > 0 ? handle->dpiY : device.logicalDpiY();
-    const double dpiAlong = quarterTurn ? dpiY : dpiX;
-    const double dpiAcross = quarterTurn ? dpiX : dpiY;
-    const double moduleMm = LinearEncoder::nominalModuleMm(handle->type) * std::max(1, handle->size) / 2.0;
-    const int module = atLeastOne(moduleMm * dpiAlong / kMmPerInch);
-    const double moduleAcross = moduleMm * dpiAcross / kMmPerInch;
-
-    const int barHeight = atLeastOne(kBarHeightModules * moduleAcross * std::max(1, handle->heightPercent) / 100.0);
-    const int guardHeight = barHeight + static_cast<int>(std::lround(kGuardDescentModules * moduleAcross));
-    const int captionTop = barHeight + static_cast<int>(std::lround(kCaptionGapModules * moduleAcross));
-    const int captionHeight = atLeastOne(kCaptionHeightModules * moduleAcross);
-    const int width = symbol.width * module;
-    const int height = symbol.captions.isEmpty() ? barHeight : captionTop + captionHeight;
-
-    const QTransform toDevice = placement(rotation, x, y, width, height);
+    const Layout l = layOut(*handle, *painter.device());
+    const QTransform toDevice = placement(l.rotation, x, y, l.width, l.height);
     const auto fill = [&](const QRect &upright, const QColor &colour) {
         painter.fillRect(toDevice.mapRect(QRectF(upright)).toRect(), colour);
     };
 
     painter.save();
-    fill(QRect(0, 0, width, height), Qt::white);
-    for (const LinearSymbol::Bar &bar : symbol.bars)
-        fill(QRect(bar.left * module, 0, bar.width * module, bar.guard ? guardHeight : barHeight), Qt::black);
+    // Nothing of the symbol, its digits included, reaches past its extent.
+    painter.setClipRect(QRect(QPoint(x, y), l.extent()), Qt::IntersectClip);
+    fill(QRect(0, 0, l.width, l.height), Qt::white);
+    for (const LinearSymbol::Bar &bar : l.symbol.bars)
+        fill(QRect(bar.left * l.module, 0, bar.width * l.module, bar.guard ? l.guardHeight : l.barHeight), Qt::black);
 
-    if (!symbol.captions.isEmpty()) {
+    if (!l.symbol.captions.isEmpty()) {
         QFont font(QStringLiteral("Arial"));
         font.setStyleHint(QFont::SansSerif);
-        font.setPixelSize(atLeastOne(kCaptionFontModules * moduleAcross));
+        font.setPixelSize(l.fontPixels);
         painter.setFont(font);
         painter.setPen(Qt::black);
         painter.setTransform(toDevice, true);
-        for (const LinearSymbol::Caption &caption : symbol.captions) {
-            const QRect box(caption.left * module, captionTop, (caption.right - caption.left) * module, captionHeight);
+        for (const LinearSymbol::Caption &caption : l.symbol.captions) {
+            const QRect box(caption.left * l.module, l.captionTop, (caption.right - caption.left) * l.module,
+                            l.captionHeight);
             painter.drawText(box, Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip, caption.text);
         }
     }

@@ -1,6 +1,8 @@
 #pragma once
+#include <QSize>
 #include <cstdint>
 
+class QPaintDevice;
 class QPainter;
 
 // The one-dimensional barcode library: one barcode is a handle that collects its settings and
@@ -30,3 +32,6 @@ void bc_Resolution(bc_Handle handle, double dpiX, double dpiY);
 // whole device pixels at the resolution of the painter's device, so bars stay sharp on printers.
 // Data the symbology cannot encode raises plat::Error and draws nothing.
 void bc_Draw(bc_Handle handle, QPainter &painter, int32_t x, int32_t y);
+// The size bc_Draw gives the symbol on the device (turned, quiet zones and digits included).
+// Data the symbology cannot encode raises plat::Error.
+QSize bc_Extent(bc_Handle handle, const QPaintDevice &device);

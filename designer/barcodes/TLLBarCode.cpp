@@ -19,7 +19,7 @@ const QByteArray &TLLBarCode::CheckedCode() const
     return FParams.Code;
 }
 
-void TLLBarCode::Draw(QPainter &Canvas, int X, int Y, int Width, int Height, double Zoom)
+void TLLBarCode::Configure()
 {
     const bool ean14 = FParams.BarcodeType == BarcodeTypes::Ean14Code;
     bc_HeightPercent(FHandle, FParams.HeightPercent);
@@ -29,5 +29,16 @@ void TLLBarCode::Draw(QPainter &Canvas, int X, int Y, int Width, int Height, dou
     bc_Resolution(FHandle, FParams.ResolutionX, FParams.ResolutionY);
     const QByteArray &code = CheckedCode();
     bc_Code(FHandle, ean14 ? QByteArray(code + BarcodeTypes::Ean14CheckDigit(code)).constData() : code.constData());
+}
+
+void TLLBarCode::Draw(QPainter &Canvas, int X, int Y, int Width, int Height, double Zoom)
+{
+    Configure();
     bc_Draw(FHandle, Canvas, X, Y);
+}
+
+QSize TLLBarCode::Extent(const QPaintDevice &Device)
+{
+    Configure();
+    return bc_Extent(FHandle, Device);
 }

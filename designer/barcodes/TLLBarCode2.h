@@ -17,6 +17,8 @@ public:
     // in it, fitted by Fit, its modules as filled rectangles. Raises plat::Error with libzint's
     // message for data that cannot be encoded.
     void Draw(QPainter &Canvas, int X, int Y, int Width, int Height, double Zoom) override;
+    // Empty: the symbol is fitted into the rectangle Draw is given.
+    QSize Extent(const QPaintDevice &) override { return {}; }
 
     // Where a rendering of the given size goes in the target rectangle: centred, unscaled when it
     // fits, otherwise shrunk keeping its aspect ratio; never enlarged.

@@ -174,6 +174,8 @@ void TCanvasCommands::ApplyPercent(int percent) {
     TObjectManager *manager = FDesktop.Manager();
     if (!manager || percent <= 0)
         return;
+    // A percentage ends a fit: the manager would fit the next document it loads otherwise.
+    manager->ZoomToRect(QRect());
     manager->SetZoom(percent, [this] { RebuildRulers(); });
     FDesktop.WorkArea()->UpdateContentSize();
     RefreshSelection();

@@ -3,6 +3,7 @@
 #include "controls/TColorCombo.h"
 #include "controls/TDropDownButton.h"
 #include "controls/TElidedLabel.h"
+#include "designer/desktop/TPointingHand.h"
 #include "designer/desktop/TToolIcons.h"
 
 #include <QAction>
@@ -266,7 +267,7 @@ QToolBar *TDesktopActions::MakeToolbar(QMainWindow &window, const QString &name,
     bar->setObjectName(name);
     bar->setAccessibleName(caption);
     // The toolbars, not the menu bar, show the pointing hand.
-    bar->setCursor(Qt::PointingHandCursor);
+    new TPointingHand(*bar);
     // The button that shows the commands a narrow window leaves out has no text of its own.
     if (auto *more = bar->findChild<QToolButton *>(QStringLiteral("qt_toolbar_ext_button")))
         more->setAccessibleName(QStringLiteral("Mais comandos"));

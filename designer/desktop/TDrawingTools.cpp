@@ -193,8 +193,8 @@ void TDrawingTools::ObjectDoubleClick(TDragObj &object) {
         return;
     if (object.Kind() == okTextBox)
         manager->BeginTextEdit(&object);
-    else if (OnProperties)
-        OnProperties();
+    else if (OnProperties && OnProperties())
+        emit Edited(QStringLiteral("Propriedades"), false);
     if (OnSelectionRefresh)
         OnSelectionRefresh();
 }

@@ -406,9 +406,12 @@ void TLayoutDesktop::UpdateStatusText() {
     QString text;
     if (FPage->isVisibleTo(this) && FManager) {
         const TLayoutManager &layout = FManager->Layout();
-        const QString type = layout.CatalogIndex() >= 0 ? layout.CatalogName() : QStringLiteral("Documento");
-        const QString model = layout.RecordLayout() || layout.ImportedStock() ? const_cast<TLayoutManager &>(layout).FieldText(0)
-                                                    : QStringLiteral("%1 x %2 mm").arg(layout.LabelWidth).arg(layout.LabelHeight);
+        // A page of the user's own size after a stock keeps that stock's record layout: whether a
+        // stock is chosen is told by the catalogue entry alone.
+        const bool stock = layout.CatalogIndex() >= 0;
+        const QString type = stock ? layout.CatalogName() : QStringLiteral("Documento");
+        const QString model = stock ? const_cast<TLayoutManager &>(layout).FieldText(0)
+                                    : QStringLiteral("%1 x %2 mm").arg(layout.LabelWidth).arg(layout.LabelHeight);
         text = QStringLiteral("Tipo: ") + type + QStringLiteral("   Modelo: ") + model;
     }
     FActions->StatusText->SetFullText(text);
@@ -516,7 +519,7 @@ bool TLayoutDesktop::LoadDocument(const QString &fileName) {
             UpdateCommandStates();
             UpdateCaption(fileName);
         }
-        if (FActions->ComboBox1->currentText() != QStringLiteral("100%")) FCanvas->Zoom100Click();
+        FCanvas->Zoom100Click();
         FLoading = false;
         setEnabled(true);
     }
@@ -626,6 +629,7 @@ void TLayoutDesktop::BindDataSource(const QString &name) {
 }
 
 bool TLayoutDesktop::FinishNewDocument(const QString &dataSource) {
+    FCanvas->Zoom100Click();
     UpdateCaption({});
     FIsNew = true;
     FFileName.clear();

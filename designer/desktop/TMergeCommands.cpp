@@ -96,7 +96,7 @@ void TMergeCommands::BindSourceClick(const TMenuItem &Item) {
     if (unbind && FManager->DataSourceKind() == 255) return;
     const QString question = unbind ? QStringLiteral("Deseja desvincular o documento do arquivo de dados?")
                                     : QStringLiteral("Deseja associar o arquivo de dados ") + Item.Caption + QStringLiteral(" ?");
-    const plat::MsgButton answer = plat::ui().messageBox(QStringLiteral("Associar Arquivo"), question, plat::MsgIcon::Question,
+    const plat::MsgButton answer = plat::ui().messageBox(QString::fromLatin1(BindCaption), question, plat::MsgIcon::Question,
                                                          plat::Yes | plat::No, plat::Yes);
     if (answer == plat::Yes) {
         if (unbind && FMergeOn) MergeSwitchClick(false);

@@ -28,6 +28,9 @@ public:
         bool Separator = false;
     };
 
+    // The caption of binding a source, which also names its step in the history.
+    static constexpr const char *BindCaption = "Associar Arquivo";
+
     // Desktop: the window that owns the dialogs and is repainted after a binding; may be null.
     TMergeCommands(veltora::TObjectManager &Manager, QWidget *Desktop);
     // Before the window has a document: the commands that need none already work.

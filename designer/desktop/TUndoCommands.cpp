@@ -6,6 +6,7 @@
 #include "designer/desktop/TDrawingTools.h"
 #include "designer/desktop/TInPlaceEditor.h"
 #include "designer/desktop/TLayoutDesktop.h"
+#include "designer/desktop/TMergeCommands.h"
 #include "designer/desktop/TPanelEx.h"
 #include "designer/dialogs/TCommandGuard.h"
 #include "designer/model/TDocumentHistory.h"
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTimer>
 #include <QToolButton>
 
@@ -54,6 +56,10 @@ TUndoCommands::TUndoCommands(TLayoutDesktop &desktop) : QObject(&desktop), FDesk
         connect(colors, &TColorCombo::Change, this, noteBy(colors));
     for (QToolButton *button : {actions.BorderSwitch, actions.FillSwitch})
         connect(button, &QToolButton::clicked, this, noteBy(button));
+    connect(actions.PrinterMenu, &QMenu::triggered, this, noteBy(actions.PrinterButton));
+    // The source drop-down's items are made each time it opens; binding one is a step of its own.
+    connect(actions.SourceMenu, &QMenu::triggered, this,
+            [this] { Note(QString::fromLatin1(TMergeCommands::BindCaption)); });
     connect(&desktop.Canvas().Tools(), &TDrawingTools::Edited, this, &TUndoCommands::Note);
     connect(&desktop, &TLayoutDesktop::SelectionChanged, this, [this] {
         Note({});

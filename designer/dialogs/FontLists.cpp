@@ -4,9 +4,13 @@
 #include "controls/TOwnerDrawDelegate.h"
 #include "designer/printing/PrinterFonts.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QListWidget>
 #include <QPainter>
 #include <QPalette>
+#include <QStyle>
+#include <algorithm>
 
 namespace fontlists {
 
@@ -18,6 +22,7 @@ const QList<TPrinterFontEntry> &fonts() {
 }
 
 constexpr int ItemHeight = 18;
+constexpr int TextLeft = 32;  // the names start after the type marks
 }  // namespace
 
 QStringList fontNames() {
@@ -42,7 +47,7 @@ void paintFontItem(QPainter &painter, const QRect &rect, int row, bool selected,
         return;
     const TPrinterFontEntry &entry = fonts().at(row);
     painter.setPen(selected ? palette.highlightedText().color() : palette.text().color());
-    painter.drawText(rect.adjusted(32, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, entry.Name);
+    painter.drawText(rect.adjusted(TextLeft, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, entry.Name);
     QFont bold = painter.font();
     bold.setBold(true);
     painter.setFont(bold);
@@ -58,8 +63,18 @@ void paintFontItem(QPainter &painter, const QRect &rect, int row, bool selected,
                              QString::fromLatin1(mark.mark));
 }
 
+// A list of the names as wide as the longest name after the type marks, beside the scroll bar.
+void fitWidth(QAbstractItemView &list) {
+    int widest = 0;
+    for (const QString &name : fontNames())
+        widest = std::max(widest, list.fontMetrics().horizontalAdvance(name));
+    list.setMinimumWidth(TextLeft + widest + TextLeft / 4 + 2 * list.frameWidth() +
+                         list.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &list));
+}
+
 void fillFontList(QListWidget &list) {
     list.addItems(fontNames());
+    fitWidth(list);
     list.setItemDelegate(new TOwnerDrawDelegate(
         [&list](QPainter &painter, const QRect &rect, int row, bool selected) {
             paintFontItem(painter, rect, row, selected, list.palette());
@@ -69,6 +84,7 @@ void fillFontList(QListWidget &list) {
 
 void fillFontList(QComboBox &combo) {
     combo.addItems(fontNames());
+    fitWidth(*combo.view());
     if (auto *ownerDrawn = qobject_cast<TOwnerDrawCombo *>(&combo))
         ownerDrawn->SetItemPainter(
             [&combo](QPainter &painter, const QRect &rect, int row, bool selected) {

@@ -27,7 +27,7 @@ using namespace veltora;
 namespace {
 
 const QString OpenFilter = QStringLiteral(
-    "All (*.bmp *.ico *.emf *.wmf *.jpg *.jpeg *.gif *.png *.tif *.tiff *.webp *.svg);;Bitmaps (*.bmp);;"
+    "Todas as figuras (*.bmp *.ico *.emf *.wmf *.jpg *.jpeg *.gif *.png *.tif *.tiff *.webp *.svg);;Bitmaps (*.bmp);;"
     "Icons (*.ico);;Enhanced Metafiles (*.emf);;Metafiles (*.wmf);;Gif Images (*.gif);;Jpeg Images (*.jpg *.jpeg);;"
     "Imagens PNG (*.png);;Imagens TIFF (*.tif *.tiff);;Imagens WebP (*.webp);;Desenhos SVG (*.svg)");
 

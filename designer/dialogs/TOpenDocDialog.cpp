@@ -6,6 +6,7 @@
 #include "designer/printing/TLayoutManager.h"
 #include "platform/DecimalText.h"
 #include "platform/widgets/FileDialogColumns.h"
+#include "platform/widgets/FileTypeNames.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -21,6 +22,7 @@ TOpenDocDialog::TOpenDocDialog(QWidget *parent) : QFileDialog(parent) {
     setAcceptMode(QFileDialog::AcceptOpen);
     setFileMode(QFileDialog::ExistingFile);
     plat::fitFileDialogColumns(*this);
+    plat::FileTypeNames::apply(*this);
 
     PicturePanel = new QFrame(this);
     PicturePanel->setObjectName(QStringLiteral("PicturePanel"));

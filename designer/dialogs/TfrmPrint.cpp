@@ -178,6 +178,8 @@ void TfrmPrint::BuildConfigurationPage(QWidget *Page) {
     ComboBox4->setObjectName(QStringLiteral("ComboBox4"));
     lblOrigem = labelFor(paper, QStringLiteral("Origem:"), ComboBox2);
     lblTamanho = labelFor(paper, QStringLiteral("Tamanho:"), ComboBox4);
+    // The lists are filled again for each printer chosen: they follow their names' width.
+    for (QComboBox *list : {ComboBox2, ComboBox4}) list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     auto *paperLayout = new QFormLayout(paper);
     paperLayout->addRow(lblOrigem, ComboBox2);
     paperLayout->addRow(lblTamanho, ComboBox4);
@@ -185,6 +187,7 @@ void TfrmPrint::BuildConfigurationPage(QWidget *Page) {
 
     ComboBox3 = new QComboBox(Page);
     ComboBox3->setObjectName(QStringLiteral("ComboBox3"));
+    ComboBox3->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     chkAjusteTopo = new QCheckBox(QStringLiteral("Ajuste Topo"), Page);
     chkAjusteTopo->setObjectName(QStringLiteral("chkAjusteTopo"));
     Edit4 = numberEdit(Page, QStringLiteral("Edit4"), QStringLiteral("0"));
@@ -382,6 +385,8 @@ void TfrmPrint::PrinterChanged(int Index) {
         combo->addItems(items);
         combo->setEnabled(!items.isEmpty());
         combo->setCurrentIndex(items.isEmpty() ? -1 : chosen);
+        // The dialog widens for names longer than those of the printer it opened with.
+        combo->setMinimumWidth(combo->sizeHint().width());
     };
     fill(ComboBox4, pages, Info.DefaultPage);
     fill(ComboBox2, bins, Info.DefaultBin);

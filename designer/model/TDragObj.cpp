@@ -405,7 +405,9 @@ void TDragObj::RightButtonUp(QPoint pos, Qt::KeyboardModifiers modifiers) {
 bool TDragObj::HitTest(QPoint pos, bool altDown, bool leftButtonDown) {
     if (!FManager)
         return ClientRect().contains(pos);
-    if (altDown && !FAltDeclined) {
+    // Alt lets a click on an object reach the surface; a selected object keeps it, so that Alt
+    // held before the press still moves the selection (without snapping).
+    if (altDown && !FAltDeclined && !FSelected) {
         if (leftButtonDown)
             FAltDeclined = true;
         return false;

@@ -9,6 +9,7 @@
 #include "platform/Rounding.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 namespace veltora {
@@ -52,10 +53,15 @@ void TObj_Barcode::Draw(QPainter &canvas, const QRect &rect, uint8_t, double sca
     const double factor = FScale / 2 * 0.2 + 1 - 0.2;
     const int drawnWidth = plat::roundInt(rect.width() * factor);
     const int drawnHeight = plat::roundInt(rect.height() * factor);
+    // A symbol larger than the frame shrinks, keeping its proportions, so that all of it (the
+    // digits under the bars too) stays inside the frame.
+    const QSize extent = drawer.Extent(*canvas.device());
+    const double shrink = extent.isEmpty() ? 1.0
+                                           : std::min({1.0, double(width) / extent.width(), double(height) / extent.height()});
     canvas.save();
     canvas.setRenderHint(QPainter::Antialiasing, false);
     canvas.translate(rect.topLeft());
-    canvas.scale(double(drawnWidth) / width, double(drawnHeight) / height);
+    canvas.scale(double(drawnWidth) / width * shrink, double(drawnHeight) / height * shrink);
     try {
         drawer.Draw(canvas, 0, 0, width, height, 1.0);
     } catch (...) {

@@ -217,21 +217,30 @@ namespace {
 constexpr int RecordingDetail = 4;
 
 // Point sizes become pixel sizes, as at 96 dots per inch: a recording played on a device of another
-// resolution then keeps its text the size of its frame.
+// resolution then keeps its text the size of its frame. The paragraph marks' sizes change too, for
+// a list item's bullet takes its size and its distance from the text from its paragraph's mark.
 void usePixelSizes(QTextDocument &doc) {
     const auto pixels = [](double points) { return canvas::fontPixels(points * 96 / 72 * RecordingDetail); };
+    const auto inPixels = [&pixels](QTextCharFormat &format) {
+        if (!format.hasProperty(QTextFormat::FontPointSize))
+            return false;
+        const double points = format.fontPointSize();
+        format.clearProperty(QTextFormat::FontPointSize);
+        format.setProperty(QTextFormat::FontPixelSize, pixels(points));
+        return true;
+    };
     QFont font = doc.defaultFont();
     font.setPixelSize(pixels(font.pointSizeF() > 0 ? font.pointSizeF() : TObj_Text::TextBoxFontSize));
     doc.setDefaultFont(font);
     for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        QTextCharFormat mark = block.charFormat();
+        if (inPixels(mark))
+            QTextCursor(block).setBlockCharFormat(mark);
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             QTextCharFormat format = fragment.charFormat();
-            if (!format.hasProperty(QTextFormat::FontPointSize))
+            if (!inPixels(format))
                 continue;
-            const double points = format.fontPointSize();
-            format.clearProperty(QTextFormat::FontPointSize);
-            format.setProperty(QTextFormat::FontPixelSize, pixels(points));
             QTextCursor cursor(&doc);
             cursor.setPosition(fragment.position());
             cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
@@ -261,6 +270,7 @@ void TObj_Text::RecordTextBox(QSize size) {
         QTextCharFormat grey;
         grey.setForeground(canvas::ShadowGrey);
         all.mergeCharFormat(grey);
+        all.mergeBlockCharFormat(grey);  // the bullets
     });
     FRecordingSize = size;
     FChanged = 0;

@@ -1,6 +1,7 @@
 #include "platform/widgets/QtUserInteraction.h"
 
 #include "platform/widgets/FileDialogColumns.h"
+#include "platform/widgets/FileTypeNames.h"
 #include "platform/widgets/UserWindow.h"
 
 #include <QApplication>
@@ -72,6 +73,7 @@ QString runFileDialog(QFileDialog::AcceptMode mode, const QString &caption, cons
     dialog.setAcceptMode(mode);
     if (mode == QFileDialog::AcceptOpen) dialog.setFileMode(QFileDialog::ExistingFile);
     fitFileDialogColumns(dialog);
+    FileTypeNames::apply(dialog);
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }
 

@@ -407,6 +407,17 @@ TEST_F(DrawingToolsTest, SnappingDragsShowTheirGuidesOnTheOverlayUntilTheDrop) {
     EXPECT_TRUE(surface.Overlay()->Guides().empty());
     QTest::mouseRelease(&surface, Qt::LeftButton, Qt::AltModifier, QPoint(312, 310));
     EXPECT_EQ(a->BoundsRect().topLeft(), QPoint(302, 302));
+
+    // Alt held from before the press: the selected object still moves, and its left edge stays 2
+    // pixels from the other's.
+    ASSERT_EQ(manager->SelectionList(), TObjectManager::Selection{a});
+    QTest::mousePress(&surface, Qt::LeftButton, Qt::AltModifier, QPoint(310, 310));
+    QMouseEvent altFirst(QEvent::MouseMove, QPoint(310, 350), surface.mapToGlobal(QPoint(310, 350)), Qt::NoButton,
+                         Qt::LeftButton, Qt::AltModifier);
+    QApplication::sendEvent(&surface, &altFirst);
+    EXPECT_TRUE(surface.Overlay()->Guides().empty());
+    QTest::mouseRelease(&surface, Qt::LeftButton, Qt::AltModifier, QPoint(310, 350));
+    EXPECT_EQ(a->BoundsRect().topLeft(), QPoint(302, 342));
 }
 
 TEST_F(DrawingToolsTest, DroppedPicturesOfTodaysFormatsArePlacedAndTooLargeOnesRefused) {

@@ -312,6 +312,36 @@ TEST_F(ObjPropertiesTest, PagesShownFollowTheObject) {
     }
 }
 
+// The font lists of the shown dialog, the font page's and the text box bar's drop-down, are wide
+// enough for every name after its type marks (32 pixels).
+TEST_F(ObjPropertiesTest, FontNamesAreShownWhole) {
+    const auto namesFit = [](const QAbstractItemView &list) {
+        const QAbstractItemModel &names = *list.model();
+        ASSERT_GT(names.rowCount(), 0);
+        for (int row = 0; row < names.rowCount(); ++row) {
+            const QString name = names.index(row, 0).data().toString();
+            EXPECT_LE(32 + list.fontMetrics().horizontalAdvance(name), list.viewport()->width()) << name.toStdString();
+        }
+    };
+    add(okSimpleText);
+    testing_support::onNextModal([&](QDialog *shown) {
+        namesFit(*find<QListWidget>(QStringLiteral("FontList")));
+        shown->reject();
+    });
+    dialog.Execute(manager, TObjProperties::FontPage);
+    EXPECT_TRUE(testing_support::modalActionsDone());
+    add(okTextBox);
+    testing_support::onNextModal([&](QDialog *shown) {
+        auto *fonts = find<QComboBox>(QStringLiteral("TextFonts"));
+        fonts->showPopup();
+        namesFit(*fonts->view());
+        fonts->hidePopup();
+        shown->reject();
+    });
+    dialog.Execute(manager, TObjProperties::ObjectPage);
+    EXPECT_TRUE(testing_support::modalActionsDone());
+}
+
 // The tab bar offers every tab that applies, each where a click finds it, whatever object the
 // dialog was shown for before.
 TEST_F(ObjPropertiesTest, TabBarShowsTheTabsOfEachObjectInTurn) {
@@ -492,6 +522,20 @@ TEST_F(ObjPropertiesTest, PictureKindComesFromTheExtension) {
                 EXPECT_GT(picture.NaturalWidth(), 0);
         }
     }
+}
+
+// The picture open dialog's first choice, every picture kind together, is named in Portuguese.
+TEST_F(ObjPropertiesTest, PictureFilterOffersEveryKindFirstInPortuguese) {
+    add(okPicture);
+    dialog.Prepare(manager, TObjProperties::ObjectPage);
+    user->textAnswers.push_back(QString());
+    find<QPushButton>("btnBrowse")->click();
+    ASSERT_EQ(user->shown.size(), 1);
+    EXPECT_EQ(user->shown[0].kind, QStringLiteral("open"));
+    const QString first = user->shown[0].text.section(QStringLiteral(";;"), 0, 0);
+    EXPECT_TRUE(first.startsWith(QStringLiteral("Todas as figuras ("))) << first.toStdString();
+    for (const char *pattern : {"*.bmp", "*.emf", "*.wmf", "*.jpg", "*.png", "*.svg"})
+        EXPECT_TRUE(first.contains(QLatin1String(pattern))) << pattern;
 }
 
 TEST_F(ObjPropertiesTest, PictureSavedAsBitmapAndAFailedSaveIsReported) {

@@ -5,9 +5,11 @@
 #include "tests/support/TestSupport.h"
 
 #include <QFile>
+#include <QFileSystemModel>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeDatabase>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
@@ -58,6 +60,28 @@ TEST_F(OpenDocDialogTest, PreviewLabelShowsTheSheetOrNothing) {
         SCOPED_TRACE(c.file.toStdString());
         dialog.PreviewFile(c.file);
         EXPECT_EQ(label->text(), c.shown);
+    }
+    dialog.hide();
+}
+
+// The type column names a file of a type the system does not know by its extension, in
+// Portuguese, and leaves the system's names of the types it knows.
+TEST_F(OpenDocDialogTest, TypeColumnNamesUnknownTypesByTheirExtension) {
+    veltora::TOpenDocDialog dialog;
+    dialog.setDirectory(dir.path());
+    dialog.show();
+    auto *files = dialog.findChild<QFileSystemModel *>();
+    ASSERT_TRUE(files);
+    const auto typeOf = [&](const QString &name) {
+        const QModelIndex index = files->index(path(name));
+        return files->data(index.siblingAtColumn(2)).toString();
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !typeOf(QStringLiteral("carta.etq")).isEmpty(); }, 10000));
+    const QMimeDatabase types;
+    for (const char *name : {"carta.etq", "ruim.etq", "vazio.etq"}) {
+        const QMimeType type = types.mimeTypeForFile(path(QLatin1String(name)));
+        EXPECT_EQ(typeOf(QLatin1String(name)), type.isDefault() ? QStringLiteral("Arquivo ETQ") : type.comment()) << name;
+        EXPECT_NE(typeOf(QLatin1String(name)), QStringLiteral("unknown")) << name;
     }
     dialog.hide();
 }

@@ -11,6 +11,7 @@
 #include "tests/support/ModalDialogs.h"
 
 #include <QCheckBox>
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -18,6 +19,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -124,6 +127,31 @@ TEST_F(PrintDialogTest, OpensOnTheQueueWithTheDefaultPrinterAndItsLists) {
 
 // Each failing check shows its message; the first five keep the dialog open, the two margins
 // only warn.
+// The paper and resolution lists show every name of the printer chosen last whole, not only the
+// names of the printer the dialog opened with.
+TEST_F(PrintDialogTest, PaperListsShowTheNamesOfThePrinterChosenLastWhole) {
+    printers.backend->setDefaultPrinter(QStringLiteral("PDF"));
+    fresh();
+    QStringList cut;
+    execute([&](QDialog *d) {
+        auto *printerList = get<QComboBox>(d, "ComboBox1");
+        ASSERT_EQ(printerList->currentText(), QStringLiteral("PDF"));
+        printerList->setCurrentIndex(printerList->findText(QStringLiteral("Etiquetadora")));
+        QApplication::processEvents();
+        for (const char *name : {"ComboBox2", "ComboBox4", "ComboBox3"}) {
+            auto *combo = get<QComboBox>(d, name);
+            QStyleOptionComboBox option;
+            option.initFrom(combo);
+            const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+            for (const QString &item : comboItems(combo))
+                if (field.width() < combo->fontMetrics().horizontalAdvance(item))
+                    cut << item;
+        }
+        d->reject();
+    });
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(u',').toStdString();
+}
+
 TEST_F(PrintDialogTest, OkChecksInOrder) {
     const QString copies = QStringLiteral("O Número de Cópias deve ser um número válido maior que 1");
     struct Case {

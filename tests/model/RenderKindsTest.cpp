@@ -9,11 +9,15 @@
 #include "designer/model/TObj_Text.h"
 #include "platform/Folders.h"
 #include "platform/IniFile.h"
+#include "platform/rtf/Rtf.h"
 #include "tests/support/TestSupport.h"
 
 #include <QBuffer>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextListFormat>
 #include <cmath>
 
 using namespace veltora;
@@ -184,7 +188,7 @@ TEST_F(RenderTest, BarcodeScaleOneAndFourGiveNinetyAndOneHundredTwentyPercent) {
     TDragObj &o = object(okBarcode);
     auto *barcode = static_cast<TObj_Barcode *>(o.Data());
     barcode->SetCode(4, QStringLiteral("ABC123"));  // Code 39
-    const QRect frame(10, 10, 140, 80);
+    const QRect frame(10, 10, 170, 80);  // room for the whole symbol
     const auto box = [&](double scale) {
         barcode->SetScale(scale);
         return inkBox(draw(o, frame, 1.0, QSize(400, 300)));
@@ -215,6 +219,87 @@ TEST_F(RenderTest, TextBoxTurnsWithTheObject) {
     const QImage turned = draw(o, frame, 1.0, QSize(300, 300));
     EXPECT_GT(count(turned, QRect(145, 50, 31, 100), red), 50);
     EXPECT_EQ(count(turned, QRect(50, 125, 80, 30), red), 0);
+}
+
+namespace {
+// Runs of consecutive indices for which `dark` holds, as (first, last) pairs.
+std::vector<std::pair<int, int>> darkRuns(int count, const std::function<bool(int)> &dark) {
+    std::vector<std::pair<int, int>> runs;
+    for (int i = 0; i < count; ++i) {
+        if (!dark(i))
+            continue;
+        if (!runs.empty() && runs.back().second == i - 1)
+            runs.back().second = i;
+        else
+            runs.emplace_back(i, i);
+    }
+    return runs;
+}
+}  // namespace
+
+// Three bulleted lines of x-height letters, printed four times finer than the screen: each bullet
+// is a dot a good part of a line high, level with its line's letters, with a gap before the text.
+// The lists come as this system writes them and as the rich-edit control does (its bullet text is
+// character 0xB7 of the Symbol font and a tab).
+TEST_F(RenderTest, TextBoxBulletsAreDotsBesideTheirLines) {
+    const char *const rtfs[] = {
+        nullptr,  // from a document with a bullet list, through the writer
+        "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 Arial;}{\\f1\\fnil\\fcharset2 Symbol;}}"
+        "\\viewkind4\\uc1\\pard{\\pntext\\f1\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'B7}}"
+        "\\fi-360\\li720\\f0\\fs20 mmm\\par{\\pntext\\f1\\'B7\\tab}nnn\\par{\\pntext\\f1\\'B7\\tab}uuu\\par}"};
+    for (const char *rtf : rtfs) {
+        SCOPED_TRACE(rtf ? "rich edit" : "writer");
+        QByteArray content;
+        if (rtf) {
+            content = rtf;
+        } else {
+            QTextDocument doc;
+            doc.setDefaultFont(QFont(QStringLiteral("Arial"), 10));
+            QTextCursor cursor(&doc);
+            cursor.insertText(QStringLiteral("mmm\nnnn\nuuu"));
+            cursor.select(QTextCursor::Document);
+            cursor.createList(QTextListFormat::ListDisc);
+            content = plat::writeRtf(doc);
+        }
+        TDragObj &o = object(okTextBox);
+        static_cast<TObj_Text *>(o.Data())->SetRichText(content);
+        const double scale = 4;
+        const QImage image = draw(o, QRect(0, 0, 400, 400), scale, QSize(400, 400));
+        const auto darkAt = [&](int x, int y) { return qGray(image.pixel(x, y)) < 128; };
+        const auto columnDark = [&](int x) {
+            for (int y = 0; y < image.height(); ++y)
+                if (darkAt(x, y))
+                    return true;
+            return false;
+        };
+        const auto columns = darkRuns(image.width(), columnDark);
+        ASSERT_GE(columns.size(), 2u);
+        const int bulletLeft = columns[0].first;
+        const int bulletRight = columns[0].second;
+        const int textLeft = columns[1].first;
+        const auto rowsIn = [&](int left, int right) {
+            return darkRuns(image.height(), [&](int y) {
+                for (int x = left; x <= right; ++x)
+                    if (darkAt(x, y))
+                        return true;
+                return false;
+            });
+        };
+        const auto bullets = rowsIn(bulletLeft, bulletRight);
+        const auto lines = rowsIn(textLeft, image.width() - 1);
+        ASSERT_EQ(bullets.size(), 3u);
+        ASSERT_EQ(lines.size(), 3u);
+        const int bulletWidth = bulletRight - bulletLeft + 1;
+        EXPECT_GE(textLeft - bulletRight - 1, bulletWidth / 2) << "the bullet touches its text";
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            const int xHeight = lines[i].second - lines[i].first + 1;
+            EXPECT_GE(bulletWidth * 2, xHeight) << "a dot too small for its line";
+            const int middle = (bullets[i].first + bullets[i].second) / 2;
+            EXPECT_GE(middle, lines[i].first) << "the bullet stands above its line";
+            EXPECT_LE(middle, lines[i].second);
+        }
+    }
 }
 
 TEST_F(RenderTest, ArtisticTextFillsItsFrameWidth) {

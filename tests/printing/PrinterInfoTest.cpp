@@ -140,6 +140,21 @@ TEST(PrinterFontsTest, ScalableFamiliesAreTrueType) {
     EXPECT_EQ(it->FontType, kTrueTypeFont);
 }
 
+// The office families that fontconfig draws with an installed family of the same metrics are
+// offered by the names documents use, among the installed families in order; a family drawn by a
+// mere fallback is not.
+TEST(PrinterFontsTest, OfficeFamiliesDrawnByMetricTwinsAreOffered) {
+    LoadPrinterFonts();
+    QStringList names;
+    for (const TPrinterFontEntry &font : PrinterFonts()) names << font.Name;
+    for (const char *family : {"Arial", "Times New Roman", "Courier New"})
+        EXPECT_TRUE(names.contains(QLatin1String(family))) << family;
+    EXPECT_FALSE(names.contains(QStringLiteral("Fonte Que Não Existe")));
+    QStringList sorted = names;
+    std::sort(sorted.begin(), sorted.end(), [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    EXPECT_EQ(names, sorted);
+}
+
 // A family several foundries make comes once, by its plain name, which selects the same font.
 TEST(PrinterFontsTest, EachFamilyOnceByItsPlainName) {
     LoadPrinterFonts();

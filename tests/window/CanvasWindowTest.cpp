@@ -1,12 +1,15 @@
 // Designing on the page of the designer window: the drawing tools with the mouse, the properties
 // dialog after creating, the keys, the context menu, the "Objeto" commands, zoom and fits, the
 // rulers and the position panel. What was drawn is saved by the designer and read back.
+#include "designer/desktop/TLayoutDesktop.h"
 #include "designer/model/TDragObj.h"
 #include "designer/model/TObjKind.h"
 #include "designer/model/TObjectManager.h"
+#include "designer/model/TScreenMetrics.h"
 #include "platform/IniFile.h"
 #include "tests/support/DesignerFixture.h"
 #include "tests/support/ModalDialogs.h"
+#include "tests/window/LabelDocument.h"
 
 #include <QAction>
 #include <QApplication>
@@ -275,20 +278,13 @@ TEST_F(CanvasWindowTest, ZoomListAndFitsResizeThePageAndRulers) {
     EXPECT_DOUBLE_EQ(rulerZoom(), 1.0);
 }
 
-// Opening a document shows it at 100 %, and the zoom list, the zoom buttons and the page agree on
-// it, also after the work area is resized.
+// Opening a document, or making a new one, shows it at 100 %, and the zoom list, the zoom buttons
+// and the page agree on it, also after the work area is resized. A second document opened after
+// the first (the list already at 100 %) is no different, whatever its size.
 TEST_F(CanvasWindowTest, LoadedDocumentIsShownAtOneHundredPercentEverywhere) {
-    for (const QString &fit : {QStringLiteral("Largura da Página"), QStringLiteral("Página Inteira"), QStringLiteral("200%")}) {
-        SCOPED_TRACE(fit.toStdString());
-        newDocument();
-        const QSize at100 = page()->size();
-        trigger(QStringLiteral("Save"));
-        chooseZoom(fit);
-        ASSERT_NE(page()->size(), at100);
-        ui().buttonAnswers.push_back(plat::No);
-        plat::VARIANT_BOOL loaded = 0;
-        ASSERT_EQ(app()->Load(plat::Bstr(documentFile()).get(), &loaded), plat::S_OK);
-        ASSERT_TRUE(loaded);
+    const QString label = tempFile(QStringLiteral("etiqueta.etq"));
+    saveLabelDocument(label, 100, 60);
+    const auto atOneHundredPercent = [&](double labelWidthMm) {
         for (int width : {host()->width(), host()->width() + 200}) {
             app()->ResizeWorkSpace(0, 0, width, host()->height());
             QApplication::processEvents();
@@ -297,8 +293,32 @@ TEST_F(CanvasWindowTest, LoadedDocumentIsShownAtOneHundredPercentEverywhere) {
             EXPECT_FALSE(action(QStringLiteral("FitZoomWidth"))->isChecked());
             EXPECT_FALSE(action(QStringLiteral("FitZoomFull"))->isChecked());
             EXPECT_DOUBLE_EQ(rulerZoom(), 1.0);
-            EXPECT_EQ(page()->size(), at100);
+            EXPECT_NEAR(page()->width(), (labelWidthMm + 1) * veltora::TScreenMetrics::PixelsPerMmX(), 1);
         }
+    };
+    const auto load = [&](const QString &file) {
+        ui().buttonAnswers.push_back(plat::No);
+        plat::VARIANT_BOOL loaded = 0;
+        ASSERT_EQ(app()->Load(plat::Bstr(file).get(), &loaded), plat::S_OK);
+        ASSERT_TRUE(loaded);
+    };
+    for (const QString &fit : {QStringLiteral("Largura da Página"), QStringLiteral("Página Inteira"), QStringLiteral("200%")}) {
+        SCOPED_TRACE(fit.toStdString());
+        newDocument();
+        const QSize at100 = page()->size();
+        const double pageWidthMm =
+            static_cast<veltora::TLayoutDesktop *>(desktop())->Manager()->Layout().LabelWidth;
+        trigger(QStringLiteral("Save"));
+        chooseZoom(fit);
+        ASSERT_NE(page()->size(), at100);
+        load(documentFile());
+        atOneHundredPercent(pageWidthMm);
+        EXPECT_EQ(page()->size(), at100);
+        load(label);
+        atOneHundredPercent(100);
+        chooseZoom(fit);
+        newDocument();
+        atOneHundredPercent(pageWidthMm);
     }
 }
 

@@ -7,24 +7,28 @@
 #include "tests/support/TestSupport.h"
 #include "tests/support/ModalDialogs.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QLabel>
 #include <QFile>
+#include <QHoverEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTest>
-#include <QLineEdit>
 #include <QTextBrowser>
 #include <QTextEdit>
-#include <QUrl>
 #include <QToolBar>
+#include <QUrl>
+#include <functional>
 
 using namespace testing_support;
 
@@ -146,6 +150,39 @@ TEST_F(DesignerWindowTest, PageShowsTheLabelWithItsShadowOnlyWithADocument) {
         EXPECT_EQ(image.pixel(image.width() / 2, y), QColor(Qt::black).rgb()) << "row " << y;
 }
 
+// The status text names the stock and its model, and for a page of the user's own size after a
+// stock, that size.
+TEST_F(DesignerWindowTest, StatusTextNamesTheModelOrTheCustomSize) {
+    newDocument();
+    auto *text = desktop()->findChild<QLabel *>(QStringLiteral("StatusText"));
+    ASSERT_TRUE(text);
+    const auto shown = [text] { return text->toolTip().isEmpty() ? text->text() : text->toolTip(); };
+    const auto configure = [this](const std::function<void(QDialog *)> &choose) {
+        onNextModal([&](QDialog *dialog) {
+            choose(dialog);
+            QTest::mouseClick(child<QAbstractButton>(dialog, QStringLiteral("btnOk")), Qt::LeftButton);
+        });
+        trigger(QStringLiteral("ConfigurarEtiqueta1"));
+        EXPECT_TRUE(modalActionsDone());
+    };
+    configure([](QDialog *dialog) {
+        child<QTabWidget>(dialog, QStringLiteral("PageControl1"))->setCurrentIndex(1);
+        auto *stocks = child<QComboBox>(dialog, QStringLiteral("cbTipo"));
+        stocks->setCurrentIndex(0);
+        emit stocks->activated(0);
+    });
+    const QString stock = shown();
+    ASSERT_TRUE(stock.startsWith(QStringLiteral("Tipo: "))) << stock.toStdString();
+    EXPECT_FALSE(stock.endsWith(QStringLiteral("Modelo: "))) << stock.toStdString();
+    configure([](QDialog *dialog) {
+        child<QTabWidget>(dialog, QStringLiteral("PageControl1"))->setCurrentIndex(0);
+        child<QAbstractButton>(dialog, QStringLiteral("rbPersonalizado"))->setChecked(true);
+        child<QLineEdit>(dialog, QStringLiteral("EditLargura"))->setText(QStringLiteral("100"));
+        child<QLineEdit>(dialog, QStringLiteral("EditAltura"))->setText(QStringLiteral("60"));
+    });
+    EXPECT_EQ(shown(), QStringLiteral("Tipo: Documento   Modelo: 100 x 60 mm"));
+}
+
 // At 1024 pixels a long status text gives way: the measures' unit, ten letters long, shows whole
 // and stands apart from the text, which ends in "…" with the whole of it as its tip.
 TEST_F(DesignerWindowTest, StatusTextGivesWayToTheMeasuresAtNarrowWidths) {
@@ -171,12 +208,16 @@ TEST_F(DesignerWindowTest, StatusTextGivesWayToTheMeasuresAtNarrowWidths) {
     EXPECT_EQ(text->toolTip(), longText);
 }
 
+// Also once the pointer moved over a toolbar, which sets the toolbar's own cursor back to the arrow
+// (the hand over its handle).
 TEST_F(DesignerWindowTest, ThePointingHandShowsOverTheFourToolbarsOnly) {
     for (const char *name : {"Toolbar971", "Toolbar974", "Toolbar972", "Toolbar973"}) {
         SCOPED_TRACE(name);
         QToolBar *bar = desktop()->findChild<QToolBar *>(QLatin1String(name));
         ASSERT_TRUE(bar);
-        EXPECT_EQ(bar->cursor().shape(), Qt::PointingHandCursor);
+        const QPoint middle(bar->width() / 2, bar->height() / 2);
+        QHoverEvent hover(QEvent::HoverMove, middle, bar->mapToGlobal(middle), middle - QPoint(1, 0));
+        QApplication::sendEvent(bar, &hover);
         for (QAction *item : bar->actions()) {
             if (QWidget *button = bar->widgetForAction(item)) {
                 EXPECT_EQ(button->cursor().shape(), Qt::PointingHandCursor) << item->objectName().toStdString();

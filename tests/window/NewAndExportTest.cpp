@@ -1,11 +1,11 @@
 // Starting documents through the wizard and "Novo", and the page export.
 #include "designer/model/TObjectManager.h"
 #include "designer/model/TScreenMetrics.h"
-#include "designer/printing/TLayoutManager.h"
 #include "platform/metafile/Metafile.h"
 #include "tests/support/DesignerFixture.h"
 #include "tests/support/ModalDialogs.h"
 #include "tests/support/TestSupport.h"
+#include "tests/window/LabelDocument.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -99,17 +99,10 @@ TEST_F(NewAndExportTest, NamedAssistProposesItsNameForTheFirstSave) {
 // what the document draws.
 TEST_F(NewAndExportTest, ExportWritesTheLabelAsBitmapOrMetafile) {
     const QString document = tempFile(QStringLiteral("export.etq"));
-    {
-        veltora::TObjectManager manager;
-        TLayoutManager &layout = manager.Layout();
-        layout.PageKind = 2;
-        layout.PageWidth = layout.LabelWidth = 80;
-        layout.PageHeight = layout.LabelHeight = 40;
-        layout.Columns = layout.Rows = 1;
+    saveLabelDocument(document, 80, 40, [](veltora::TObjectManager &manager) {
         const double px = veltora::TScreenMetrics::PixelsPerMmX();
         manager.CreateObject(2, QRect(QPoint(10, 10) * px, QSize(30, 20) * px), {}, false);  // a rectangle at left
-        manager.SaveToFile(document, false);
-    }
+    });
     plat::VARIANT_BOOL loaded = 0;
     ASSERT_EQ(app()->Load(plat::Bstr(document).get(), &loaded), plat::S_OK);
     ASSERT_TRUE(loaded);

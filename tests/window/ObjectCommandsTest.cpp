@@ -213,6 +213,17 @@ TEST_F(ObjectCommandsTest, DisabledFontToolbarShowsNoStaleValues) {
     EXPECT_TRUE(action(QStringLiteral("Bold"))->isChecked());
 }
 
+// A new text's font shows in the font box by the name the document keeps, also where fontconfig
+// draws it with another family of the same metrics.
+TEST_F(ObjectCommandsTest, NewTextsShowTheirFontInTheFontBox) {
+    TDragObj *simple = create(okSimpleText, QRect(60, 10, 40, 20), QStringLiteral("simples"));
+    ASSERT_EQ(simple->Font().Name, QStringLiteral("Arial"));
+    manager().SelectOnly(simple);
+    settle();
+    EXPECT_EQ(widget<QComboBox>("ComboBox3")->currentText(), QStringLiteral("Arial"));
+    EXPECT_EQ(simple->Font().Name, QStringLiteral("Arial"));
+}
+
 // The font toolbar keeps its length while its items come and go with the selection.
 TEST_F(ObjectCommandsTest, FontToolbarKeepsItsLength) {
     TDragObj *simple = create(okSimpleText, QRect(60, 10, 40, 20), QStringLiteral("simples"));

@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QTest>
@@ -38,6 +39,7 @@ public:
     using DesignerTest::desktop;
     using DesignerTest::FData;
     using DesignerTest::trigger;
+    using DesignerTest::ui;
 
     void SetUp() override {
         DesignerTest::SetUp();
@@ -198,6 +200,44 @@ TEST_F(UndoKindsTest, EveryKindOfChangeComesBackByteForByte) {
                  child<QLineEdit>(d, QStringLiteral("ArtTextEdit"))->setText(QStringLiteral("Preço"));
                  pressOk(d);
              });
+         }},
+        {"properties by double click", "Propriedades",
+         [](UndoTest &, TObjectManager &m) {
+             m.SelectOnly(m.CreateObject(okArtText, QRect(60, 60, 120, 30), QStringLiteral("arte"), false));
+         },
+         [](UndoKindsTest &t) {
+             onNextModal([](QDialog *d) {
+                 child<QLineEdit>(d, QStringLiteral("ArtTextEdit"))->setText(QStringLiteral("Preço"));
+                 pressOk(d);
+             });
+             QTest::mouseDClick(t.page(), Qt::LeftButton, {}, QPoint(120, 75));
+             EXPECT_TRUE(modalActionsDone());
+         }},
+        {"binding a source", "Associar Arquivo",
+         [](UndoTest &t, TObjectManager &) {
+             t.FData->sources = {{QStringLiteral("Pessoas"), {QStringLiteral("Nome")}, {{QStringLiteral("Ana")}}}};
+         },
+         [](UndoKindsTest &t) {
+             auto *sources = t.desktop()->findChild<QMenu *>(QStringLiteral("SourceMenu"));
+             sources->popup(t.page()->mapToGlobal(QPoint(10, 10)));
+             QAction *source = nullptr;
+             for (QAction *item : sources->actions())
+                 if (item->text() == QStringLiteral("Pessoas"))
+                     source = item;
+             ASSERT_TRUE(source);
+             t.ui().buttonAnswers.push_back(plat::Yes);
+             QTest::mouseClick(sources, Qt::LeftButton, {}, sources->actionGeometry(source).center());
+         }},
+        {"printer of the document", "Impressora", nullptr,
+         [](UndoKindsTest &t) {
+             auto *printers = t.desktop()->findChild<QMenu *>(QStringLiteral("PrinterMenu"));
+             printers->popup(t.page()->mapToGlobal(QPoint(10, 10)));
+             QAction *other = nullptr;
+             for (QAction *item : printers->actions())
+                 if (!item->isChecked() && item->text() != t.manager().PrinterName())
+                     other = item;
+             ASSERT_TRUE(other);
+             QTest::mouseClick(printers, Qt::LeftButton, {}, printers->actionGeometry(other).center());
          }},
         {"font toolbar", "Negrito", oneText, [](UndoKindsTest &t) { t.trigger(QStringLiteral("Bold")); }},
         {"font size list", "Tamanho da Fonte", oneText,
