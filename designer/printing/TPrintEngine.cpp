@@ -95,7 +95,6 @@ TPrintEngine::TResult TPrintEngine::PrintDocument(TTarget Target, bool Silent, c
     FOutput.FItemsPrinted = 0;
     FOutput.FPageItems = 0;
     FPrintDone = false;
-    FCompletedSinceFailure = 0;
 
     FGridManager = std::make_unique<TObjectManager>();
     if (FResolver)
@@ -403,16 +402,12 @@ void TPrintEngine::ReportPlannedTotals() {
     if (!HasDataSource(FDocument) || FPrintMode == TPrintMode::CurrentItem) {
         plan.SetItems(FItemsToPrint);
     } else {
+        // A copies value or a source that fails here would fail the run too: it leaves now.
         std::vector<int> copies;
-        try {
-            do {
-                copies.push_back(RecordCopies());
-            } while (MoveSource(daNext));
-        } catch (const std::exception &) {
-            // A copies value the run itself will stumble on: the totals stay unknown.
-            copies.clear();
-        }
-        if (!MoveSource(daFirst) || copies.empty()) return;
+        do {
+            copies.push_back(RecordCopies());
+        } while (MoveSource(daNext));
+        if (!MoveSource(daFirst)) return;
         plan.SetRecordCopies(copies);
     }
     if (plan.Items() > 0 && plan.Items() <= std::numeric_limits<int>::max())
@@ -437,14 +432,11 @@ bool TPrintEngine::PageLoop() {
         if (FSelectionFirstOnly) FSelection.clear();
         if (FPageHasItem) ++FResult.Pages;
         if (!FItemError.isEmpty()) {
-            // A failing item ends its page's pass and the run goes on; but when not one item
-            // completed since the last failure, the next pass would only fail again.
-            if (FCompletedSinceFailure == 0) {
-                FOutput.AbortPrint();
-                Fail(FItemError);
-                return false;
-            }
-            FCompletedSinceFailure = 0;
+            // A label that could not be printed (its data, its source, its drawing) leaves the
+            // run short of what it planned: the run failed and what it drew is discarded.
+            FOutput.AbortPrint();
+            Fail(FItemError);
+            return false;
         }
         if (!FPrintDone && FOutput.FJobHasContent) {
             try {
@@ -489,7 +481,6 @@ void TPrintEngine::PrintItem(const QRect &R, bool &Abort) {
     ++FOutput.FItemsPrinted;
     ++FOutput.FPageItems;
     Advance(Abort);
-    ++FCompletedSinceFailure;
 }
 
 // The one drawing of a label, for runs and for pages drawn alone.
@@ -667,7 +658,11 @@ bool TPrintEngine::MoveSource(int Action) {
     if (!FDataConnection || !TFieldResolver::IsBareSourceName(FDocument.DataSource())) return false;
     const plat::Bstr source(FDocument.DataSource()), field{QString()};
     plat::Bstr value;
-    return (FDataConnection->DataFetch(source.get(), field.get(), DataActions(Action), value.out()) & 0xFF) != 0;
+    plat::clearErrorInfo();
+    const bool moved = (FDataConnection->DataFetch(source.get(), field.get(), DataActions(Action), value.out()) & 0xFF) != 0;
+    // A source that failed is not at its end: the pages or the run cannot be what was asked.
+    plat::throwErrorInfo();
+    return moved;
 }
 
 // Reaches a record by the fewest moves: on from where the source stands, or from its first or
@@ -696,7 +691,7 @@ void TPrintEngine::MoveToRecord(int Record) {
     FRecordAt = Record;
 }
 
-void TPrintEngine::DrawPage(int Page, QPainter &Canvas) {
+void TPrintEngine::DrawPage(int Page, QPainter &Canvas, QString *Failure) {
     if (!FPlan || Page < 0 || Page >= FPlan->Pages()) return;
     const int64_t first = FPlan->FirstItemOf(Page);
     const int count = FPlan->ItemsOn(Page);
@@ -714,8 +709,12 @@ void TPrintEngine::DrawPage(int Page, QPainter &Canvas) {
                                          if (FResolver) FResolver->SetCounterStep(item.Step);
                                          FDocument.RefreshAll();
                                          DrawItem(Canvas, rect);
-                                     } catch (const std::exception &) {
-                                         // A label that cannot be drawn leaves its place empty.
+                                     } catch (const std::exception &e) {
+                                         // A label that cannot be drawn leaves its place empty,
+                                         // or ends the drawing of a page that is being printed.
+                                         if (!Failure) return;
+                                         *Failure = messageOf(e);
+                                         abort = true;
                                      }
                                  });
 }
@@ -778,7 +777,13 @@ TPrintEngine::TResult TPrintEngine::PrintPages(const TPrintOptions &Options, con
     FResult.Started = true;
     for (qsizetype i = 0; i < Pages.size(); ++i) {
         if (i > 0) FOutput.NewPrintPage();
-        DrawPage(Pages[i], FOutput.Canvas());
+        QString failure;
+        DrawPage(Pages[i], FOutput.Canvas(), &failure);
+        if (!failure.isEmpty()) {
+            FOutput.AbortPrint();
+            Fail(failure);
+            return FResult;
+        }
         FOutput.FJobHasContent = true;
         ++FResult.Pages;
         FResult.Items += FPlan->ItemsOn(Pages[i]);

@@ -85,8 +85,9 @@ public:
     QSize PageSizePixels() const { return QSize(PageWidthPx, PageHeightPx); }
     double PxPerMmX() const { return FPxPerMmX; }
     double PxPerMmY() const { return FPxPerMmY; }
-    // Draws page Page (from 0) on Canvas in device pixels of the printer.
-    void DrawPage(int Page, QPainter &Canvas);
+    // Draws page Page (from 0) on Canvas in device pixels of the printer. A label that cannot be
+    // drawn leaves its place empty; with Failure given, it ends the page and Failure says why.
+    void DrawPage(int Page, QPainter &Canvas, QString *Failure = nullptr);
     // The label rectangles of a sheet of the stock in device pixels, used or not.
     QList<QRect> LabelRects();
     void EndPages();
@@ -184,9 +185,6 @@ private:
     QList<TGridEntry> FGridFiles;
     int FGridIndex = 0;  // the next entry of FGridFiles
     bool FPrintDone = false;
-    // Items that completed since the last item that failed: a failure that follows no completed
-    // item means the run cannot progress.
-    int FCompletedSinceFailure = 0;
     QString FItemError;
     QSize FFaxSize;
     double FGuideX = 0;

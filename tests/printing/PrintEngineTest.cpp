@@ -319,8 +319,9 @@ TEST_F(PrintEngineTest, ARunWhoseItemsAllFailEndsWithTheError) {
     EXPECT_TRUE(printers.backend->jobs().isEmpty());
 }
 
-// A single failing item ends its page's pass; the run goes on with the next page.
-TEST_F(PrintEngineTest, AFailureAfterProgressGoesOnWithTheNextPage) {
+// Mended: a failing item used to end only its page's pass, and the run went on to report success
+// with a record printed twice. Whatever fails during a run fails it, its job discarded.
+TEST_F(PrintEngineTest, AFailureAfterProgressFailsTheRun) {
     addText(QStringLiteral("«NOME»"));
     bindRecords(people(14));
     int nexts = 0;
@@ -328,11 +329,12 @@ TEST_F(PrintEngineTest, AFailureAfterProgressGoesOnWithTheNextPage) {
         if (action == daNext && ++nexts == 5) throw plat::Error(QStringLiteral("Falha passageira"));
     };
     const auto result = engine.PrintDocument(TPrintEngine::TTarget::Printer, false, {});
-    EXPECT_TRUE(result.Succeeded);
-    // The record whose move failed is printed again at the top of the next page.
-    EXPECT_EQ(result.Items, 15);
-    EXPECT_EQ(pagesOf(events->items), repeat(1, 5) + repeat(2, 10));
-    EXPECT_TRUE(user->messages().isEmpty());
+    EXPECT_FALSE(result.Succeeded);
+    EXPECT_FALSE(result.Cancelled);
+    EXPECT_EQ(result.Message, QStringLiteral("Falha passageira"));
+    EXPECT_EQ(user->messages(), QStringList{QStringLiteral("Falha passageira")});
+    EXPECT_EQ(events->calls.filter(QStringLiteral("AfterPrint")), QStringList{QStringLiteral("AfterPrint false")});
+    EXPECT_TRUE(printers.backend->jobs().isEmpty());
 }
 
 // Mended: a fax page that cannot be written used to end the run as a success.

@@ -1,5 +1,6 @@
 // Pages drawn one at a time, as the preview shows them, against the run that prints them all.
 #include "designer/model/TObj_Barcode.h"
+#include "platform/Error.h"
 #include "platform/Folders.h"
 #include "platform/IniFile.h"
 #include "tests/dialogs/PrintReadBack.h"
@@ -192,4 +193,19 @@ TEST_F(PrintEngineTest, AProgressThatShowsTotalsGetsTheRunsCountBeforeItPrints) 
         EXPECT_EQ(result.Pages, c.pages);
         engine.SetProgress(&progress);
     }
+}
+
+// Mended: a label of a chosen page whose data could not be read was left empty and the run
+// reported success.
+TEST_F(PrintEngineTest, ChosenPagesFailWhenALabelCannotBeDrawn) {
+    addText(QStringLiteral("«NOME»"));
+    bindRecords(products({1, 1, 1}));
+    data->onAction = [](DataActions action) {
+        if (action == daFetch) throw plat::Error(QStringLiteral("Servidor indisponível"));
+    };
+    const auto result = engine.PrintPages({}, {0});
+    EXPECT_FALSE(result.Succeeded);
+    EXPECT_EQ(result.Message, QStringLiteral("Servidor indisponível"));
+    EXPECT_EQ(user->messages(), QStringList{QStringLiteral("Servidor indisponível")});
+    EXPECT_TRUE(printers.backend->jobs().isEmpty());
 }

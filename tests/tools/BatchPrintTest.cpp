@@ -17,7 +17,12 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QElapsedTimer>
 #include <gtest/gtest.h>
+#include <csignal>
+#include <poll.h>
+#include <pty.h>
+#include <unistd.h>
 
 namespace {
 
@@ -35,6 +40,61 @@ Outcome run(const QString &program, const QStringList &args) {
 }
 
 Outcome batch(const QStringList &args) { return run(testing_support::programDir() + QStringLiteral("/veltora-batch"), args); }
+
+// The tool started with its stderr on a terminal of the test's own, as from a shell: it shows its
+// progress there, so the test can act at a known moment of the run while the tool is held still.
+class TerminalBatch {
+public:
+    explicit TerminalBatch(const QStringList &args) {
+        int terminal = -1;
+        if (::openpty(&FMaster, &terminal, nullptr, nullptr, nullptr) != 0) return;
+        FProcess.setChildProcessModifier([terminal] { ::dup2(terminal, STDERR_FILENO); });
+        FProcess.start(testing_support::programDir() + QStringLiteral("/veltora-batch"), args);
+        ::close(terminal);
+    }
+    ~TerminalBatch() {
+        if (FProcess.state() != QProcess::NotRunning) {
+            resume();
+            FProcess.kill();
+            FProcess.waitForFinished();
+        }
+        if (FMaster >= 0) ::close(FMaster);
+    }
+    // Reads the terminal until it shows Text; false when the tool ended first or took too long.
+    bool waitFor(const QString &Text) {
+        QElapsedTimer clock;
+        clock.start();
+        while (!FShown.contains(Text.toUtf8())) {
+            if (clock.elapsed() > 60000 || !readSome(1000)) return false;
+        }
+        return true;
+    }
+    void pause() { ::kill(pid_t(FProcess.processId()), SIGSTOP); }
+    void resume() { ::kill(pid_t(FProcess.processId()), SIGCONT); }
+    // Lets the tool end: its exit code, its standard output and what the terminal showed.
+    Outcome finish() {
+        FProcess.waitForFinished(120000);
+        while (readSome(100)) {
+        }
+        return {FProcess.exitStatus() == QProcess::NormalExit ? FProcess.exitCode() : -1,
+                QString::fromUtf8(FProcess.readAllStandardOutput()), QString::fromUtf8(FShown)};
+    }
+
+private:
+    bool readSome(int Ms) {
+        pollfd ready{FMaster, POLLIN, 0};
+        if (FMaster < 0 || ::poll(&ready, 1, Ms) <= 0) return false;
+        char buffer[4096];
+        const ssize_t n = ::read(FMaster, buffer, sizeof buffer);
+        if (n <= 0) return false;
+        FShown.append(buffer, n);
+        return true;
+    }
+
+    QProcess FProcess;
+    int FMaster = -1;
+    QByteArray FShown;
+};
 
 class BatchPrintTest : public ::testing::Test {
 protected:
@@ -204,6 +264,52 @@ TEST_F(BatchPrintTest, APostgresTablePrintsLikeRecordFiles) {
     const QString page = pageText(pdf, 1);
     EXPECT_EQ(page.count(QStringLiteral("Servidor 1 Olinda")), 2) << page.toStdString();
     EXPECT_EQ(page.count(QStringLiteral("Servidor 2 Caruaru")), 1) << page.toStdString();
+}
+
+// Mended: a server that went away in the middle of a run ended it as a success, with a PDF cut
+// where the rows stopped coming. The tool is held still at its first label while the server stops.
+TEST_F(BatchPrintTest, AServerStoppedDuringTheRunFailsIt) {
+    PrivatePostgres server;
+    if (!server.started()) GTEST_SKIP() << "no private PostgreSQL server: " << server.problem().toStdString();
+    ASSERT_TRUE(server.execute(QStringLiteral("CREATE TABLE muitos AS SELECT 'Linha ' || n AS \"NOME\", 'Cidade' AS \"CIDADE\", "
+                                              "'L' || n AS \"CODIGO\" FROM generate_series(1, 3000) AS n")))
+        << server.problem().toStdString();
+    const QString document = makeDocument();
+    const SourceDefinition table = server.source(QStringLiteral("parado"), QStringLiteral("muitos"));
+    NamedSources::save(table);
+    qputenv("PGPASSWORD", PrivatePostgres::Password);
+    const QString pdf = path(QStringLiteral("parado.pdf"));
+    TerminalBatch tool({QStringLiteral("print"), document, QStringLiteral("--data"), table.name, QStringLiteral("--output"), pdf});
+    const bool printing = tool.waitFor(QStringLiteral(" itens, página"));
+    if (printing) {
+        tool.pause();
+        server.stop();
+        tool.resume();
+    }
+    const Outcome r = tool.finish();
+    qunsetenv("PGPASSWORD");
+    NamedSources::remove(table.name);
+    ASSERT_TRUE(printing) << r.err.toStdString();
+    EXPECT_EQ(r.code, 1) << r.err.toStdString();
+    EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+    EXPECT_FALSE(r.err.contains(QStringLiteral("itens impressos")));
+    // The source's name, then the cause on a line of its own.
+    const qsizetype named = r.err.indexOf(QStringLiteral("Não foi possível ler a fonte de dados parado:"));
+    ASSERT_GE(named, 0) << r.err.toStdString();
+    EXPECT_FALSE(r.err.mid(named).section(u'\n', 1, 1).trimmed().isEmpty()) << r.err.toStdString();
+    EXPECT_FALSE(QFile::exists(pdf));
+}
+
+// Whatever else fails during a run fails it: here the printer's file cannot be written.
+TEST_F(BatchPrintTest, AnOutputThatCannotBeWrittenFailsTheRun) {
+    const QString document = makeDocument();
+    const QString csv = makeCsv(40);
+    testing_support::writeFile(path(QStringLiteral("arquivo")), "não é uma pasta");
+    const QString pdf = path(QStringLiteral("arquivo/saida.pdf"));
+    const Outcome r = batch({QStringLiteral("print"), document, QStringLiteral("--csv"), csv, QStringLiteral("--output"), pdf});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("Não foi possível executar a impressão"))) << r.err.toStdString();
 }
 
 TEST_F(BatchPrintTest, ADocumentWithoutDataPrintsItsCopies) {
