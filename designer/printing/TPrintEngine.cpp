@@ -118,7 +118,7 @@ TPrintEngine::TResult TPrintEngine::PrintDocument(TTarget Target, bool Silent, c
         // reached in between, so the counters are taken once for it, not once more before it.
         FDocument.SetMergeMode(0);
         FPrintTotal = 0;
-        if (FPrintMode != TPrintMode::CurrentItem && !FDocument.DataFirst()) {
+        if (FPrintMode != TPrintMode::CurrentItem && !(FDocument.DataFirst() && SkipToFirstChosenRecord())) {
             Fail(kNoRecord);
             return FResult;
         }
@@ -206,6 +206,8 @@ bool TPrintEngine::Setup(TTarget Target, bool Silent, TPrintOptions &Options) {
     FOutput.FileName.clear();
     Info = {};
     FMergeTouched = false;
+    FFirstRecord = 1;
+    FLastRecord = 0;
     if (Target == TTarget::Fax) return SetupFax();
     return Silent ? SetupSilent() : SetupPrint(Options);
 }
@@ -277,6 +279,8 @@ int TPrintEngine::ApplyCopyOptions(const TPrintOptions &Options) {
     FItemsToPrint = Options.Copies > 0 ? Options.Copies : 1;
     FSelectionFirstOnly = Options.SelectionFirstOnly;
     FPrintMode = Options.Mode;
+    FFirstRecord = std::max(1, Options.FirstRecord);
+    FLastRecord = Options.LastRecord;
     IgnoreMargins = false;
     int copies = 1;
     // The printer repeats the single item (or page) printed of a document without data.
@@ -406,8 +410,8 @@ void TPrintEngine::ReportPlannedTotals() {
         std::vector<int> copies;
         do {
             copies.push_back(RecordCopies());
-        } while (MoveSource(daNext));
-        if (!MoveSource(daFirst)) return;
+        } while (!IsLastChosenRecord(FRecordNumber + int(copies.size()) - 1) && MoveSource(daNext));
+        if (!MoveSource(daFirst) || !SkipToFirstChosenRecord()) return;
         plan.SetRecordCopies(copies);
     }
     if (plan.Items() > 0 && plan.Items() <= std::numeric_limits<int>::max())
@@ -507,7 +511,11 @@ void TPrintEngine::Advance(bool &Abort) {
     // every copy of one record carries the same values.
     ++FOutput.FRecordCopiesDone;
     if (FOutput.FRecordCopiesDone >= FOutput.FRecordCopies) {
-        if (!FPrintManager->DataNext()) NextGridDocument(Abort);
+        const bool lastChosen = FPrintManager == &FDocument && IsLastChosenRecord(FRecordNumber);
+        if (lastChosen || !FPrintManager->DataNext())
+            NextGridDocument(Abort);
+        else
+            ++FRecordNumber;
         if (!Abort) {
             FOutput.FRecordCopies = RecordCopies();
             FOutput.FRecordCopiesDone = 0;
@@ -626,7 +634,7 @@ bool TPrintEngine::PlanPages(const TPrintOptions &Options) {
         FPlan->SetItems(FItemsToPrint);
     } else {
         std::vector<int> copies;
-        if (!WalkRecords(copies)) {
+        if (!WalkRecords(copies) || !KeepChosenRecords(copies)) {
             Fail(kNoRecord);
             return false;
         }
@@ -649,6 +657,23 @@ bool TPrintEngine::WalkRecords(std::vector<int> &Copies) {
     } while (MoveSource(daNext));
     FRecordCount = int(Copies.size());
     FRecordAt = FRecordCount - 1;
+    return true;
+}
+
+// Keeps the counted records of the chosen range only; false when none is left.
+bool TPrintEngine::KeepChosenRecords(std::vector<int> &Copies) {
+    if (FLastRecord > 0 && size_t(FLastRecord) < Copies.size()) Copies.resize(size_t(FLastRecord));
+    const size_t skipped = std::min(Copies.size(), size_t(FFirstRecord - 1));
+    Copies.erase(Copies.begin(), Copies.begin() + qsizetype(skipped));
+    FRecordOffset = int(skipped);
+    return !Copies.empty();
+}
+
+// From the source's first record on to the first record of the chosen range, past the resolver
+// so that no counter moves for the records left out; false when the source ends before it.
+bool TPrintEngine::SkipToFirstChosenRecord() {
+    for (FRecordNumber = 1; FRecordNumber < FFirstRecord; ++FRecordNumber)
+        if (!MoveSource(daNext)) return false;
     return true;
 }
 
@@ -705,7 +730,7 @@ void TPrintEngine::DrawPage(int Page, QPainter &Canvas, QString *Failure) {
                                      }
                                      const TPrintPlan::TItem item = FPlan->Item(first + drawn++);
                                      try {
-                                         if (item.Record >= 0) MoveToRecord(item.Record);
+                                         if (item.Record >= 0) MoveToRecord(FRecordOffset + item.Record);
                                          if (FResolver) FResolver->SetCounterStep(item.Step);
                                          FDocument.RefreshAll();
                                          DrawItem(Canvas, rect);
@@ -741,6 +766,7 @@ void TPrintEngine::EndPages() {
     FRecordAt = -1;
     FRecordToRestore = -1;
     FRecordCount = 0;
+    FRecordOffset = 0;
     EndPrintRun();
     FRunning = false;
 }

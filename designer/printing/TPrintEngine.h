@@ -119,6 +119,9 @@ private:
     int ApplyCopyOptions(const TPrintOptions &Options);
     bool PlanPages(const TPrintOptions &Options);
     bool WalkRecords(std::vector<int> &Copies);
+    bool KeepChosenRecords(std::vector<int> &Copies);
+    bool SkipToFirstChosenRecord();
+    bool IsLastChosenRecord(int Number) const { return FLastRecord > 0 && Number >= FLastRecord; }
     bool MoveSource(int Action);
     void MoveToRecord(int Record);
     void DrawItem(QPainter &Canvas, const QRect &R);
@@ -181,6 +184,9 @@ private:
     int FPrintTotal = 0;
     QString FPrintDocName;
     QList<quint32> FSelection;
+    int FFirstRecord = 1;  // the chosen records, from 1; FLastRecord 0 = to the source's last
+    int FLastRecord = 0;
+    int FRecordNumber = 1;  // the record of the document's source being printed, from 1
     bool FSelectionFirstOnly = false;
     QList<TGridEntry> FGridFiles;
     int FGridIndex = 0;  // the next entry of FGridFiles
@@ -196,4 +202,5 @@ private:
     int FRecordCount = 0;
     int FRecordAt = -1;       // the source's record, from its first; -1 when not moved by the pages
     int FRecordToRestore = -1;
+    int FRecordOffset = 0;  // the plan's record 0 is this record of the source
 };

@@ -147,15 +147,29 @@ TEST_F(PrintEngineTest, DataSourceCopiesPerRecord) {
 }
 
 TEST_F(PrintEngineTest, CountersMoveOncePerRecordAndFromTheFirstValue) {
-    writeCounters(7);
-    TPrintCounters counters;
-    resolver.SetCounters(&counters);
-    engine.SetCounters(&counters);
+    struct Case {
+        int firstRecord, lastRecord;  // "Registros: de ... até ..."
+        int items, counter;
+        const char *why;
+    };
+    const QList<Case> cases = {
+        {1, 0, 12, 11, "four records took 7, 8, 9 and 10"},
+        {3, 4, 6, 9, "the third and fourth records took 7 and 8, those left out none"},
+    };
     addText(QStringLiteral("«NOME» «LOTE»"));
     bindRecords(people(4, QStringLiteral("3")));
-    const auto result = engine.PrintDocument(TPrintEngine::TTarget::Printer, false, {});
-    EXPECT_EQ(result.Items, 12);
-    EXPECT_EQ(counterValue(), 11) << "four records took 7, 8, 9 and 10";
+    for (const Case &c : cases) {
+        writeCounters(7);
+        TPrintCounters counters;
+        resolver.SetCounters(&counters);
+        engine.SetCounters(&counters);
+        TPrintOptions options;
+        options.FirstRecord = c.firstRecord;
+        options.LastRecord = c.lastRecord;
+        const auto result = engine.PrintDocument(TPrintEngine::TTarget::Printer, false, options);
+        EXPECT_EQ(result.Items, c.items);
+        EXPECT_EQ(counterValue(), c.counter) << c.why;
+    }
 }
 
 TEST_F(PrintEngineTest, CountersMoveForEveryItemWithoutData) {

@@ -61,6 +61,8 @@ struct Case {
     QList<QPoint> firstSheet;  // positions chosen on the first sheet
     bool optimizeCopies;
     int currentRecord;
+    int firstRecord = 1;  // "Registros: de ... até ..."
+    int lastRecord = 0;
 };
 
 class PrintPagesTest : public PrintEngineTest, public ::testing::WithParamInterface<Case> {};
@@ -91,6 +93,8 @@ TEST_P(PrintPagesTest, EveryPageDrawnAloneIsThePageTheRunPrints) {
     options.Mode = c.mode;
     options.Copies = c.copies;
     options.SelectionFirstOnly = true;
+    options.FirstRecord = c.firstRecord;
+    options.LastRecord = c.lastRecord;
     for (const QPoint p : c.firstSheet) options.Selection << TLayoutManager::PackPosition(p);
     const QString folder = printers.pdfFolder.path();
 
@@ -150,7 +154,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"PagesFromAChosenFirstSheet", TPrintMode::Pages, 2, {}, {{1, 2}, {0, 4}, {1, 4}}, false, 0},
                       Case{"ItemsThePrinterRepeats", TPrintMode::Items, 3, {}, {}, true, 0},
                       Case{"CurrentItem", TPrintMode::CurrentItem, 4, {1, 1, 1}, {}, false, 2},
-                      Case{"AllRecordsWithTheirCopies", TPrintMode::Items, 1, {2, 0, 9, 1, 3}, {{0, 1}}, false, 3}),
+                      Case{"AllRecordsWithTheirCopies", TPrintMode::Items, 1, {2, 0, 9, 1, 3}, {{0, 1}}, false, 3},
+                      Case{"ChosenRecordsWithTheirCopies", TPrintMode::Items, 1, {2, 0, 9, 1, 3, 4}, {{0, 1}}, false, 3, 2, 5}),
     [](const ::testing::TestParamInfo<Case> &info) { return std::string(info.param.name); });
 
 namespace {
@@ -208,4 +213,54 @@ TEST_F(PrintEngineTest, ChosenPagesFailWhenALabelCannotBeDrawn) {
     EXPECT_EQ(result.Message, QStringLiteral("Servidor indisponível"));
     EXPECT_EQ(user->messages(), QStringList{QStringLiteral("Servidor indisponível")});
     EXPECT_TRUE(printers.backend->jobs().isEmpty());
+}
+
+// "Registros: de ... até ...": the run, its planned totals and the pages drawn alone all take the
+// same records, and the records left out are never printed.
+TEST_F(PrintEngineTest, AChosenRangeOfRecordsIsWhatTheRunTheTotalsAndThePagesTake) {
+    struct RangeCase {
+        const char *name;
+        int first, last;
+        QList<int> printed;  // the records (from 0) of the labels, in order; empty: nothing to print
+    };
+    const QList<RangeCase> cases = {
+        {"every record", 1, 0, {0, 1, 1, 2, 3, 4}},
+        {"the middle", 2, 3, {1, 1, 2}},
+        {"to the last", 4, 0, {3, 4}},
+        {"past the last", 5, 9, {4}},
+        {"after the last", 6, 0, {}},
+    };
+    addText(QStringLiteral("«NOME»"));
+    bindRecords(products({1, 2, 1, 1, 1}));
+    for (const RangeCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        user->shown.clear();
+        TotalsProgress totals;
+        engine.SetProgress(&totals);
+        QList<int> printed;
+        events->onItem = [&](const EngineEvents::Item &) { printed << data->current; };
+        TPrintOptions options;
+        options.FirstRecord = c.first;
+        options.LastRecord = c.last;
+        const auto result = engine.PrintDocument(TPrintEngine::TTarget::Printer, false, options);
+        engine.SetProgress(&progress);
+        events->onItem = nullptr;
+        EXPECT_EQ(printed, c.printed);
+        EXPECT_EQ(engine.BeginPages(options), !c.printed.isEmpty());
+        if (c.printed.isEmpty()) {
+            EXPECT_FALSE(result.Succeeded);
+            EXPECT_EQ(user->messages(), QStringList(2, QStringLiteral("Não existe nenhum registro a ser impresso")));
+            continue;
+        }
+        EXPECT_TRUE(result.Succeeded);
+        EXPECT_EQ(totals.totals, (QList<QPair<int, int>>{{int(c.printed.size()), 1}}));
+        EXPECT_EQ(engine.PlannedItems(), c.printed.size());
+        // The pages draw the same records: the last label drawn is the run's last record.
+        QImage page(engine.PageSizePixels(), QImage::Format_RGB32);
+        QPainter painter(&page);
+        engine.DrawPage(0, painter);
+        painter.end();
+        EXPECT_EQ(data->current, c.printed.last());
+        engine.EndPages();
+    }
 }

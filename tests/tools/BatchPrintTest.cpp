@@ -337,6 +337,9 @@ TEST_F(BatchPrintTest, FailuresGiveTheSystemsMessage) {
         {{QStringLiteral("--pages"), QStringLiteral("0")}, QStringLiteral("Lista de páginas inválida: 0"), 2},
         {{QStringLiteral("--pages"), QStringLiteral("2,x")}, QStringLiteral("Lista de páginas inválida: 2,x"), 2},
         {{QStringLiteral("--pages"), QStringLiteral("3")}, QStringLiteral("A página 3 não existe: a impressão vai até a página 1"), 1},
+        {{QStringLiteral("--records"), QStringLiteral("5-2")}, QStringLiteral("Intervalo de registros inválido: 5-2"), 2},
+        {{QStringLiteral("--records"), QStringLiteral("0-")}, QStringLiteral("Intervalo de registros inválido: 0-"), 2},
+        {{QStringLiteral("--records"), QStringLiteral("1-2-3")}, QStringLiteral("Intervalo de registros inválido: 1-2-3"), 2},
     };
     const QString pdf = path(QStringLiteral("falha.pdf"));
     for (const auto &c : cases) {
@@ -366,6 +369,31 @@ TEST_F(BatchPrintTest, ChosenPagesOfARunAreThoseOfTheWholeRun) {
     EXPECT_EQ(pageText(chosen, 2), pageText(whole, 2));
     EXPECT_EQ(pageText(chosen, 3), pageText(whole, 3));
     EXPECT_TRUE(pageText(chosen, 1).contains(QStringLiteral("Pessoa 95 Cidade 4")));
+}
+
+TEST_F(BatchPrintTest, ChosenRecordsAreTheOnlyOnesPrinted) {
+    const QString document = makeDocument();
+    const QString csv = makeCsv(95);
+    const QString pdf = path(QStringLiteral("registros.pdf"));
+    const Outcome r = batch({QStringLiteral("print"), document, QStringLiteral("--csv"), csv, QStringLiteral("--records"),
+                             QStringLiteral("31-62"), QStringLiteral("--output"), pdf});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, QStringLiteral("32 itens impressos em 2 páginas\n"));
+    const QString first = pageText(pdf, 1), second = pageText(pdf, 2);
+    EXPECT_TRUE(first.contains(QStringLiteral("Pessoa 31 Cidade 3"))) << first.toStdString();
+    EXPECT_FALSE(first.contains(QStringLiteral("Pessoa 30 Cidade 2"))) << first.toStdString();
+    EXPECT_TRUE(second.contains(QStringLiteral("Pessoa 62 Cidade 6"))) << second.toStdString();
+    EXPECT_FALSE(second.contains(QStringLiteral("Pessoa 63 Cidade 0"))) << second.toStdString();
+    // To the last record, and a chosen page of such a run.
+    const Outcome rest = batch({QStringLiteral("print"), document, QStringLiteral("--csv"), csv, QStringLiteral("--records"),
+                                QStringLiteral("90-"), QStringLiteral("--output"), pdf});
+    ASSERT_EQ(rest.code, 0) << rest.err.toStdString();
+    EXPECT_EQ(rest.out, QStringLiteral("6 itens impressos em 1 páginas\n"));
+    const Outcome page = batch({QStringLiteral("print"), document, QStringLiteral("--csv"), csv, QStringLiteral("--records"),
+                                QStringLiteral("31-62"), QStringLiteral("--pages"), QStringLiteral("2"), QStringLiteral("--output"), pdf});
+    ASSERT_EQ(page.code, 0) << page.err.toStdString();
+    EXPECT_EQ(page.out, QStringLiteral("2 itens impressos em 1 páginas\n"));
+    EXPECT_EQ(pageText(pdf, 1), second);
 }
 
 TEST_F(BatchPrintTest, FaxPagesAreListed) {

@@ -249,4 +249,21 @@ TEST_F(MergeAndPrintTest, VisualizarImpressaoBesideImprimirShowsThePagesAndPrint
     EXPECT_TRUE(desktop()->isEnabled());
 }
 
+// The records the print dialog last chose are those the preview shows and the run prints.
+TEST_F(MergeAndPrintTest, TheChosenRecordsAreThoseThePreviewShowsAndTheRunPrints) {
+    newDocument(QStringLiteral("Pessoas"));
+    testing_support::writeFile(plat::settingsFile(QStringLiteral("zozedure.ini")),
+                               "[LastPrint]\r\nPrinterName=PDF\r\n[Registros]\r\nDe=2\r\nAte=\r\n");
+    QString count;
+    onNextModal([&](QDialog *preview) {
+        count = child<QLabel>(preview, QStringLiteral("PreviewPageCount"))->text();
+        QTest::mouseClick(child<QPushButton>(preview, QStringLiteral("PreviewPrint")), Qt::LeftButton);
+    });
+    ui().textAnswers.push_back(homeFolder() + QStringLiteral("PDF/segundo.pdf"));
+    trigger(QStringLiteral("PrintPreview"));
+    EXPECT_EQ(count, QStringLiteral("de 1")) << "the second record alone";
+    EXPECT_EQ(FEvents->callsNamed(QStringLiteral("PrintingItem")).size(), 1);
+    EXPECT_EQ(pdfFiles(), QStringList{QStringLiteral("segundo.pdf")});
+}
+
 }  // namespace
