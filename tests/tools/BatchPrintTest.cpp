@@ -340,6 +340,8 @@ TEST_F(BatchPrintTest, FailuresGiveTheSystemsMessage) {
         {{QStringLiteral("--records"), QStringLiteral("5-2")}, QStringLiteral("Intervalo de registros inválido: 5-2"), 2},
         {{QStringLiteral("--records"), QStringLiteral("0-")}, QStringLiteral("Intervalo de registros inválido: 0-"), 2},
         {{QStringLiteral("--records"), QStringLiteral("1-2-3")}, QStringLiteral("Intervalo de registros inválido: 1-2-3"), 2},
+        {{QStringLiteral("--records"), QStringLiteral("2-3")},
+         QStringLiteral("--records pede um documento com fonte de dados (ou --data, --csv)"), 2},
     };
     const QString pdf = path(QStringLiteral("falha.pdf"));
     for (const auto &c : cases) {

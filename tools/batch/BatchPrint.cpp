@@ -88,6 +88,9 @@ int runPrint(const QCommandLineParser &parser) {
     if (parser.isSet(QStringLiteral("pages")))
         pages = pageList(parser.value(QStringLiteral("pages")), QStringLiteral("Lista de páginas inválida: %1"));
     BatchSession session(fileName, parser);
+    // Without data there are no records to choose: the option would be silently ignored.
+    if (parser.isSet(QStringLiteral("records")) && session.Document().DataSourceKind() == 255)
+        throw UsageError{QStringLiteral("--records pede um documento com fonte de dados (ou --data, --csv)")};
     const QString output = parser.value(QStringLiteral("output"));
     const QString printerName = parser.value(QStringLiteral("printer"));
     plat::Printer &printer = plat::printer();
