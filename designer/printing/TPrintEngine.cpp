@@ -280,7 +280,7 @@ int TPrintEngine::ApplyCopyOptions(const TPrintOptions &Options) {
     FSelectionFirstOnly = Options.SelectionFirstOnly;
     FPrintMode = Options.Mode;
     FFirstRecord = std::max(1, Options.FirstRecord);
-    FLastRecord = Options.LastRecord;
+    FLastRecord = Options.LastRecord > 0 ? std::max(Options.LastRecord, FFirstRecord) : 0;
     IgnoreMargins = false;
     int copies = 1;
     // The printer repeats the single item (or page) printed of a document without data.
