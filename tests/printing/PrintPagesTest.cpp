@@ -229,6 +229,7 @@ TEST_F(PrintEngineTest, AChosenRangeOfRecordsIsWhatTheRunTheTotalsAndThePagesTak
         {"to the last", 4, 0, {3, 4}},
         {"past the last", 5, 9, {4}},
         {"after the last", 6, 0, {}},
+        {"an end before the start", 3, 2, {2}},
     };
     addText(QStringLiteral("«NOME»"));
     bindRecords(products({1, 2, 1, 1, 1}));
