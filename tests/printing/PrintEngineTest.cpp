@@ -336,7 +336,11 @@ TEST_F(PrintEngineTest, ARunWhoseItemsAllFailEndsWithTheError) {
 // Mended: a failing item used to end only its page's pass, and the run went on to report success
 // with a record printed twice. Whatever fails during a run fails it, its job discarded.
 TEST_F(PrintEngineTest, AFailureAfterProgressFailsTheRun) {
-    addText(QStringLiteral("«NOME»"));
+    writeCounters(7);
+    TPrintCounters counters;
+    resolver.SetCounters(&counters);
+    engine.SetCounters(&counters);
+    addText(QStringLiteral("«NOME» «LOTE»"));
     bindRecords(people(14));
     int nexts = 0;
     data->onAction = [&nexts](DataActions action) {
@@ -349,6 +353,7 @@ TEST_F(PrintEngineTest, AFailureAfterProgressFailsTheRun) {
     EXPECT_EQ(user->messages(), QStringList{QStringLiteral("Falha passageira")});
     EXPECT_EQ(events->calls.filter(QStringLiteral("AfterPrint")), QStringList{QStringLiteral("AfterPrint false")});
     EXPECT_TRUE(printers.backend->jobs().isEmpty());
+    EXPECT_EQ(counterValue(), 12) << "the five records printed keep the values they took, 7 to 11, as a cancelled run does";
 }
 
 // Mended: a fax page that cannot be written used to end the run as a success.
