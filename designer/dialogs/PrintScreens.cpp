@@ -50,6 +50,16 @@ void showPrintScreens(const std::function<void(QWidget *, const QString &Name)> 
     }
     print.hide();
 
+    // A document bound to a data source: the current record or every record, and which records.
+    TfrmPrint merged;
+    merged.SetDocumentPath(QStringLiteral("/home/usuario/Arquivos/clientes.etq"));
+    merged.SetHasDataSource(true);
+    merged.Prepare(layout);
+    merged.show();
+    merged.findChild<QTabWidget *>(QStringLiteral("PageControl1"))->setCurrentIndex(0);
+    shootShown(&merged, QStringLiteral("imprimir-registros"), Shoot);
+    merged.hide();
+
     TfrmPrintStat progress;
     progress.SetItemInterval(0);
     progress.Show();

@@ -34,6 +34,10 @@
 
 namespace {
 const QString kLastPrint = QStringLiteral("LastPrint");
+const QString kRecords = QStringLiteral("Registros");
+const QString kRecordsMessage =
+    QStringLiteral("Digite os registros a imprimir: de um número maior que zero até um número não menor que ele, "
+                   "ou deixe \"até\" em branco para ir até o último");
 const QString kCopiesMessage = QStringLiteral("O Número de Cópias deve ser um número válido maior que 1");
 const QString kPrintCaption = QStringLiteral("Impressão");
 
@@ -216,11 +220,29 @@ void TfrmPrint::BuildConfigurationPage(QWidget *Page) {
     options->addWidget(new QLabel(QStringLiteral("items p/ página"), Page), 3, 2, 1, 2);
     options->setColumnStretch(3, 1);
 
+    // Shown only for a document bound to a data source: without one the page is as it always was.
+    FRecordRange = new QWidget(Page);
+    FRecordRange->setObjectName(QStringLiteral("RecordRange"));
+    FRecordRange->hide();
+    RecordsFrom = numberEdit(FRecordRange, QStringLiteral("RecordsFrom"), QStringLiteral("1"));
+    RecordsTo = numberEdit(FRecordRange, QStringLiteral("RecordsTo"), QString());
+    RecordsTo->setPlaceholderText(QStringLiteral("último"));
+    RecordsFrom->setAccessibleName(QStringLiteral("Registros: de"));
+    RecordsTo->setAccessibleName(QStringLiteral("Registros: até"));
+    auto *range = new QHBoxLayout(FRecordRange);
+    range->setContentsMargins(0, 0, 0, 0);
+    range->addWidget(labelFor(FRecordRange, QStringLiteral("Registros: de"), RecordsFrom));
+    range->addWidget(RecordsFrom);
+    range->addWidget(labelFor(FRecordRange, QStringLiteral("até"), RecordsTo));
+    range->addWidget(RecordsTo);
+    range->addStretch();
+
     auto *boxes = new QHBoxLayout;
     boxes->addWidget(copies);
     boxes->addWidget(paper, 1);
     auto *layout = new QVBoxLayout(Page);
     layout->addLayout(boxes);
+    layout->addWidget(FRecordRange);
     layout->addLayout(options);
     layout->addStretch();
 }
@@ -308,6 +330,8 @@ void TfrmPrint::LoadRemembered() {
     chkAjusteTopo->setChecked(ini.readBool(kLastPrint, QStringLiteral("AjusTopCheck"), false));
     Edit4->setText(ini.readString(kLastPrint, QStringLiteral("AjusTop"), QStringLiteral("0")));
     Edit5->setText(ini.readString(kLastPrint, QStringLiteral("MargInf"), QStringLiteral("0")));
+    RecordsFrom->setText(ini.readString(kRecords, QStringLiteral("De"), QStringLiteral("1")));
+    RecordsTo->setText(ini.readString(kRecords, QStringLiteral("Ate")));
 }
 
 void TfrmPrint::SetHasDataSource(bool HasDataSource) {
@@ -315,6 +339,7 @@ void TfrmPrint::SetHasDataSource(bool HasDataSource) {
     rbItems->setHidden(HasDataSource);
     rbItemCorrente->setVisible(HasDataSource);
     rbTodos->setVisible(HasDataSource);
+    FRecordRange->setVisible(HasDataSource);
     if (HasDataSource) {
         rbTodos->setChecked(true);
         lblNumero->setText(QStringLiteral("Cópias"));
@@ -411,6 +436,8 @@ void TfrmPrint::ModeClicked(QRadioButton *Button) {
     // With "Todos" each record's copies come from the data source.
     Edit1->setEnabled(Button != rbTodos);
     lblNumero->setEnabled(Button != rbTodos);
+    // The current record is one record: no range to choose.
+    FRecordRange->setEnabled(Button != rbItemCorrente);
 }
 
 void TfrmPrint::PageChanged() { FillFirstQueueRow(); }
@@ -543,6 +570,8 @@ void TfrmPrint::FillOptions(TPrintOptions &Options) const {
     Options.BottomMargin = FBottomMargin;
     Options.ForceItems = ForceItems();
     Options.TopAdjust = FTopAdjust;
+    Options.FirstRecord = FFirstRecord;
+    Options.LastRecord = FLastRecord;
 }
 
 bool TfrmPrint::CheckPaperSource() {
@@ -598,6 +627,20 @@ void TfrmPrint::StoreRemembered() {
     ini.writeBool(kLastPrint, QStringLiteral("AjusTopCheck"), chkAjusteTopo->isChecked());
     ini.writeString(kLastPrint, QStringLiteral("AjusTop"), Edit4->text());
     ini.writeString(kLastPrint, QStringLiteral("MargInf"), Edit5->text());
+    if (!FRecordRange->isHidden()) {
+        ini.writeString(kRecords, QStringLiteral("De"), RecordsFrom->text().trimmed());
+        ini.writeString(kRecords, QStringLiteral("Ate"), RecordsTo->text().trimmed());
+    }
+}
+
+// The chosen records, when the range applies: every record printed, with a data source.
+bool TfrmPrint::CollectRecordRange() {
+    FFirstRecord = 1;
+    FLastRecord = 0;
+    if (FRecordRange->isHidden() || !FRecordRange->isEnabled()) return true;
+    const QString last = RecordsTo->text().trimmed();
+    return toInteger(RecordsFrom->text(), FFirstRecord) && FFirstRecord >= 1 &&
+           (last.isEmpty() || (toInteger(last, FLastRecord) && FLastRecord >= FFirstRecord));
 }
 
 bool TfrmPrint::Collect() {
@@ -615,6 +658,11 @@ bool TfrmPrint::Collect() {
     if (!toInteger(Edit1->text(), FCopies) || FCopies < 1) {
         plat::ui().showError(kCopiesMessage);
         Edit1->setFocus();
+        return false;
+    }
+    if (!CollectRecordRange()) {
+        plat::ui().showError(kRecordsMessage);
+        RecordsFrom->setFocus();
         return false;
     }
     FBottomMargin = 0;

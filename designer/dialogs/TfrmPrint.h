@@ -32,8 +32,8 @@ public:
 
     // The document being printed (full path).
     void SetDocumentPath(const QString &Path) { FDocumentPath = Path; }
-    // With a data source the run prints the current record or every record, and the number is
-    // of copies; without one, pages or items.
+    // With a data source the run prints the current record or every record (or those of
+    // "Registros: de ... até ..."), and the number is of copies; without one, pages or items.
     void SetHasDataSource(bool HasDataSource);
     // The text of "Forçar ... items p/ página".
     void SetForcedItems(const QString &Text);
@@ -84,6 +84,7 @@ private:
     void IncludeClick();
     void ExcludeClick();
     void LabelClicked(QPoint Position, QRect Rect);
+    bool CollectRecordRange();
     bool Collect();
     void OkClick();
     void PreviewClick();
@@ -102,6 +103,8 @@ private:
     int FCopies = 1;
     int FBottomMargin = 0;
     int FTopAdjust = 0;
+    int FFirstRecord = 1;
+    int FLastRecord = 0;
     bool FQueueBoundToData = false;
 
     QComboBox *ComboBox1;
@@ -135,4 +138,7 @@ private:
     QListWidget *ListBox1;
     QCheckBox *ApplySelectionToFirst;
     QPushButton *btnVisualizar;
+    QWidget *FRecordRange;
+    QLineEdit *RecordsFrom;
+    QLineEdit *RecordsTo;
 };

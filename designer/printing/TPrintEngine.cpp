@@ -98,7 +98,6 @@ TPrintEngine::TResult TPrintEngine::PrintDocument(TTarget Target, bool Silent, c
     FOutput.FItemsPrinted = 0;
     FOutput.FPageItems = 0;
     FPrintDone = false;
-    FCompletedSinceFailure = 0;
 
     CreateGridManager();
     FPrintManager = &FDocument;
@@ -117,7 +116,7 @@ TPrintEngine::TResult TPrintEngine::PrintDocument(TTarget Target, bool Silent, c
         // reached in between, so the counters are taken once for it, not once more before it.
         FDocument.SetMergeMode(0);
         FPrintTotal = 0;
-        if (FPrintMode != TPrintMode::CurrentItem && !FDocument.DataFirst()) {
+        if (FPrintMode != TPrintMode::CurrentItem && !(FDocument.DataFirst() && SkipToFirstChosenRecord())) {
             Fail(kNoRecord);
             return FResult;
         }
@@ -205,6 +204,8 @@ bool TPrintEngine::Setup(TTarget Target, bool Silent, TPrintOptions &Options) {
     FOutput.FileName.clear();
     Info = {};
     FMergeTouched = false;
+    FFirstRecord = 1;
+    FLastRecord = 0;
     if (Target == TTarget::Fax) return SetupFax();
     return Silent ? SetupSilent() : SetupPrint(Options);
 }
@@ -276,6 +277,8 @@ int TPrintEngine::ApplyCopyOptions(const TPrintOptions &Options) {
     FItemsToPrint = Options.Copies > 0 ? Options.Copies : 1;
     FSelectionFirstOnly = Options.SelectionFirstOnly;
     FPrintMode = Options.Mode;
+    FFirstRecord = std::max(1, Options.FirstRecord);
+    FLastRecord = Options.LastRecord > 0 ? std::max(Options.LastRecord, FFirstRecord) : 0;
     IgnoreMargins = false;
     int copies = 1;
     // The printer repeats the single item (or page) printed of a document without data.
@@ -415,20 +418,17 @@ void TPrintEngine::ReportPlannedTotals() {
     if (!HasDataSource(FDocument) || FPrintMode == TPrintMode::CurrentItem) {
         plan.SetItems(FItemsToPrint);
     } else {
+        // A copies value or a source that fails here would fail the run too: it leaves now.
         std::vector<int> copies;
         const QString source = FDocument.DataSource();
-        if (!CountedCopies(source, copies)) {
-            try {
-                do {
-                    copies.push_back(RecordCopies());
-                } while (MoveSource(source, daNext));
-            } catch (const std::exception &) {
-                // A copies value the run itself will stumble on: the totals stay unknown.
-                copies.clear();
-            }
-            if (!MoveSource(source, daFirst)) return;
+        if (CountedCopies(source, copies)) {
+            if (KeepChosenRecords(copies) < 0) return;
+        } else {
+            do {
+                copies.push_back(RecordCopies());
+            } while (!IsLastChosenRecord(FRecordNumber + int(copies.size()) - 1) && MoveSource(source, daNext));
+            if (!MoveSource(source, daFirst) || !SkipToFirstChosenRecord()) return;
         }
-        if (copies.empty()) return;
         plan.SetRecordCopies(copies);
     }
     if (plan.Items() > 0 && plan.Items() <= std::numeric_limits<int>::max())
@@ -453,14 +453,11 @@ bool TPrintEngine::PageLoop() {
         if (FSelectionFirstOnly) FSelection.clear();
         if (FPageHasItem) ++FResult.Pages;
         if (!FItemError.isEmpty()) {
-            // A failing item ends its page's pass and the run goes on; but when not one item
-            // completed since the last failure, the next pass would only fail again.
-            if (FCompletedSinceFailure == 0) {
-                FOutput.AbortPrint();
-                Fail(FItemError);
-                return false;
-            }
-            FCompletedSinceFailure = 0;
+            // A label that could not be printed (its data, its source, its drawing) leaves the
+            // run short of what it planned: the run failed and what it drew is discarded.
+            FOutput.AbortPrint();
+            Fail(FItemError);
+            return false;
         }
         if (!FPrintDone && FOutput.FJobHasContent) {
             try {
@@ -505,7 +502,6 @@ void TPrintEngine::PrintItem(const QRect &R, bool &Abort) {
     ++FOutput.FItemsPrinted;
     ++FOutput.FPageItems;
     Advance(Abort);
-    ++FCompletedSinceFailure;
 }
 
 // The one drawing of a label, for runs and for pages drawn alone.
@@ -532,7 +528,11 @@ void TPrintEngine::Advance(bool &Abort) {
     // every copy of one record carries the same values.
     ++FOutput.FRecordCopiesDone;
     if (FOutput.FRecordCopiesDone >= FOutput.FRecordCopies) {
-        if (!FPrintManager->DataNext()) NextGridDocument(Abort);
+        const bool lastChosen = FPrintManager == &FDocument && IsLastChosenRecord(FRecordNumber);
+        if (lastChosen || !FPrintManager->DataNext())
+            NextGridDocument(Abort);
+        else
+            ++FRecordNumber;
         if (!Abort) {
             FOutput.FRecordCopies = RecordCopies();
             FOutput.FRecordCopiesDone = 0;
@@ -668,11 +668,14 @@ bool TPrintEngine::PlanPages(const TPrintOptions &Options) {
         FPlan->SetItems(FItemsToPrint);
     } else {
         const TSourcePlace *place = WalkSource(FDocument.DataSource());
-        if (!place) {
+        std::vector<int> copies = place ? place->Copies : std::vector<int>();
+        const int first = KeepChosenRecords(copies);
+        if (first < 0) {
             Fail(kNoRecord);
             return false;
         }
-        FPlan->SetRecordCopies(place->Copies);
+        FPlan->SetRecordCopies(copies, first);
+        FSources[FDocument.DataSource()].Left = first + int(copies.size()) - 1;
         FDocument.SetMergeMode(1);
     }
     if (!FGridFiles.isEmpty()) PlanQueuedDocuments();
@@ -697,8 +700,9 @@ void TPrintEngine::PlanQueuedDocuments() {
             FPlan->AddItems(1);
             continue;
         }
-        const int first = wentThrough ? int(place->Copies.size()) - 1 : place->Restore;
+        const int first = wentThrough ? place->Left : place->Restore;
         FPlan->AddRecordCopies(std::vector<int>(place->Copies.begin() + first, place->Copies.end()), first);
+        FSources[source].Left = int(place->Copies.size()) - 1;
     }
     FPrintManager = &FDocument;
     FShownDocument = 0;
@@ -736,13 +740,34 @@ bool TPrintEngine::CountedCopies(const QString &Source, std::vector<int> &Copies
     return counts->RecordCopies(source.get(), Copies) != 0 && !Copies.empty();
 }
 
+// Keeps the counted records of the chosen range only: the index of the first one kept, from the
+// source's first record, or -1 when none is left.
+int TPrintEngine::KeepChosenRecords(std::vector<int> &Copies) const {
+    if (FLastRecord > 0 && size_t(FLastRecord) < Copies.size()) Copies.resize(size_t(FLastRecord));
+    const size_t skipped = std::min(Copies.size(), size_t(FFirstRecord - 1));
+    Copies.erase(Copies.begin(), Copies.begin() + qsizetype(skipped));
+    return Copies.empty() ? -1 : int(skipped);
+}
+
+// From the source's first record on to the first record of the chosen range, past the resolver
+// so that no counter moves for the records left out; false when the source ends before it.
+bool TPrintEngine::SkipToFirstChosenRecord() {
+    for (FRecordNumber = 1; FRecordNumber < FFirstRecord; ++FRecordNumber)
+        if (!MoveSource(FDocument.DataSource(), daNext)) return false;
+    return true;
+}
+
 // One move of a data source, past the resolver: the pages refresh the document themselves and
 // the stored counters must not step.
 bool TPrintEngine::MoveSource(const QString &Source, int Action) {
     if (!FDataConnection || !TFieldResolver::IsBareSourceName(Source)) return false;
     const plat::Bstr source(Source), field{QString()};
     plat::Bstr value;
-    return (FDataConnection->DataFetch(source.get(), field.get(), DataActions(Action), value.out()) & 0xFF) != 0;
+    plat::clearErrorInfo();
+    const bool moved = (FDataConnection->DataFetch(source.get(), field.get(), DataActions(Action), value.out()) & 0xFF) != 0;
+    // A source that failed is not at its end: the pages or the run cannot be what was asked.
+    plat::throwErrorInfo();
+    return moved;
 }
 
 // Reaches a record by the fewest moves: on from where the source stands, or from its first or
@@ -782,7 +807,7 @@ void TPrintEngine::ShowDocument(int Document) {
     FShownDocument = Document;
 }
 
-void TPrintEngine::DrawPage(int Page, QPainter &Canvas) {
+void TPrintEngine::DrawPage(int Page, QPainter &Canvas, QString *Failure) {
     if (!FPlan || Page < 0 || Page >= FPlan->Pages()) return;
     const int64_t first = FPlan->FirstItemOf(Page);
     const int count = FPlan->ItemsOn(Page);
@@ -801,8 +826,12 @@ void TPrintEngine::DrawPage(int Page, QPainter &Canvas) {
                                          if (FResolver) FResolver->SetCounterStep(item.Step);
                                          FPrintManager->RefreshAll();
                                          DrawItem(Canvas, rect);
-                                     } catch (const std::exception &) {
-                                         // A label that cannot be drawn leaves its place empty.
+                                     } catch (const std::exception &e) {
+                                         // A label that cannot be drawn leaves its place empty,
+                                         // or ends the drawing of a page that is being printed.
+                                         if (!Failure) return;
+                                         *Failure = messageOf(e);
+                                         abort = true;
                                      }
                                  });
 }
@@ -865,7 +894,13 @@ TPrintEngine::TResult TPrintEngine::PrintPages(const TPrintOptions &Options, con
     if (FCounters) FCounters->ForgetShown();
     for (qsizetype i = 0; i < Pages.size(); ++i) {
         if (i > 0) FOutput.NewPrintPage();
-        DrawPage(Pages[i], FOutput.Canvas());
+        QString failure;
+        DrawPage(Pages[i], FOutput.Canvas(), &failure);
+        if (!failure.isEmpty()) {
+            FOutput.AbortPrint();
+            Fail(failure);
+            return FResult;
+        }
         FOutput.FJobHasContent = true;
         ++FResult.Pages;
         FResult.Items += FPlan->ItemsOn(Pages[i]);

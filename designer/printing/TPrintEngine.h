@@ -90,8 +90,9 @@ public:
     QSize PageSizePixels() const { return QSize(PageWidthPx, PageHeightPx); }
     double PxPerMmX() const { return FPxPerMmX; }
     double PxPerMmY() const { return FPxPerMmY; }
-    // Draws page Page (from 0) on Canvas in device pixels of the printer.
-    void DrawPage(int Page, QPainter &Canvas);
+    // Draws page Page (from 0) on Canvas in device pixels of the printer. A label that cannot be
+    // drawn leaves its place empty; with Failure given, it ends the page and Failure says why.
+    void DrawPage(int Page, QPainter &Canvas, QString *Failure = nullptr);
     // The label rectangles of a sheet of the stock in device pixels, used or not.
     QList<QRect> LabelRects();
     void EndPages();
@@ -127,10 +128,14 @@ private:
         std::vector<int> Copies;  // of every record from the first
         int At = -1;              // the record it stands on, from its first
         int Restore = 0;          // the record it stood on before the pages
+        int Left = -1;            // the record the run leaves it on, once a document went through it
     };
     void PlanQueuedDocuments();
     const TSourcePlace *WalkSource(const QString &Source);
     bool CountedCopies(const QString &Source, std::vector<int> &Copies) const;
+    int KeepChosenRecords(std::vector<int> &Copies) const;
+    bool SkipToFirstChosenRecord();
+    bool IsLastChosenRecord(int Number) const { return FLastRecord > 0 && Number >= FLastRecord; }
     bool MoveSource(const QString &Source, int Action);
     void MoveToRecord(const QString &Source, int Record);
     void ShowDocument(int Document);
@@ -198,13 +203,13 @@ private:
     int FPrintTotal = 0;
     QString FPrintDocName;
     QList<quint32> FSelection;
+    int FFirstRecord = 1;  // the chosen records, from 1; FLastRecord 0 = to the source's last
+    int FLastRecord = 0;
+    int FRecordNumber = 1;  // the record of the document's source being printed, from 1
     bool FSelectionFirstOnly = false;
     QList<TGridEntry> FGridFiles;
     int FGridIndex = 0;  // the next entry of FGridFiles
     bool FPrintDone = false;
-    // Items that completed since the last item that failed: a failure that follows no completed
-    // item means the run cannot progress.
-    int FCompletedSinceFailure = 0;
     QString FItemError;
     QSize FFaxSize;
     double FGuideX = 0;

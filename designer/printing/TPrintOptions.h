@@ -35,4 +35,9 @@ struct TPrintOptions {
     double BottomMargin = 0;  // "Marg. Inferior" in millimetres; 0 when not ticked
     int ForceItems = 0;       // "Forçar ... items p/ página"; 0 = no limit
     int TopAdjust = 0;        // "Ajuste Topo": millimetres of paper fed before the run; 0 = none
+    // "Registros: de ... até ...": the records of the data source a run of every record prints,
+    // numbered from 1; LastRecord 0 goes on to the source's last record. Documents of the Grid
+    // print all of theirs.
+    int FirstRecord = 1;
+    int LastRecord = 0;
 };

@@ -32,10 +32,10 @@ void TPrintPlan::SetItems(int Items) {
     AddItems(Items);
 }
 
-void TPrintPlan::SetRecordCopies(const std::vector<int> &Copies) {
+void TPrintPlan::SetRecordCopies(const std::vector<int> &Copies, int FirstRecord) {
     FItems = 0;
     FParts.clear();
-    AddRecordCopies(Copies, 0);
+    AddRecordCopies(Copies, FirstRecord);
 }
 
 void TPrintPlan::AddItems(int Items) { Append(std::max(0, Items)); }

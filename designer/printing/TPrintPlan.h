@@ -24,9 +24,9 @@ public:
     // Labels of a document without records, or of the current record: the counters step on
     // every label.
     void SetItems(int Items);
-    // Every record from the first, each printed its copies times (at least once); the counters
-    // step with the record.
-    void SetRecordCopies(const std::vector<int> &Copies);
+    // The records from FirstRecord on, each printed its copies times (at least once); the
+    // counters step with the record.
+    void SetRecordCopies(const std::vector<int> &Copies, int FirstRecord = 0);
     // A document queued after those already planned, on the same sheets: Items labels, or the
     // records from FirstRecord on with their copies. Its counters go on from the step the
     // previous document left.

@@ -155,11 +155,11 @@ int32_t ExternalSources::fetch(const QString &name, const QString &field, int ac
         default:
             return 0;
         }
-    } catch (const plat::Error &e) {
-        // The server went away in the middle: say so once and stop where we are.
+    } catch (const plat::Error &) {
+        // The server went away in the middle: the caller learns why, never a quiet end of the
+        // rows, and the next first-row move tries the source afresh.
         FOpened[name.toUpper()] = std::make_unique<Opened>();
-        if (FReport) FReport(e.message());
-        return 0;
+        throw;
     }
 }
 

@@ -13,7 +13,8 @@
 // whether the row changed, "Copias" (any case) gives the copies. Going to the first row reads
 // the source afresh, so a print run and the first-record button see what changed since. A source
 // that cannot be opened is reported once per attempt through the failure callback and then
-// answers like an empty one, so the designer carries on.
+// answers like an empty one, so the designer carries on; one that fails after it opened throws
+// plat::Error from the move that met the failure.
 class ExternalSources {
 public:
     using PasswordFor = std::function<QString(const SourceDefinition &definition)>;
@@ -35,7 +36,8 @@ public:
 
     // The field at index, empty past the last.
     QString field(const QString &name, int index);
-    // DataFetch's answer for one action (daFetch, daFirst ... daCount).
+    // DataFetch's answer for one action (daFetch, daFirst ... daCount); throws plat::Error
+    // naming source and cause when an open source fails.
     int32_t fetch(const QString &name, const QString &field, int action, QString &value);
     // The copies of every row as daCount answers them, without moving; false when the source
     // cannot be read.

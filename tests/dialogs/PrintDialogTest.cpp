@@ -405,6 +405,94 @@ TEST_F(PrintDialogTest, HiddenRadioButtonsLeaveNoGap) {
     }
 }
 
+// "Registros: de ... até ...": only with a data source, checked by OK, handed to the run and
+// remembered in a section of its own.
+TEST_F(PrintDialogTest, ARecordRangeForEveryRecordOfADataSource) {
+    bool shownWithout = true;
+    execute([&](QDialog *d) {
+        shownWithout = !get<QWidget>(d, "RecordRange")->isHidden();
+        clickOk(d);
+    });
+    EXPECT_FALSE(shownWithout) << "a document without data shows the page as before";
+    TPrintOptions options;
+    dialogPtr->FillOptions(options);
+    EXPECT_EQ(options.FirstRecord, 1);
+    EXPECT_EQ(options.LastRecord, 0);
+    const auto remembered = [] {
+        return plat::IniFile(plat::settingsFile(QStringLiteral("zozedure.ini"))).sectionValues(QStringLiteral("Registros"));
+    };
+    EXPECT_TRUE(remembered().isEmpty());
+
+    struct RangeCase {
+        const char *from, *to;
+        bool accepted;
+        int first, last;
+    };
+    const RangeCase cases[] = {
+        {"1", "", true, 1, 0},   // the default: every record
+        {"3", "7", true, 3, 7},
+        {"4", "4", true, 4, 4},
+        {"0", "", false, 0, 0},
+        {"x", "", false, 0, 0},
+        {"5", "4", false, 0, 0},
+        {"2", "y", false, 0, 0},
+    };
+    for (const RangeCase &c : cases) {
+        SCOPED_TRACE(std::string(c.from) + "-" + c.to);
+        fresh();
+        dialogPtr->SetHasDataSource(true);
+        user->shown.clear();
+        bool shown = false, stayedOpen = false;
+        const bool confirmed = execute([&](QDialog *d) {
+            shown = !get<QWidget>(d, "RecordRange")->isHidden();
+            setText(d, "RecordsFrom", QString::fromLatin1(c.from));
+            setText(d, "RecordsTo", QString::fromLatin1(c.to));
+            clickOk(d);
+            stayedOpen = d->isVisible();
+            if (stayedOpen) d->reject();
+        });
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(confirmed, c.accepted);
+        EXPECT_EQ(stayedOpen, !c.accepted);
+        EXPECT_EQ(user->messages().size(), c.accepted ? 0 : 1) << user->messages().join(u'|').toStdString();
+        if (!c.accepted) continue;
+        TPrintOptions chosen;
+        dialogPtr->FillOptions(chosen);
+        EXPECT_EQ(chosen.FirstRecord, c.first);
+        EXPECT_EQ(chosen.LastRecord, c.last);
+    }
+
+    // The last range confirmed opens the next dialog; the current record has no range.
+    fresh();
+    dialogPtr->SetHasDataSource(true);
+    ASSERT_TRUE(execute([&](QDialog *d) {
+        setText(d, "RecordsFrom", QStringLiteral("3"));
+        setText(d, "RecordsTo", QStringLiteral("7"));
+        clickOk(d);
+    }));
+    using Pairs = QList<QPair<QString, QString>>;
+    EXPECT_EQ(remembered(), (Pairs{{QStringLiteral("De"), QStringLiteral("3")}, {QStringLiteral("Ate"), QStringLiteral("7")}}));
+    TfrmPrint next;
+    next.SetHasDataSource(true);
+    QString from, to;
+    bool enabledForCurrent = true;
+    onNextModal([&](QDialog *d) {
+        from = get<QLineEdit>(d, "RecordsFrom")->text();
+        to = get<QLineEdit>(d, "RecordsTo")->text();
+        QTest::mouseClick(get<QRadioButton>(d, "rbItemCorrente"), Qt::LeftButton);
+        enabledForCurrent = get<QWidget>(d, "RecordRange")->isEnabled();
+        clickOk(d);
+    });
+    ASSERT_TRUE(next.Execute(layout));
+    EXPECT_EQ(from, QStringLiteral("3"));
+    EXPECT_EQ(to, QStringLiteral("7"));
+    EXPECT_FALSE(enabledForCurrent);
+    TPrintOptions current;
+    next.FillOptions(current);
+    EXPECT_EQ(current.FirstRecord, 1);
+    EXPECT_EQ(current.LastRecord, 0);
+}
+
 TEST_F(PrintDialogTest, RadioRulesWithAndWithoutDataOrStock) {
     // A data source: the current record or all of them, copies of each from the source.
     dialogPtr->SetHasDataSource(true);

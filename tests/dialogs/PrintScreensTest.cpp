@@ -44,7 +44,8 @@ TEST(PrintScreensTest, EveryScreenShowsItsTextsWhole) {
             screen->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
         }
     });
-    EXPECT_EQ(names, (QStringList{"imprimir-configuracao", "imprimir-grade", "imprimir-selecao", "progresso", "contadores",
+    EXPECT_EQ(names, (QStringList{"imprimir-configuracao", "imprimir-grade", "imprimir-selecao", "imprimir-registros",
+                                  "progresso", "contadores",
                                   "contador", "incluir-campo", "incluir-contador"}));
 }
 

@@ -147,15 +147,29 @@ TEST_F(PrintEngineTest, DataSourceCopiesPerRecord) {
 }
 
 TEST_F(PrintEngineTest, CountersMoveOncePerRecordAndFromTheFirstValue) {
-    writeCounters(7);
-    TPrintCounters counters;
-    resolver.SetCounters(&counters);
-    engine.SetCounters(&counters);
+    struct Case {
+        int firstRecord, lastRecord;  // "Registros: de ... até ..."
+        int items, counter;
+        const char *why;
+    };
+    const QList<Case> cases = {
+        {1, 0, 12, 11, "four records took 7, 8, 9 and 10"},
+        {3, 4, 6, 9, "the third and fourth records took 7 and 8, those left out none"},
+    };
     addText(QStringLiteral("«NOME» «LOTE»"));
     bindRecords(people(4, QStringLiteral("3")));
-    const auto result = engine.PrintDocument(TPrintEngine::TTarget::Printer, false, {});
-    EXPECT_EQ(result.Items, 12);
-    EXPECT_EQ(counterValue(), 11) << "four records took 7, 8, 9 and 10";
+    for (const Case &c : cases) {
+        writeCounters(7);
+        TPrintCounters counters;
+        resolver.SetCounters(&counters);
+        engine.SetCounters(&counters);
+        TPrintOptions options;
+        options.FirstRecord = c.firstRecord;
+        options.LastRecord = c.lastRecord;
+        const auto result = engine.PrintDocument(TPrintEngine::TTarget::Printer, false, options);
+        EXPECT_EQ(result.Items, c.items);
+        EXPECT_EQ(counterValue(), c.counter) << c.why;
+    }
 }
 
 TEST_F(PrintEngineTest, CountersMoveForEveryItemWithoutData) {
@@ -319,20 +333,27 @@ TEST_F(PrintEngineTest, ARunWhoseItemsAllFailEndsWithTheError) {
     EXPECT_TRUE(printers.backend->jobs().isEmpty());
 }
 
-// A single failing item ends its page's pass; the run goes on with the next page.
-TEST_F(PrintEngineTest, AFailureAfterProgressGoesOnWithTheNextPage) {
-    addText(QStringLiteral("«NOME»"));
+// Mended: a failing item used to end only its page's pass, and the run went on to report success
+// with a record printed twice. Whatever fails during a run fails it, its job discarded.
+TEST_F(PrintEngineTest, AFailureAfterProgressFailsTheRun) {
+    writeCounters(7);
+    TPrintCounters counters;
+    resolver.SetCounters(&counters);
+    engine.SetCounters(&counters);
+    addText(QStringLiteral("«NOME» «LOTE»"));
     bindRecords(people(14));
     int nexts = 0;
     data->onAction = [&nexts](DataActions action) {
         if (action == daNext && ++nexts == 5) throw plat::Error(QStringLiteral("Falha passageira"));
     };
     const auto result = engine.PrintDocument(TPrintEngine::TTarget::Printer, false, {});
-    EXPECT_TRUE(result.Succeeded);
-    // The record whose move failed is printed again at the top of the next page.
-    EXPECT_EQ(result.Items, 15);
-    EXPECT_EQ(pagesOf(events->items), repeat(1, 5) + repeat(2, 10));
-    EXPECT_TRUE(user->messages().isEmpty());
+    EXPECT_FALSE(result.Succeeded);
+    EXPECT_FALSE(result.Cancelled);
+    EXPECT_EQ(result.Message, QStringLiteral("Falha passageira"));
+    EXPECT_EQ(user->messages(), QStringList{QStringLiteral("Falha passageira")});
+    EXPECT_EQ(events->calls.filter(QStringLiteral("AfterPrint")), QStringList{QStringLiteral("AfterPrint false")});
+    EXPECT_TRUE(printers.backend->jobs().isEmpty());
+    EXPECT_EQ(counterValue(), 12) << "the five records printed keep the values they took, 7 to 11, as a cancelled run does";
 }
 
 // Mended: a fax page that cannot be written used to end the run as a success.

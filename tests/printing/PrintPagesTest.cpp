@@ -1,5 +1,6 @@
 // Pages drawn one at a time, as the preview shows them, against the run that prints them all.
 #include "designer/model/TObj_Barcode.h"
+#include "platform/Error.h"
 #include "platform/Folders.h"
 #include "platform/IniFile.h"
 #include "tests/dialogs/PrintReadBack.h"
@@ -62,6 +63,8 @@ struct Case {
     int currentRecord;
     int queuedItems = 0;  // labels of a document queued after this one
     bool queuedBound = false;  // the queued document prints the records of the same source instead
+    int firstRecord = 1;  // "Registros: de ... até ..."
+    int lastRecord = 0;
 };
 
 class PrintPagesTest : public PrintEngineTest, public ::testing::WithParamInterface<Case> {};
@@ -92,6 +95,8 @@ TEST_P(PrintPagesTest, EveryPageDrawnAloneIsThePageTheRunPrints) {
     options.Mode = c.mode;
     options.Copies = c.copies;
     options.SelectionFirstOnly = true;
+    options.FirstRecord = c.firstRecord;
+    options.LastRecord = c.lastRecord;
     for (const QPoint p : c.firstSheet) options.Selection << TLayoutManager::PackPosition(p);
     const QString folder = printers.pdfFolder.path();
     if (c.queuedItems > 0 || c.queuedBound) {
@@ -178,7 +183,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"ItemsThenAQueuedDocument", TPrintMode::Items, 5, {}, {}, false, 0, 14},
                       Case{"RecordsThenAQueuedDocument", TPrintMode::Items, 1, {2, 1, 3}, {}, false, 0, 7},
                       // The queued document goes on from where the first left the source: its last record.
-                      Case{"RecordsThenAQueuedDocumentOfTheSameSource", TPrintMode::Items, 1, {2, 1, 9}, {}, false, 1, 0, true}),
+                      Case{"RecordsThenAQueuedDocumentOfTheSameSource", TPrintMode::Items, 1, {2, 1, 9}, {}, false, 1, 0, true},
+                      Case{"ChosenRecordsWithTheirCopies", TPrintMode::Items, 1, {2, 0, 9, 1, 3, 4}, {{0, 1}}, false, 3, 0, false, 2, 5},
+                      // After a range, the last record chosen is where the source was left.
+                      Case{"ChosenRecordsThenAQueuedDocumentOfTheSameSource", TPrintMode::Items, 1, {2, 1, 9, 4}, {}, false, 0, 0, true, 2, 3}),
     [](const ::testing::TestParamInfo<Case> &info) { return std::string(info.param.name); });
 
 namespace {
@@ -244,4 +252,68 @@ TEST_F(PrintEngineTest, CopiesToldAtOnceSpareTheWalkBeforeTheRun) {
     }
     EXPECT_EQ(moves[1], QStringList{QStringLiteral("first")} + QStringList(4, QStringLiteral("next")));
     EXPECT_EQ(moves[0].size(), moves[1].size() + 5) << moves[0].join(u',').toStdString();
+// Mended: a label of a chosen page whose data could not be read was left empty and the run
+// reported success.
+TEST_F(PrintEngineTest, ChosenPagesFailWhenALabelCannotBeDrawn) {
+    addText(QStringLiteral("«NOME»"));
+    bindRecords(products({1, 1, 1}));
+    data->onAction = [](DataActions action) {
+        if (action == daFetch) throw plat::Error(QStringLiteral("Servidor indisponível"));
+    };
+    const auto result = engine.PrintPages({}, {0});
+    EXPECT_FALSE(result.Succeeded);
+    EXPECT_EQ(result.Message, QStringLiteral("Servidor indisponível"));
+    EXPECT_EQ(user->messages(), QStringList{QStringLiteral("Servidor indisponível")});
+    EXPECT_TRUE(printers.backend->jobs().isEmpty());
+}
+
+// "Registros: de ... até ...": the run, its planned totals and the pages drawn alone all take the
+// same records, and the records left out are never printed.
+TEST_F(PrintEngineTest, AChosenRangeOfRecordsIsWhatTheRunTheTotalsAndThePagesTake) {
+    struct RangeCase {
+        const char *name;
+        int first, last;
+        QList<int> printed;  // the records (from 0) of the labels, in order; empty: nothing to print
+    };
+    const QList<RangeCase> cases = {
+        {"every record", 1, 0, {0, 1, 1, 2, 3, 4}},
+        {"the middle", 2, 3, {1, 1, 2}},
+        {"to the last", 4, 0, {3, 4}},
+        {"past the last", 5, 9, {4}},
+        {"after the last", 6, 0, {}},
+        {"an end before the start", 3, 2, {2}},
+    };
+    addText(QStringLiteral("«NOME»"));
+    bindRecords(products({1, 2, 1, 1, 1}));
+    for (const RangeCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        user->shown.clear();
+        TotalsProgress totals;
+        engine.SetProgress(&totals);
+        QList<int> printed;
+        events->onItem = [&](const EngineEvents::Item &) { printed << data->current; };
+        TPrintOptions options;
+        options.FirstRecord = c.first;
+        options.LastRecord = c.last;
+        const auto result = engine.PrintDocument(TPrintEngine::TTarget::Printer, false, options);
+        engine.SetProgress(&progress);
+        events->onItem = nullptr;
+        EXPECT_EQ(printed, c.printed);
+        EXPECT_EQ(engine.BeginPages(options), !c.printed.isEmpty());
+        if (c.printed.isEmpty()) {
+            EXPECT_FALSE(result.Succeeded);
+            EXPECT_EQ(user->messages(), QStringList(2, QStringLiteral("Não existe nenhum registro a ser impresso")));
+            continue;
+        }
+        EXPECT_TRUE(result.Succeeded);
+        EXPECT_EQ(totals.totals, (QList<QPair<int, int>>{{int(c.printed.size()), 1}}));
+        EXPECT_EQ(engine.PlannedItems(), c.printed.size());
+        // The pages draw the same records: the last label drawn is the run's last record.
+        QImage page(engine.PageSizePixels(), QImage::Format_RGB32);
+        QPainter painter(&page);
+        engine.DrawPage(0, painter);
+        painter.end();
+        EXPECT_EQ(data->current, c.printed.last());
+        engine.EndPages();
+    }
 }

@@ -3,6 +3,7 @@
 #include "host/sources/SqlSource.h"
 #include "platform/Error.h"
 #include "platform/Folders.h"
+#include "platform/com/ErrorInfo.h"
 #include "tests/records/SimpleCadDsCalls.h"
 #include "tests/sources/PrivatePostgres.h"
 #include "tests/support/ProgramFolderTest.h"
@@ -254,6 +255,39 @@ TEST_F(ExternalSourcesTest, AFailingSourceIsReportedOnceByNameAndAnswersLikeAnEm
         EXPECT_TRUE(user->messages().last().contains("falha")) << user->messages().last().toStdString();
         EXPECT_TRUE(user->messages().last().contains(f.cause)) << user->messages().last().toStdString();
     }
+}
+
+// Mended: a table dropped while its rows were being walked used to end the walk as if the rows
+// had ended, so a print run finished as a success with part of them.
+TEST_F(ExternalSourcesTest, ASourceThatFailsInTheMiddleOfAWalkSaysSoToTheCaller) {
+    sqlite("grande", "produtos", {});
+    const auto execute = [&](const QString &sql) {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "test-other");
+        db.setDatabaseName(path("grande.sqlite"));
+        const bool done = db.open() && QSqlQuery(db).exec(sql);
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase("test-other");
+        return done;
+    };
+    ASSERT_TRUE(execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1200) "
+                        "INSERT INTO produtos SELECT i, 1.0, 1 FROM n"));
+    ASSERT_EQ(fetch(connection(), "grande", daFirst).result, 1);
+    ASSERT_TRUE(execute("DROP TABLE produtos"));
+    const qsizetype shownBefore = user->messages().size();
+    int walked = 1;
+    QString failure;
+    for (; walked < 1200; ++walked) {
+        plat::clearErrorInfo();
+        const int32_t result = fetch(connection(), "grande", daNext).result;
+        failure = plat::errorInfo();
+        if (result != 1) break;
+    }
+    EXPECT_LT(walked, 1200) << "the rows cannot all be read after the table went away";
+    EXPECT_TRUE(failure.contains("grande")) << failure.toStdString();
+    EXPECT_TRUE(failure.contains("produtos")) << failure.toStdString();
+    EXPECT_EQ(user->messages().size(), shownBefore) << "the caller shows the failure, once";
+    plat::clearErrorInfo();
 }
 
 TEST_F(ExternalSourcesTest, HostileNamesAreRefusedAndRemovingKeepsTheUsersFile) {

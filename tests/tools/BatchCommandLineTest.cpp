@@ -35,7 +35,8 @@ TEST(BatchCommandLine, HelpAndVersionGoToStandardOutput) {
         {QStringLiteral("render"), {QStringLiteral("--dpi"), QStringLiteral("--size")}},
         {QStringLiteral("print"),
          {QStringLiteral("--data"), QStringLiteral("--csv"), QStringLiteral("--output"), QStringLiteral("--printer"),
-          QStringLiteral("--paper"), QStringLiteral("--source"), QStringLiteral("--pages"), QStringLiteral("--copies")}},
+          QStringLiteral("--paper"), QStringLiteral("--source"), QStringLiteral("--pages"), QStringLiteral("--records"),
+          QStringLiteral("--copies")}},
         {QStringLiteral("fax"), {QStringLiteral("--width")}},
         {QStringLiteral("stocks"), {QStringLiteral("--search"), QStringLiteral("--import")}},
     };

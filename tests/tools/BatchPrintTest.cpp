@@ -20,7 +20,12 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QElapsedTimer>
 #include <gtest/gtest.h>
+#include <csignal>
+#include <poll.h>
+#include <pty.h>
+#include <unistd.h>
 
 namespace {
 
@@ -38,6 +43,61 @@ Outcome run(const QString &program, const QStringList &args) {
 }
 
 Outcome batch(const QStringList &args) { return run(testing_support::programDir() + QStringLiteral("/veltora-batch"), args); }
+
+// The tool started with its stderr on a terminal of the test's own, as from a shell: it shows its
+// progress there, so the test can act at a known moment of the run while the tool is held still.
+class TerminalBatch {
+public:
+    explicit TerminalBatch(const QStringList &args) {
+        int terminal = -1;
+        if (::openpty(&FMaster, &terminal, nullptr, nullptr, nullptr) != 0) return;
+        FProcess.setChildProcessModifier([terminal] { ::dup2(terminal, STDERR_FILENO); });
+        FProcess.start(testing_support::programDir() + QStringLiteral("/veltora-batch"), args);
+        ::close(terminal);
+    }
+    ~TerminalBatch() {
+        if (FProcess.state() != QProcess::NotRunning) {
+            resume();
+            FProcess.kill();
+            FProcess.waitForFinished();
+        }
+        if (FMaster >= 0) ::close(FMaster);
+    }
+    // Reads the terminal until it shows Text; false when the tool ended first or took too long.
+    bool waitFor(const QString &Text) {
+        QElapsedTimer clock;
+        clock.start();
+        while (!FShown.contains(Text.toUtf8())) {
+            if (clock.elapsed() > 60000 || !readSome(1000)) return false;
+        }
+        return true;
+    }
+    void pause() { ::kill(pid_t(FProcess.processId()), SIGSTOP); }
+    void resume() { ::kill(pid_t(FProcess.processId()), SIGCONT); }
+    // Lets the tool end: its exit code, its standard output and what the terminal showed.
+    Outcome finish() {
+        FProcess.waitForFinished(120000);
+        while (readSome(100)) {
+        }
+        return {FProcess.exitStatus() == QProcess::NormalExit ? FProcess.exitCode() : -1,
+                QString::fromUtf8(FProcess.readAllStandardOutput()), QString::fromUtf8(FShown)};
+    }
+
+private:
+    bool readSome(int Ms) {
+        pollfd ready{FMaster, POLLIN, 0};
+        if (FMaster < 0 || ::poll(&ready, 1, Ms) <= 0) return false;
+        char buffer[4096];
+        const ssize_t n = ::read(FMaster, buffer, sizeof buffer);
+        if (n <= 0) return false;
+        FShown.append(buffer, n);
+        return true;
+    }
+
+    QProcess FProcess;
+    int FMaster = -1;
+    QByteArray FShown;
+};
 
 class BatchPrintTest : public ::testing::Test {
 protected:
@@ -210,6 +270,52 @@ TEST_F(BatchPrintTest, APostgresTablePrintsLikeRecordFiles) {
     EXPECT_EQ(page.count(QStringLiteral("Servidor 2 Caruaru")), 1) << page.toStdString();
 }
 
+// Mended: a server that went away in the middle of a run ended it as a success, with a PDF cut
+// where the rows stopped coming. The tool is held still at its first label while the server stops.
+TEST_F(BatchPrintTest, AServerStoppedDuringTheRunFailsIt) {
+    PrivatePostgres server;
+    if (!server.started()) GTEST_SKIP() << "no private PostgreSQL server: " << server.problem().toStdString();
+    ASSERT_TRUE(server.execute(QStringLiteral("CREATE TABLE muitos AS SELECT 'Linha ' || n AS \"NOME\", 'Cidade' AS \"CIDADE\", "
+                                              "'L' || n AS \"CODIGO\" FROM generate_series(1, 3000) AS n")))
+        << server.problem().toStdString();
+    const QString document = makeDocument();
+    const SourceDefinition table = server.source(QStringLiteral("parado"), QStringLiteral("muitos"));
+    NamedSources::save(table);
+    qputenv("PGPASSWORD", PrivatePostgres::Password);
+    const QString pdf = path(QStringLiteral("parado.pdf"));
+    TerminalBatch tool({QStringLiteral("print"), document, QStringLiteral("--data"), table.name, QStringLiteral("--output"), pdf});
+    const bool printing = tool.waitFor(QStringLiteral(" itens, página"));
+    if (printing) {
+        tool.pause();
+        server.stop();
+        tool.resume();
+    }
+    const Outcome r = tool.finish();
+    qunsetenv("PGPASSWORD");
+    NamedSources::remove(table.name);
+    ASSERT_TRUE(printing) << r.err.toStdString();
+    EXPECT_EQ(r.code, 1) << r.err.toStdString();
+    EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+    EXPECT_FALSE(r.err.contains(QStringLiteral("itens impressos")));
+    // The source's name, then the cause on a line of its own.
+    const qsizetype named = r.err.indexOf(QStringLiteral("Não foi possível ler a fonte de dados parado:"));
+    ASSERT_GE(named, 0) << r.err.toStdString();
+    EXPECT_FALSE(r.err.mid(named).section(u'\n', 1, 1).trimmed().isEmpty()) << r.err.toStdString();
+    EXPECT_FALSE(QFile::exists(pdf));
+}
+
+// Whatever else fails during a run fails it: here the printer's file cannot be written.
+TEST_F(BatchPrintTest, AnOutputThatCannotBeWrittenFailsTheRun) {
+    const QString document = makeDocument();
+    const QString csv = makeCsv(40);
+    testing_support::writeFile(path(QStringLiteral("arquivo")), "não é uma pasta");
+    const QString pdf = path(QStringLiteral("arquivo/saida.pdf"));
+    const Outcome r = batch({QStringLiteral("print"), document, QStringLiteral("--csv"), csv, QStringLiteral("--output"), pdf});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("Não foi possível executar a impressão"))) << r.err.toStdString();
+}
+
 TEST_F(BatchPrintTest, ADocumentWithoutDataPrintsItsCopies) {
     const QString document = makeDocument();
     const QString pdf = path(QStringLiteral("copias.pdf"));
@@ -255,6 +361,11 @@ TEST_F(BatchPrintTest, FailuresGiveTheSystemsMessage) {
         {{QStringLiteral("--pages"), QStringLiteral("0")}, QStringLiteral("Lista de páginas inválida: 0"), 2},
         {{QStringLiteral("--pages"), QStringLiteral("2,x")}, QStringLiteral("Lista de páginas inválida: 2,x"), 2},
         {{QStringLiteral("--pages"), QStringLiteral("3")}, QStringLiteral("A página 3 não existe: a impressão vai até a página 1"), 1},
+        {{QStringLiteral("--records"), QStringLiteral("5-2")}, QStringLiteral("Intervalo de registros inválido: 5-2"), 2},
+        {{QStringLiteral("--records"), QStringLiteral("0-")}, QStringLiteral("Intervalo de registros inválido: 0-"), 2},
+        {{QStringLiteral("--records"), QStringLiteral("1-2-3")}, QStringLiteral("Intervalo de registros inválido: 1-2-3"), 2},
+        {{QStringLiteral("--records"), QStringLiteral("2-3")},
+         QStringLiteral("--records pede um documento com fonte de dados (ou --data, --csv)"), 2},
     };
     const QString pdf = path(QStringLiteral("falha.pdf"));
     for (const auto &c : cases) {
@@ -306,6 +417,31 @@ TEST_F(BatchPrintTest, ChosenPagesSpendTheirSerialNumbers) {
     const QString text = pageText(next, 1);
     EXPECT_TRUE(text.contains(QStringLiteral("L-9287"))) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("L-9197")));
+}
+
+TEST_F(BatchPrintTest, ChosenRecordsAreTheOnlyOnesPrinted) {
+    const QString document = makeDocument();
+    const QString csv = makeCsv(95);
+    const QString pdf = path(QStringLiteral("registros.pdf"));
+    const Outcome r = batch({QStringLiteral("print"), document, QStringLiteral("--csv"), csv, QStringLiteral("--records"),
+                             QStringLiteral("31-62"), QStringLiteral("--output"), pdf});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, QStringLiteral("32 itens impressos em 2 páginas\n"));
+    const QString first = pageText(pdf, 1), second = pageText(pdf, 2);
+    EXPECT_TRUE(first.contains(QStringLiteral("Pessoa 31 Cidade 3"))) << first.toStdString();
+    EXPECT_FALSE(first.contains(QStringLiteral("Pessoa 30 Cidade 2"))) << first.toStdString();
+    EXPECT_TRUE(second.contains(QStringLiteral("Pessoa 62 Cidade 6"))) << second.toStdString();
+    EXPECT_FALSE(second.contains(QStringLiteral("Pessoa 63 Cidade 0"))) << second.toStdString();
+    // To the last record, and a chosen page of such a run.
+    const Outcome rest = batch({QStringLiteral("print"), document, QStringLiteral("--csv"), csv, QStringLiteral("--records"),
+                                QStringLiteral("90-"), QStringLiteral("--output"), pdf});
+    ASSERT_EQ(rest.code, 0) << rest.err.toStdString();
+    EXPECT_EQ(rest.out, QStringLiteral("6 itens impressos em 1 páginas\n"));
+    const Outcome page = batch({QStringLiteral("print"), document, QStringLiteral("--csv"), csv, QStringLiteral("--records"),
+                                QStringLiteral("31-62"), QStringLiteral("--pages"), QStringLiteral("2"), QStringLiteral("--output"), pdf});
+    ASSERT_EQ(page.code, 0) << page.err.toStdString();
+    EXPECT_EQ(page.out, QStringLiteral("2 itens impressos em 1 páginas\n"));
+    EXPECT_EQ(pageText(pdf, 1), second);
 }
 
 TEST_F(BatchPrintTest, FaxPagesAreListed) {

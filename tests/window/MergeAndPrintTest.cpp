@@ -2,6 +2,7 @@
 // Dados" menu, "Imprimir" from the menu and from the automation object.
 #include "tests/support/DesignerFixture.h"
 #include "platform/Folders.h"
+#include "platform/com/ErrorInfo.h"
 #include "tests/support/ModalDialogs.h"
 #include "tests/support/TestSupport.h"
 
@@ -193,6 +194,30 @@ TEST_F(MergeAndPrintTest, ALongRunCancelledFromTheProgressWindow) {
     EXPECT_TRUE(desktop()->isEnabled());
 }
 
+// Mended: a source that failed in the middle of a run let it finish with the records read so
+// far, and the designer offered to open the cut file.
+TEST_F(MergeAndPrintTest, ASourceThatFailsDuringARunFailsItAndOffersNoFile) {
+    newDocument(QStringLiteral("Pessoas"));
+    const QString lost = QStringLiteral("Não foi possível ler a fonte de dados Pessoas:\nconexão perdida");
+    int moves = 0;
+    bool failed = false;
+    FData->onCall = [&](const QString &call) {
+        // The move past the second record, once, as a host whose server went away answers it.
+        if (call != QStringLiteral("DataFetch(Pessoas,,%1)").arg(int(daNext)) || ++moves != 2) return;
+        failed = true;
+        plat::setErrorInfo(lost);
+    };
+    ui().textAnswers.push_back(homeFolder() + QStringLiteral("PDF/cortada.pdf"));
+    onNextModal(confirmOnPdf);
+    trigger(QStringLiteral("Print"));
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(ui().messages().filter(QStringLiteral("conexão perdida")), QStringList{lost}) << "shown once";
+    EXPECT_TRUE(ui().messages().filter(QStringLiteral("Deseja abri-lo agora?")).isEmpty());
+    EXPECT_EQ(FEvents->callsNamed(QStringLiteral("AfterPrint")), QStringList{QStringLiteral("AfterPrint(false)")});
+    EXPECT_TRUE(pdfFiles().isEmpty()) << pdfFiles().join(u',').toStdString();
+    EXPECT_TRUE(desktop()->isEnabled());
+}
+
 TEST_F(MergeAndPrintTest, VisualizarImpressaoBesideImprimirShowsThePagesAndPrintsThem) {
     newDocument(QStringLiteral("Pessoas"));
     QMenu *file = desktop()->findChild<QMenu *>(QStringLiteral("Arquivo1"));
@@ -222,6 +247,23 @@ TEST_F(MergeAndPrintTest, VisualizarImpressaoBesideImprimirShowsThePagesAndPrint
     EXPECT_EQ(FEvents->callsNamed(QStringLiteral("PrintingItem")).size(), 2);
     EXPECT_EQ(pdfFiles(), QStringList{QStringLiteral("visto.pdf")});
     EXPECT_TRUE(desktop()->isEnabled());
+}
+
+// The records the print dialog last chose are those the preview shows and the run prints.
+TEST_F(MergeAndPrintTest, TheChosenRecordsAreThoseThePreviewShowsAndTheRunPrints) {
+    newDocument(QStringLiteral("Pessoas"));
+    testing_support::writeFile(plat::settingsFile(QStringLiteral("zozedure.ini")),
+                               "[LastPrint]\r\nPrinterName=PDF\r\n[Registros]\r\nDe=2\r\nAte=\r\n");
+    QString count;
+    onNextModal([&](QDialog *preview) {
+        count = child<QLabel>(preview, QStringLiteral("PreviewPageCount"))->text();
+        QTest::mouseClick(child<QPushButton>(preview, QStringLiteral("PreviewPrint")), Qt::LeftButton);
+    });
+    ui().textAnswers.push_back(homeFolder() + QStringLiteral("PDF/segundo.pdf"));
+    trigger(QStringLiteral("PrintPreview"));
+    EXPECT_EQ(count, QStringLiteral("de 1")) << "the second record alone";
+    EXPECT_EQ(FEvents->callsNamed(QStringLiteral("PrintingItem")).size(), 1);
+    EXPECT_EQ(pdfFiles(), QStringList{QStringLiteral("segundo.pdf")});
 }
 
 }  // namespace

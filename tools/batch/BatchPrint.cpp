@@ -10,6 +10,7 @@
 #include <QCommandLineParser>
 #include <QFileInfo>
 #include <algorithm>
+#include <tuple>
 
 namespace batch {
 namespace {
@@ -67,6 +68,10 @@ void definePrint(QCommandLineParser &parser) {
     parser.addOption({QStringLiteral("pages"),
                       QStringLiteral("Imprime só estas páginas da impressão, na ordem dada (ex.: 3,5-7)."),
                       QStringLiteral("LISTA")});
+    parser.addOption({QStringLiteral("records"),
+                      QStringLiteral("Imprime só estes registros da fonte de dados, contados a partir de 1 "
+                                     "(ex.: 11-20; 11- até o último; 7 só o sétimo)."),
+                      QStringLiteral("N-M")});
     parser.addOption({QStringLiteral("copies"),
                       QStringLiteral("Número de itens (cópias) de um documento sem dados (padrão 1)."), QStringLiteral("N")});
 }
@@ -76,10 +81,16 @@ int runPrint(const QCommandLineParser &parser) {
     refuseBoth(parser, QStringLiteral("output"), QStringLiteral("printer"));
     TPrintOptions options;
     options.Copies = intOption(parser, QStringLiteral("copies"), 1, 1000000, 1, QStringLiteral("Número de cópias inválido: %1"));
+    if (parser.isSet(QStringLiteral("records")))
+        std::tie(options.FirstRecord, options.LastRecord) =
+            recordRange(parser.value(QStringLiteral("records")), QStringLiteral("Intervalo de registros inválido: %1"));
     QList<int> pages;
     if (parser.isSet(QStringLiteral("pages")))
         pages = pageList(parser.value(QStringLiteral("pages")), QStringLiteral("Lista de páginas inválida: %1"));
     BatchSession session(fileName, parser);
+    // Without data there are no records to choose: the option would be silently ignored.
+    if (parser.isSet(QStringLiteral("records")) && session.Document().DataSourceKind() == 255)
+        throw UsageError{QStringLiteral("--records pede um documento com fonte de dados (ou --data, --csv)")};
     const QString output = parser.value(QStringLiteral("output"));
     const QString printerName = parser.value(QStringLiteral("printer"));
     plat::Printer &printer = plat::printer();

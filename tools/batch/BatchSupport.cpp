@@ -44,6 +44,20 @@ QList<int> pageList(const QString &text, const QString &message) {
     return pages;
 }
 
+QPair<int, int> recordRange(const QString &text, const QString &message) {
+    const QStringList ends = text.split(u'-');
+    bool okFirst = false, okLast = true;
+    const int first = ends.value(0).trimmed().toInt(&okFirst);
+    int last = first;  // one number is that record alone
+    if (ends.size() == 2) {
+        const QString lastText = ends[1].trimmed();
+        last = lastText.isEmpty() ? 0 : lastText.toInt(&okLast);
+    }
+    if (ends.size() > 2 || !okFirst || !okLast || first < 1 || (last != 0 && last < first))
+        throw UsageError{message.arg(text)};
+    return {first, last};
+}
+
 void refuseBoth(const QCommandLineParser &parser, const QString &first, const QString &second) {
     if (parser.isSet(first) && parser.isSet(second))
         throw UsageError{QStringLiteral("Use --%1 ou --%2, não ambos").arg(first, second)};

@@ -1,4 +1,5 @@
 #pragma once
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -31,6 +32,11 @@ int intOption(const QCommandLineParser &parser, const QString &name, int min, in
 // Page numbers as a user writes them ("3,5-7", from 1) as page indexes from 0, in that order.
 // Throws UsageError with message (its %1 the text given) when the list is not such a list.
 QList<int> pageList(const QString &text, const QString &message);
+
+// Records as a user writes them ("11-20", "11-" for every record from the 11th, "7" for the 7th) as the first
+// record and the last (0: to the source's last), from 1. Throws UsageError with message (its %1
+// the text given) when the text is not such a range.
+QPair<int, int> recordRange(const QString &text, const QString &message);
 
 // Throws UsageError when both options were given.
 void refuseBoth(const QCommandLineParser &parser, const QString &first, const QString &second);
