@@ -6,6 +6,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextList>
 #include <memory>
 
 namespace veltora {
@@ -34,6 +35,24 @@ void scaleFontSizes(QTextDocument &doc, double factor) {
             cursor.mergeCharFormat(format);
         }
     }
+}
+
+// A copy of the document. QTextDocument::clone() gives an empty document's copy the block format
+// as it is, and when that block is a list item its list reference points at nothing in the copy,
+// which crashes Qt: an empty list item is copied as a new list of the same kind.
+std::unique_ptr<QTextDocument> copyOf(const QTextDocument &doc) {
+    QTextCursor from(const_cast<QTextDocument *>(&doc));
+    const QTextList *list = from.currentList();
+    if (!doc.isEmpty() || !list) return std::unique_ptr<QTextDocument>(doc.clone());
+    auto copy = std::make_unique<QTextDocument>();
+    copy->setDefaultFont(doc.defaultFont());
+    QTextBlockFormat format = from.blockFormat();
+    format.clearProperty(QTextFormat::ObjectIndex);
+    QTextCursor to(copy.get());
+    to.setBlockFormat(format);
+    to.setBlockCharFormat(from.blockCharFormat());
+    to.createList(list->format());
+    return copy;
 }
 
 }  // namespace
@@ -83,7 +102,7 @@ void TInPlaceEditor::SetTypingFont(const QString &name, int pointSize) {
 void TInPlaceEditor::Focus() { setFocus(Qt::OtherFocusReason); }
 
 QByteArray TInPlaceEditor::Content() const {
-    const std::unique_ptr<QTextDocument> copy(document()->clone());
+    const std::unique_ptr<QTextDocument> copy = copyOf(*document());
     copy->setIndentWidth(document()->indentWidth());
     scaleFontSizes(*copy, 1.0 / FZoom);
     plat::scaleIndents(*copy, 1.0 / FZoom);

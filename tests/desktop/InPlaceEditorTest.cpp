@@ -119,3 +119,18 @@ TEST(InPlaceEditor, EveryAttributeComesBackAfterEditing) {
         EXPECT_EQ(describe(editor, 2.0), edited) << name;
     }
 }
+
+// An empty box turned into a list and left is stored as an empty list item: copying an empty
+// document that is a list for the stored form once crashed the designer.
+TEST(InPlaceEditor, AnEmptyListIsStoredAsAnEmptyListItem) {
+    QWidget surface;
+    TInPlaceEditor editor(&surface);
+    editor.Open(QRect(0, 0, 200, 80), QByteArray(), 2.0);
+    editor.textCursor().createList(QTextListFormat::ListDisc);
+    ASSERT_TRUE(editor.document()->isEmpty());
+
+    TInPlaceEditor reopened(&surface);
+    reopened.Open(QRect(0, 0, 200, 80), editor.Content(), 1.0);
+    EXPECT_TRUE(reopened.document()->isEmpty());
+    EXPECT_NE(reopened.document()->begin().textList(), nullptr);
+}

@@ -252,6 +252,8 @@ TEST_F(PrintEngineTest, CopiesToldAtOnceSpareTheWalkBeforeTheRun) {
     }
     EXPECT_EQ(moves[1], QStringList{QStringLiteral("first")} + QStringList(4, QStringLiteral("next")));
     EXPECT_EQ(moves[0].size(), moves[1].size() + 5) << moves[0].join(u',').toStdString();
+}
+
 // Mended: a label of a chosen page whose data could not be read was left empty and the run
 // reported success.
 TEST_F(PrintEngineTest, ChosenPagesFailWhenALabelCannotBeDrawn) {
