@@ -674,7 +674,7 @@ bool TPrintEngine::PlanPages(const TPrintOptions &Options) {
             Fail(kNoRecord);
             return false;
         }
-        FPlan->SetRecordCopies(copies, first);
+        FPlan->SetRecordCopies(copies, first, first + copies.size() < place->Copies.size());
         FSources[FDocument.DataSource()].Left = first + int(copies.size()) - 1;
         FDocument.SetMergeMode(1);
     }

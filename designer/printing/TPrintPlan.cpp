@@ -15,10 +15,11 @@ TPrintPlan::TPart &TPrintPlan::Append(int64_t Count) {
     part.Count = Count;
     if (!FParts.empty()) {
         // Changing documents takes no counter value: a document without records shows its last
-        // label's value again. One with records moved past its last record, which lets the
-        // counters advance.
+        // label's value again, and so does one that stopped on its last record. One with records
+        // moved past its last record, which lets the counters advance.
         const TPart &previous = FParts.back();
-        const int64_t steps = previous.RecordStarts.empty() ? previous.Count - 1 : int64_t(previous.RecordStarts.size());
+        const int64_t steps = previous.RecordStarts.empty() ? previous.Count - 1
+                                                             : int64_t(previous.RecordStarts.size()) - (previous.StopsOnLast ? 1 : 0);
         part.FirstStep = previous.FirstStep + int(std::max<int64_t>(0, steps));
     }
     FItems += Count;
@@ -32,10 +33,11 @@ void TPrintPlan::SetItems(int Items) {
     AddItems(Items);
 }
 
-void TPrintPlan::SetRecordCopies(const std::vector<int> &Copies, int FirstRecord) {
+void TPrintPlan::SetRecordCopies(const std::vector<int> &Copies, int FirstRecord, bool StopsOnLast) {
     FItems = 0;
     FParts.clear();
     AddRecordCopies(Copies, FirstRecord);
+    FParts.back().StopsOnLast = StopsOnLast;
 }
 
 void TPrintPlan::AddItems(int Items) { Append(std::max(0, Items)); }

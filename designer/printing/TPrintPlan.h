@@ -25,8 +25,9 @@ public:
     // every label.
     void SetItems(int Items);
     // The records from FirstRecord on, each printed its copies times (at least once); the
-    // counters step with the record.
-    void SetRecordCopies(const std::vector<int> &Copies, int FirstRecord = 0);
+    // counters step with the record. A run that stops on its last record (the end of a chosen
+    // range) does not move past it, so the counters do not step after it.
+    void SetRecordCopies(const std::vector<int> &Copies, int FirstRecord = 0, bool StopsOnLast = false);
     // A document queued after those already planned, on the same sheets: Items labels, or the
     // records from FirstRecord on with their copies. Its counters go on from the step the
     // previous document left.
@@ -50,6 +51,7 @@ private:
         std::vector<int64_t> RecordStarts;  // first label of each record, from First; empty without records
         int FirstRecord = 0;
         int FirstStep = 0;
+        bool StopsOnLast = false;  // its records end before the source's, and the run stays there
     };
     int PagesOfOneCopy() const;
     int64_t StartOf(int Page) const;  // within one copy
