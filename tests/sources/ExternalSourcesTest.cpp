@@ -257,23 +257,24 @@ TEST_F(ExternalSourcesTest, AFailingSourceIsReportedOnceByNameAndAnswersLikeAnEm
     }
 }
 
-// Mended: a table dropped while its rows were being walked used to end the walk as if the rows
-// had ended, so a print run finished as a success with part of them.
+// Mended: a source that failed while its rows were being walked used to end the walk as if the
+// rows had ended, so a print run finished as a success with part of them. Here the query's own
+// rows fail from the thousandth on (SQLite refuses the integer overflow), past its first pages.
 TEST_F(ExternalSourcesTest, ASourceThatFailsInTheMiddleOfAWalkSaysSoToTheCaller) {
     sqlite("grande", "produtos", {});
-    const auto execute = [&](const QString &sql) {
+    {
         QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "test-other");
         db.setDatabaseName(path("grande.sqlite"));
-        const bool done = db.open() && QSqlQuery(db).exec(sql);
+        ASSERT_TRUE(db.open());
+        EXPECT_TRUE(QSqlQuery(db).exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1200) "
+                                       "INSERT INTO produtos SELECT i, 1.0, 1 FROM n"));
         db.close();
-        db = QSqlDatabase();
-        QSqlDatabase::removeDatabase("test-other");
-        return done;
-    };
-    ASSERT_TRUE(execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1200) "
-                        "INSERT INTO produtos SELECT i, 1.0, 1 FROM n"));
+    }
+    QSqlDatabase::removeDatabase("test-other");
+    sqlite("grande", "produtos", {},
+           "SELECT Codigo, CASE WHEN rowid < 1000 THEN Preco ELSE abs(-9223372036854775807 - 1) END AS Preco, Copias "
+           "FROM produtos");
     ASSERT_EQ(fetch(connection(), "grande", daFirst).result, 1);
-    ASSERT_TRUE(execute("DROP TABLE produtos"));
     const qsizetype shownBefore = user->messages().size();
     int walked = 1;
     QString failure;
@@ -283,9 +284,9 @@ TEST_F(ExternalSourcesTest, ASourceThatFailsInTheMiddleOfAWalkSaysSoToTheCaller)
         failure = plat::errorInfo();
         if (result != 1) break;
     }
-    EXPECT_LT(walked, 1200) << "the rows cannot all be read after the table went away";
+    EXPECT_EQ(walked, 500) << "the rows of the page before the failing row's are read";
     EXPECT_TRUE(failure.contains("grande")) << failure.toStdString();
-    EXPECT_TRUE(failure.contains("produtos")) << failure.toStdString();
+    EXPECT_TRUE(failure.contains("overflow")) << failure.toStdString();
     EXPECT_EQ(user->messages().size(), shownBefore) << "the caller shows the failure, once";
     plat::clearErrorInfo();
 }
