@@ -304,6 +304,31 @@ TEST_F(BatchPrintTest, AServerStoppedDuringTheRunFailsIt) {
     EXPECT_FALSE(QFile::exists(pdf));
 }
 
+// A server that is down when the run starts fails it with the source's own message, not as a
+// source without records.
+TEST_F(BatchPrintTest, AServerDownWhenTheRunStartsFailsIt) {
+    PrivatePostgres server;
+    if (!server.started()) GTEST_SKIP() << "no private PostgreSQL server: " << server.problem().toStdString();
+    ASSERT_TRUE(server.execute(QStringLiteral("CREATE TABLE poucos (\"NOME\" text, \"CIDADE\" text, \"CODIGO\" text); "
+                                              "INSERT INTO poucos VALUES ('Linha 1', 'Cidade', 'L1')")))
+        << server.problem().toStdString();
+    const QString document = makeDocument();
+    const SourceDefinition table = server.source(QStringLiteral("desligado"), QStringLiteral("poucos"));
+    NamedSources::save(table);
+    server.stop();
+    qputenv("PGPASSWORD", PrivatePostgres::Password);
+    const QString pdf = path(QStringLiteral("desligado.pdf"));
+    const Outcome r = batch({QStringLiteral("print"), document, QStringLiteral("--data"), table.name, QStringLiteral("--output"), pdf});
+    qunsetenv("PGPASSWORD");
+    NamedSources::remove(table.name);
+    EXPECT_EQ(r.code, 1) << r.err.toStdString();
+    EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+    EXPECT_EQ(r.err.count(QStringLiteral("Não foi possível ler a fonte de dados desligado:")), 1) << r.err.toStdString();
+    EXPECT_FALSE(r.err.contains(QStringLiteral("nenhum registro"))) << r.err.toStdString();
+    EXPECT_FALSE(r.err.contains(QStringLiteral("itens impressos")));
+    EXPECT_FALSE(QFile::exists(pdf));
+}
+
 // Whatever else fails during a run fails it: here the printer's file cannot be written.
 TEST_F(BatchPrintTest, AnOutputThatCannotBeWrittenFailsTheRun) {
     const QString document = makeDocument();
