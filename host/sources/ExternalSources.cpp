@@ -31,8 +31,8 @@ struct ExternalSources::Opened {
     QStringList values;  // the current row's
     int copiesColumn = -1;
 
-    bool fileChanged() const {
-        if (definition.kind == SourceDefinition::Kind::Server) return true;
+    bool changed() const {
+        if (definition.kind == SourceDefinition::Kind::Server) return !static_cast<SqlSource &>(*source).unchanged();
         const QFileInfo info(definition.file);
         return info.lastModified() != fileTime || info.size() != fileSize;
     }
@@ -102,7 +102,7 @@ ExternalSource &ExternalSources::open(const QString &name) {
 ExternalSources::Opened *ExternalSources::use(const QString &name, bool reopen, Failure failure) {
     const auto found = FOpened.find(name.toUpper());
     if (found != FOpened.end() && !reopen) return found->second->source ? found->second.get() : nullptr;
-    if (found != FOpened.end() && found->second->source && !found->second->fileChanged()) return found->second.get();
+    if (found != FOpened.end() && found->second->source && !found->second->changed()) return found->second.get();
     try {
         open(name);
         return FOpened[name.toUpper()].get();

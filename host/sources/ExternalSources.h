@@ -11,7 +11,9 @@
 // The named external sources as the data connection serves them: each opened on first need and
 // kept open with its current row. The answers follow the record files' connection: moves answer
 // whether the row changed, "Copias" (any case) gives the copies. Going to the first row reads
-// the source afresh, so a print run and the first-record button see what changed since. A source
+// the source afresh when it changed (a file's time or size, what a server has committed), so a
+// print run and the first-record button see what changed since, and a run that goes back to its
+// first row several times reads it once. A source
 // that cannot be opened while its fields or values are read is reported once per attempt through
 // the failure callback and then answers like an empty one, so the designer carries on drawing; a
 // record move or count that cannot open it, or that meets a failure after it opened, throws
