@@ -157,14 +157,15 @@ int main(int argc, char *argv[]) {
     const QString document = work.filePath(QStringLiteral("etiquetas.etq"));
     QProcess::execute(QCoreApplication::applicationDirPath() + QStringLiteral("/bench-make-document"), {document});
     printRun(document, csv.name, work.filePath(QStringLiteral("warm.pdf")), QStringLiteral("1"));
-    // One page of a run over every record: the records counted, the page reached and drawn.
+    // One page of a run over every record: the records counted, the page reached and drawn. The
+    // sources take turns, three rounds, the fastest run of each counted: one run is mostly noise
+    // on a shared machine.
     const auto pageTimes = [&](const QStringList &sources, int rows, const QStringList &pages) {
-        QList<QList<double>> times;
-        for (const QString &source : sources) {
-            QList<double> row;
-            for (const QString &page : pages) row << printRun(document, source, work.filePath(QStringLiteral("pagina.pdf")), page);
-            times << row;
-        }
+        QList<QList<double>> times(sources.size(), QList<double>(pages.size(), 1e9));
+        for (int round = 0; round < 3; ++round)
+            for (qsizetype p = 0; p < pages.size(); ++p)
+                for (qsizetype s = 0; s < sources.size(); ++s)
+                    times[s][p] = std::min(times[s][p], printRun(document, sources[s], work.filePath(QStringLiteral("pagina.pdf")), pages[p]));
         for (qsizetype p = 0; p < pages.size(); ++p) {
             for (qsizetype s = 0; s < sources.size(); ++s)
                 std::printf("| %s: print page %s of %d records | %.2f | | %s |\n", qPrintable(sources[s]), qPrintable(pages[p]), rows,
@@ -188,11 +189,11 @@ int main(int argc, char *argv[]) {
     const int serverPages = (kServerRows + kLabelsPerPage - 1) / kLabelsPerPage;
     pageTimes({medium.name, pgMany.name}, kServerRows,
               {QStringLiteral("1"), QString::number(serverPages / 2), QString::number(serverPages)});
-    // A first run warms the fonts and the page cache; then each source twice, alternating, the
-    // faster of its two runs counted.
+    // A first run warms the fonts and the page cache; then each source three times, alternating,
+    // the fastest of its runs counted.
     printRun(document, small.name, work.filePath(QStringLiteral("warm.pdf")));
     double fromCsv = 1e9, fromPg = 1e9;
-    for (int round = 0; round < 2; ++round) {
+    for (int round = 0; round < 3; ++round) {
         fromCsv = std::min(fromCsv, printRun(document, small.name, work.filePath(QStringLiteral("csv.pdf"))));
         fromPg = std::min(fromPg, printRun(document, pg.name, work.filePath(QStringLiteral("pg.pdf"))));
     }

@@ -31,8 +31,8 @@ struct ExternalSources::Opened {
     QStringList values;  // the current row's
     int copiesColumn = -1;
 
-    bool fileChanged() const {
-        if (definition.kind == SourceDefinition::Kind::Server) return true;
+    bool changed() const {
+        if (definition.kind == SourceDefinition::Kind::Server) return !static_cast<SqlSource &>(*source).unchanged();
         const QFileInfo info(definition.file);
         return info.lastModified() != fileTime || info.size() != fileSize;
     }
@@ -99,10 +99,10 @@ ExternalSource &ExternalSources::open(const QString &name) {
     return source;
 }
 
-ExternalSources::Opened *ExternalSources::use(const QString &name, bool reopen) {
+ExternalSources::Opened *ExternalSources::use(const QString &name, bool reopen, Failure failure) {
     const auto found = FOpened.find(name.toUpper());
     if (found != FOpened.end() && !reopen) return found->second->source ? found->second.get() : nullptr;
-    if (found != FOpened.end() && found->second->source && !found->second->fileChanged()) return found->second.get();
+    if (found != FOpened.end() && found->second->source && !found->second->changed()) return found->second.get();
     try {
         open(name);
         return FOpened[name.toUpper()].get();
@@ -110,6 +110,7 @@ ExternalSources::Opened *ExternalSources::use(const QString &name, bool reopen) 
         // Remembered as failed: the fields and values of this attempt stay quiet.
         auto failed = std::make_unique<Opened>();
         FOpened[name.toUpper()] = std::move(failed);
+        if (failure == Failure::Throw) throw;
         if (FReport) FReport(e.message());
         return nullptr;
     }
@@ -117,13 +118,16 @@ ExternalSources::Opened *ExternalSources::use(const QString &name, bool reopen) 
 
 QString ExternalSources::field(const QString &name, int index) {
     // Listing the fields from the start is a new attempt at a source that failed.
-    Opened *opened = use(name, index == 0);
+    Opened *opened = use(name, index == 0, Failure::Report);
     if (!opened || index < 0) return {};
     return opened->source->fieldNames().value(index);
 }
 
 int32_t ExternalSources::fetch(const QString &name, const QString &field, int action, QString &value) {
-    Opened *opened = use(name, action == First);
+    // A move or a count that cannot open the source fails, as one that fails later does: a print
+    // run must not take it for a source without rows. Values only ask while fields are drawn.
+    const bool move = action != Fetch && action != FetchImage;
+    Opened *opened = use(name, action == First, move ? Failure::Throw : Failure::Report);
     if (!opened) return 0;
     const qint64 last = opened->source->rowCount() - 1;
     try {
@@ -164,7 +168,7 @@ int32_t ExternalSources::fetch(const QString &name, const QString &field, int ac
 }
 
 bool ExternalSources::copies(const QString &name, std::vector<int> &copies) {
-    Opened *opened = use(name, false);
+    Opened *opened = use(name, false, Failure::Report);
     if (!opened) return false;
     try {
         // Without a copies column every row asks for one; nothing needs reading.

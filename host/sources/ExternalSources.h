@@ -11,10 +11,13 @@
 // The named external sources as the data connection serves them: each opened on first need and
 // kept open with its current row. The answers follow the record files' connection: moves answer
 // whether the row changed, "Copias" (any case) gives the copies. Going to the first row reads
-// the source afresh, so a print run and the first-record button see what changed since. A source
-// that cannot be opened is reported once per attempt through the failure callback and then
-// answers like an empty one, so the designer carries on; one that fails after it opened throws
-// plat::Error from the move that met the failure.
+// the source afresh when it changed (a file's time or size, what a server has committed), so a
+// print run and the first-record button see what changed since, and a run that goes back to its
+// first row several times reads it once. A source
+// that cannot be opened while its fields or values are read is reported once per attempt through
+// the failure callback and then answers like an empty one, so the designer carries on drawing; a
+// record move or count that cannot open it, or that meets a failure after it opened, throws
+// plat::Error.
 class ExternalSources {
 public:
     using PasswordFor = std::function<QString(const SourceDefinition &definition)>;
@@ -37,7 +40,7 @@ public:
     // The field at index, empty past the last.
     QString field(const QString &name, int index);
     // DataFetch's answer for one action (daFetch, daFirst ... daCount); throws plat::Error
-    // naming source and cause when an open source fails.
+    // naming source and cause when a move or count cannot open the source or an open one fails.
     int32_t fetch(const QString &name, const QString &field, int action, QString &value);
     // The copies of every row as daCount answers them, without moving; false when the source
     // cannot be read.
@@ -45,7 +48,8 @@ public:
 
 private:
     struct Opened;
-    Opened *use(const QString &name, bool reopen);
+    enum class Failure { Report, Throw };
+    Opened *use(const QString &name, bool reopen, Failure failure);
 
     PasswordFor FPassword;
     ReportFailure FReport;

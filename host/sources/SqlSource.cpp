@@ -143,7 +143,7 @@ QString SqlSource::selectText(const SourceDefinition &definition, SqlDialect dia
 }
 
 // The rows wait on the server in a cursor held past its read-only transaction, which ends at
-// once; counting moves over them once.
+// once; they are counted over what it kept.
 void SqlSource::openCursor() {
     QSqlDatabase db = QSqlDatabase::database(FConnection, false);
     QSqlQuery q(db);
@@ -154,14 +154,24 @@ void SqlSource::openCursor() {
         fail(cause);
     };
     run(QStringLiteral("BEGIN READ ONLY"));
+    // Taken before the rows: a commit between the two only makes the rows look older than they are.
+    run(QStringLiteral("SELECT txid_current_snapshot()"));
+    FSnapshot = q.next() ? q.value(0).toString() : QString();
     // Lines of their own, so a comment ending the query ends there.
     run(QStringLiteral("DECLARE %1 SCROLL CURSOR WITH HOLD FOR\n%2\n").arg(kCursor, FSelect));
     run(QStringLiteral("FETCH ABSOLUTE 0 FROM %1").arg(kCursor));
     FFields.clear();
     for (int c = 0; c < q.record().count(); ++c) FFields << q.record().fieldName(c);
+    run(QStringLiteral("COMMIT"));
+    // Counted over the rows the commit kept, rather than by running the query a second time.
     run(QStringLiteral("MOVE FORWARD ALL IN %1").arg(kCursor));
     FRowCount = q.numRowsAffected();
-    run(QStringLiteral("COMMIT"));
+}
+
+bool SqlSource::unchanged() {
+    if (!FCursor || !FOpen || FSnapshot.isEmpty()) return false;
+    QSqlQuery q(QSqlDatabase::database(FConnection, false));
+    return q.exec(QStringLiteral("SELECT txid_current_snapshot()")) && q.next() && q.value(0).toString() == FSnapshot;
 }
 
 void SqlSource::countRows(const SourceDefinition &definition) {

@@ -34,6 +34,10 @@ public:
     // Reads only that column, in one pass over the rows.
     std::vector<int> copies(int column) override;
 
+    // True when reading the rows again would give the same: on PostgreSQL, no transaction has
+    // ended on the server since they were read; elsewhere never known, so false.
+    bool unchanged();
+
     // A value of a column of that type as the merge shows it.
     static QString text(const QVariant &value, int columnType);
     // The SQL that reads the definition's rows: the user's query as one statement, or every
@@ -58,6 +62,7 @@ private:
     QString FSelect;
     bool FOpen = false;
     bool FCursor = false;  // PostgreSQL: rows come from a held scrolling cursor
+    QString FSnapshot;  // PostgreSQL: the server's committed state when the rows were read
     QStringList FFields;
     qint64 FRowCount = 0;
     qint64 FPageStart = -1;

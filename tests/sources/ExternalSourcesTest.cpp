@@ -345,6 +345,24 @@ TEST_F(PostgresSourceTest, ATableWalksWithCopiesDecimalsAndRefreshes) {
     EXPECT_EQ(walk("consulta", "codigo"), QStringList({"7891x1", "7893x1"}));
 }
 
+// Mended: every first-record move ran the query again, so a run that goes back to its first row
+// (the fields listed, the count, the pages) read the whole result several times. The moment
+// each row was read shows whether it was read again.
+TEST_F(PostgresSourceTest, FirstRecordReadsAgainOnlyAfterTheServerCommittedSomething) {
+    ASSERT_TRUE(server->execute("DROP TABLE IF EXISTS lidas; CREATE TABLE lidas (a int); INSERT INTO lidas VALUES (1), (2)"));
+    postgres("lidas", {}, "SELECT a, clock_timestamp()::text AS lida FROM lidas ORDER BY a");
+    ASSERT_EQ(fetch(connection(), "lidas", daFirst).result, 1);
+    const QString read = fetchValue(connection(), "lidas", "lida");
+    ASSERT_FALSE(read.isEmpty());
+    EXPECT_EQ(fetch(connection(), "lidas", daNext).result, 1);
+    EXPECT_EQ(fetch(connection(), "lidas", daFirst).result, 1);
+    EXPECT_EQ(fetchValue(connection(), "lidas", "lida"), read) << "nothing changed: the rows read are kept";
+    ASSERT_TRUE(server->execute("INSERT INTO lidas VALUES (3)"));
+    EXPECT_EQ(fetch(connection(), "lidas", daFirst).result, 1);
+    EXPECT_NE(fetchValue(connection(), "lidas", "lida"), read);
+    EXPECT_EQ(walk("lidas", "a"), QStringList({"1x1", "2x1", "3x1"}));
+}
+
 TEST_F(PostgresSourceTest, NoTextTheUserTypesChangesData) {
     ASSERT_TRUE(server->execute("DROP TABLE IF EXISTS t; CREATE TABLE t (a text); INSERT INTO t VALUES ('1'), ('2'), ('3'); "
                                 "CREATE SEQUENCE IF NOT EXISTS s"));

@@ -271,37 +271,49 @@ TEST_F(BatchPrintTest, APostgresTablePrintsLikeRecordFiles) {
 }
 
 // Mended: a server that went away in the middle of a run ended it as a success, with a PDF cut
-// where the rows stopped coming. The tool is held still at its first label while the server stops.
-TEST_F(BatchPrintTest, AServerStoppedDuringTheRunFailsIt) {
-    PrivatePostgres server;
-    if (!server.started()) GTEST_SKIP() << "no private PostgreSQL server: " << server.problem().toStdString();
-    ASSERT_TRUE(server.execute(QStringLiteral("CREATE TABLE muitos AS SELECT 'Linha ' || n AS \"NOME\", 'Cidade' AS \"CIDADE\", "
-                                              "'L' || n AS \"CODIGO\" FROM generate_series(1, 3000) AS n")))
-        << server.problem().toStdString();
-    const QString document = makeDocument();
-    const SourceDefinition table = server.source(QStringLiteral("parado"), QStringLiteral("muitos"));
-    NamedSources::save(table);
-    qputenv("PGPASSWORD", PrivatePostgres::Password);
-    const QString pdf = path(QStringLiteral("parado.pdf"));
-    TerminalBatch tool({QStringLiteral("print"), document, QStringLiteral("--data"), table.name, QStringLiteral("--output"), pdf});
-    const bool printing = tool.waitFor(QStringLiteral(" itens, página"));
-    if (printing) {
-        tool.pause();
-        server.stop();
-        tool.resume();
+// where the rows stopped coming; one down when the run started failed it as a source without
+// records. For the middle, the tool is held still at its first label while the server stops.
+TEST_F(BatchPrintTest, AServerStoppedBeforeOrDuringTheRunFailsIt) {
+    const struct {
+        const char *what;
+        bool duringRun;
+    } cases[] = {{"during the run", true}, {"before the run", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        PrivatePostgres server;
+        if (!server.started()) GTEST_SKIP() << "no private PostgreSQL server: " << server.problem().toStdString();
+        ASSERT_TRUE(server.execute(QStringLiteral("CREATE TABLE muitos AS SELECT 'Linha ' || n AS \"NOME\", 'Cidade' AS \"CIDADE\", "
+                                                  "'L' || n AS \"CODIGO\" FROM generate_series(1, 3000) AS n")))
+            << server.problem().toStdString();
+        const QString document = makeDocument();
+        const SourceDefinition table = server.source(QStringLiteral("parado"), QStringLiteral("muitos"));
+        NamedSources::save(table);
+        if (!c.duringRun) server.stop();
+        qputenv("PGPASSWORD", PrivatePostgres::Password);
+        const QString pdf = path(QStringLiteral("parado.pdf"));
+        TerminalBatch tool({QStringLiteral("print"), document, QStringLiteral("--data"), table.name, QStringLiteral("--output"), pdf});
+        const bool printing = !c.duringRun || tool.waitFor(QStringLiteral(" itens, página"));
+        if (c.duringRun && printing) {
+            tool.pause();
+            server.stop();
+            tool.resume();
+        }
+        const Outcome r = tool.finish();
+        qunsetenv("PGPASSWORD");
+        NamedSources::remove(table.name);
+        ASSERT_TRUE(printing) << r.err.toStdString();
+        EXPECT_EQ(r.code, 1) << r.err.toStdString();
+        EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+        EXPECT_FALSE(r.err.contains(QStringLiteral("itens impressos")));
+        EXPECT_FALSE(r.err.contains(QStringLiteral("nenhum registro"))) << r.err.toStdString();
+        // The source's name, once, then the cause on a line of its own.
+        const QString named = QStringLiteral("Não foi possível ler a fonte de dados parado:");
+        EXPECT_EQ(r.err.count(named), 1) << r.err.toStdString();
+        const qsizetype at = r.err.indexOf(named);
+        ASSERT_GE(at, 0) << r.err.toStdString();
+        EXPECT_FALSE(r.err.mid(at).section(u'\n', 1, 1).trimmed().isEmpty()) << r.err.toStdString();
+        EXPECT_FALSE(QFile::exists(pdf));
     }
-    const Outcome r = tool.finish();
-    qunsetenv("PGPASSWORD");
-    NamedSources::remove(table.name);
-    ASSERT_TRUE(printing) << r.err.toStdString();
-    EXPECT_EQ(r.code, 1) << r.err.toStdString();
-    EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
-    EXPECT_FALSE(r.err.contains(QStringLiteral("itens impressos")));
-    // The source's name, then the cause on a line of its own.
-    const qsizetype named = r.err.indexOf(QStringLiteral("Não foi possível ler a fonte de dados parado:"));
-    ASSERT_GE(named, 0) << r.err.toStdString();
-    EXPECT_FALSE(r.err.mid(named).section(u'\n', 1, 1).trimmed().isEmpty()) << r.err.toStdString();
-    EXPECT_FALSE(QFile::exists(pdf));
 }
 
 // Whatever else fails during a run fails it: here the printer's file cannot be written.

@@ -1,6 +1,8 @@
 // Binding, browsing and printing through the designer window: the merge toolbar, the "Banco de
 // Dados" menu, "Imprimir" from the menu and from the automation object.
 #include "tests/support/DesignerFixture.h"
+#include "host/records/TSimpleCadDs.h"
+#include "host/sources/NamedSources.h"
 #include "platform/Folders.h"
 #include "platform/com/ErrorInfo.h"
 #include "tests/support/ModalDialogs.h"
@@ -11,6 +13,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
@@ -216,6 +219,58 @@ TEST_F(MergeAndPrintTest, ASourceThatFailsDuringARunFailsItAndOffersNoFile) {
     EXPECT_EQ(FEvents->callsNamed(QStringLiteral("AfterPrint")), QStringList{QStringLiteral("AfterPrint(false)")});
     EXPECT_TRUE(pdfFiles().isEmpty()) << pdfFiles().join(u',').toStdString();
     EXPECT_TRUE(desktop()->isEnabled());
+}
+
+// The host's own data connection, for a named source that cannot be opened when a run starts.
+class UnreadableSourceTest : public MergeAndPrintTest {
+protected:
+    void TearDown() override {
+        releaseApp();
+        QFile::remove(NamedSources::path());
+        MergeAndPrintTest::TearDown();
+    }
+    plat::ComPtr<TSimpleCadDs> FConnection = TSimpleCadDs::create();
+};
+
+// Mended: a source that could not be opened when the run started was shown, and then the run
+// added that there was no record to print.
+TEST_F(UnreadableSourceTest, ASourceThatCannotBeOpenedFailsTheRunWithItsOwnMessageOnce) {
+    const struct {
+        const char *what;
+        SourceDefinition::Kind kind;
+        QString file;
+        QByteArray bytes;
+    } cases[] = {
+        {"text file deleted", SourceDefinition::Kind::Delimited, QStringLiteral("lista.csv"), "Nome\nAna\nBia\n"},
+        {"database file deleted", SourceDefinition::Kind::SQLite, QStringLiteral("lista.sqlite"), {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        SourceDefinition source;
+        source.name = QStringLiteral("lista");
+        source.kind = c.kind;
+        source.file = tempFile(c.file);
+        source.table = QStringLiteral("t");
+        writeFile(source.file, c.bytes);
+        NamedSources::save(source);
+        rebind(FConnection.get());
+        FConnection->External().reload();
+        newDocument(source.name);
+        ASSERT_TRUE(QFile::remove(source.file));
+        ui().shown.clear();
+        FEvents->calls.clear();
+
+        ui().textAnswers.push_back(homeFolder() + QStringLiteral("PDF/lista.pdf"));
+        onNextModal(confirmOnPdf);
+        trigger(QStringLiteral("Print"));
+        const QStringList shown = ui().messages();
+        ASSERT_EQ(shown.size(), 1) << shown.join(u'|').toStdString();
+        EXPECT_TRUE(shown[0].contains(QStringLiteral("lista")) && shown[0].contains(c.file)) << shown[0].toStdString();
+        EXPECT_EQ(FEvents->callsNamed(QStringLiteral("AfterPrint")), QStringList{QStringLiteral("AfterPrint(false)")});
+        EXPECT_TRUE(pdfFiles().isEmpty()) << pdfFiles().join(u',').toStdString();
+        EXPECT_TRUE(desktop()->isEnabled());
+        ui().buttonAnswers.push_back(plat::No);  // the next new document's save question
+    }
 }
 
 TEST_F(MergeAndPrintTest, VisualizarImpressaoBesideImprimirShowsThePagesAndPrintsThem) {
