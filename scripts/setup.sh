@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs whatever Debian packages of scripts/packages.txt are missing, then configures and builds.
+# Installs whatever Debian packages of scripts/packages.txt are missing, then configures and builds
+# the given targets (everything without any): scripts/setup.sh [TARGET ...]
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$here"
@@ -21,4 +22,6 @@ build="${BUILD_DIR:-$here/build}"
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-cmake --build "$build" -- -j"$(nproc)"
+targets=()
+if (($#)); then targets=(--target "$@"); fi
+cmake --build "$build" "${targets[@]}" -- -j"$(nproc)"

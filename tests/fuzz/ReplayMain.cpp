@@ -1,15 +1,16 @@
-// Runs a fuzz target without libFuzzer: every seed file of the folder given, then a fixed,
-// repeatable stream of mutations of them (bit flips, truncations, splices, random lengths).
-// A crash or sanitizer report fails the test; the seed of the failing input is printed first.
+// Runs a fuzz target without libFuzzer: fuzz_replay NAME [CORPUS] runs the target NAME on every
+// seed file of the folder CORPUS, then on a fixed, repeatable stream of mutations of them (bit
+// flips, truncations, splices, random lengths). A crash or sanitizer report fails the test.
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <random>
 #include <vector>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size);
+#include "tests/fuzz/ReplayTargets.h"
 
 namespace {
 using Bytes = std::vector<uint8_t>;
@@ -45,9 +46,18 @@ Bytes mutate(const Bytes &seed, std::mt19937 &rng) {
 
 int main(int argc, char **argv) {
     QGuiApplication app(argc, argv);
+    const ReplayTarget *target = nullptr;
+    for (const ReplayTarget &t : replayTargets())
+        if (argc > 1 && std::strcmp(t.name, argv[1]) == 0) target = &t;
+    if (!target) {
+        std::fprintf(stderr, "usage: %s TARGET [CORPUS]; targets:", argv[0]);
+        for (const ReplayTarget &t : replayTargets()) std::fprintf(stderr, " %s", t.name);
+        std::fprintf(stderr, "\n");
+        return 2;
+    }
     std::vector<Bytes> seeds{Bytes{}};
-    if (argc > 1) {
-        const QDir dir(QString::fromLocal8Bit(argv[1]));
+    if (argc > 2) {
+        const QDir dir(QString::fromLocal8Bit(argv[2]));
         for (const QString &name : dir.entryList(QDir::Files, QDir::Name)) {
             QFile f(dir.filePath(name));
             if (!f.open(QIODevice::ReadOnly)) continue;
@@ -55,13 +65,13 @@ int main(int argc, char **argv) {
             seeds.emplace_back(data.begin(), data.end());
         }
     }
-    for (const Bytes &s : seeds) LLVMFuzzerTestOneInput(s.data(), s.size());
+    for (const Bytes &s : seeds) target->input(s.data(), s.size());
     std::mt19937 rng(20261213);
     const int rounds = 3000;
     for (int i = 0; i < rounds; ++i) {
         const Bytes b = mutate(seeds[rng() % seeds.size()], rng);
-        LLVMFuzzerTestOneInput(b.data(), b.size());
+        target->input(b.data(), b.size());
     }
-    std::printf("%zu seeds, %d mutations: no crash\n", seeds.size(), rounds);
+    std::printf("%s: %zu seeds, %d mutations: no crash\n", target->name, seeds.size(), rounds);
     return 0;
 }
