@@ -13,12 +13,17 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QUuid>
+#include <algorithm>
+#include <iterator>
+#include <optional>
 
 namespace {
 
 constexpr qint64 kPageRows = 500;
 const QString kCursor = QStringLiteral("veltora_rows");
 std::chrono::milliseconds idleRelease = std::chrono::minutes(1);
+// Long enough for a run or a walk through the records to go on with the statement it has.
+std::chrono::milliseconds statementRelease = std::chrono::seconds(2);
 
 QString reason(const QSqlError &error) {
     const QString text = error.databaseText().trimmed();
@@ -37,6 +42,15 @@ QString readOnlySession(const QString &driver) {
 
 void SqlSource::setIdleRelease(std::chrono::milliseconds delay) {
     idleRelease = delay;
+}
+
+void SqlSource::setStatementRelease(std::chrono::milliseconds delay) {
+    statementRelease = delay;
+}
+
+// A server's connection holds a cursor worth keeping; a forward statement may hold a lock.
+std::chrono::milliseconds SqlSource::idleDelay() const {
+    return FCursor ? idleRelease : statementRelease;
 }
 
 SqlSource::SqlSource(const SourceDefinition &definition, const QString &password)
@@ -69,10 +83,10 @@ SqlSource::SqlSource(const SourceDefinition &definition, const QString &password
     FIdle.setSingleShot(true);
     QObject::connect(&FIdle, &QTimer::timeout, &FIdle, [this] {
         const auto unused = std::chrono::milliseconds(FLastUse.elapsed());
-        if (unused >= idleRelease) {
+        if (unused >= idleDelay()) {
             release();
         } else {
-            FIdle.start(idleRelease - unused);
+            FIdle.start(idleDelay() - unused);
         }
     });
     try {
@@ -87,7 +101,7 @@ SqlSource::SqlSource(const SourceDefinition &definition, const QString &password
         throw;
     }
     FLastUse.start();
-    FIdle.start(idleRelease);
+    FIdle.start(idleDelay());
 }
 
 SqlSource::~SqlSource() {
@@ -125,7 +139,7 @@ void SqlSource::closeConnection() {
     QSqlDatabase::removeDatabase(FConnection);
 }
 
-// Unused for a while: a server's connection closes (its cursor with it), a file's statement ends.
+// Unused for a while: a server's connection closes (its cursor with it), a forward statement ends.
 void SqlSource::release() {
     FForward.reset();
     FForwardNext = -1;
@@ -176,14 +190,36 @@ bool SqlSource::unchanged() {
 
 void SqlSource::countRows(const SourceDefinition &definition) {
     QSqlDatabase db = QSqlDatabase::database(FConnection, false);
-    QSqlQuery count(db);
-    const QString counted = definition.query.trimmed().isEmpty() ? quotedTableName(definition.table, dialectOf(FDriver))
-                                                                 : QStringLiteral("(\n%1\n) AS veltora_count").arg(FSelect);
-    if (!count.exec(QStringLiteral("SELECT COUNT(*) FROM ") + counted) || !count.next()) fail(reason(count.lastError()));
-    FRowCount = count.value(0).toLongLong();
     QSqlQuery columns(db);
     if (!columns.exec(QStringLiteral("SELECT * FROM (\n%1\n) AS veltora_page LIMIT 0").arg(FSelect))) fail(reason(columns.lastError()));
     for (int c = 0; c < columns.record().count(); ++c) FFields << columns.record().fieldName(c);
+    const bool table = definition.query.trimmed().isEmpty();
+    const QString quoted = quotedTableName(definition.table, dialectOf(FDriver));
+    if (FDriver == u"QSQLITE" && table) findRowid(quoted);
+    // The last rowid, taken in the statement that counts, bounds a read from the end to the rows
+    // counted; each on its own keeps the file's quick answer.
+    const QString counting = !FRowid.isEmpty() ? QStringLiteral("SELECT (SELECT COUNT(*) FROM %1), (SELECT MAX(%2) FROM %1)").arg(quoted, FRowid)
+                             : table         ? QStringLiteral("SELECT COUNT(*) FROM ") + quoted
+                                             : QStringLiteral("SELECT COUNT(*) FROM (\n%1\n) AS veltora_count").arg(FSelect);
+    QSqlQuery count(db);
+    if (!count.exec(counting) || !count.next()) fail(reason(count.lastError()));
+    FRowCount = count.value(0).toLongLong();
+    if (!FRowid.isEmpty() && FRowCount > 0) FRowids[FRowCount - 1] = count.value(1).toLongLong();
+}
+
+// A table is paged by rowid under the first of its names no column takes; a view's rowids are
+// empty and a table WITHOUT ROWID has none.
+void SqlSource::findRowid(const QString &table) {
+    for (const QString &alias : {QStringLiteral("rowid"), QStringLiteral("_rowid_"), QStringLiteral("oid")}) {
+        if (FFields.contains(alias, Qt::CaseInsensitive)) continue;
+        QSqlQuery probe(QSqlDatabase::database(FConnection, false));
+        if (probe.exec(QStringLiteral("SELECT typeof(%1) FROM %2 LIMIT 1").arg(alias, table)) &&
+            (!probe.next() || probe.value(0).toString() == u"integer")) {
+            FTable = table;
+            FRowid = alias;
+        }
+        return;
+    }
 }
 
 QStringList SqlSource::row(qint64 index) {
@@ -206,7 +242,8 @@ void SqlSource::readPage(qint64 first) {
         connect();
         openCursor();
     }
-    if (!FIdle.isActive()) FIdle.start(idleRelease);
+    if (!FIdle.isActive()) FIdle.start(idleDelay());
+    if (!FRowid.isEmpty()) return readKeysetPage(first);
     QSqlDatabase db = QSqlDatabase::database(FConnection, false);
     if (FCursor) {
         FForward = std::make_unique<QSqlQuery>(db);
@@ -226,19 +263,71 @@ void SqlSource::readPage(qint64 first) {
         FForward->setNumericalPrecisionPolicy(QSql::HighPrecision);
         if (!FForward->exec(sql)) fail(reason(FForward->lastError()));
     }
-    QSqlQuery &q = *FForward;
     FPage.clear();
     FPageStart = first;
-    const QSqlRecord columns = q.record();
-    while (FPage.size() < kPageRows && q.next()) {
-        QStringList values;
-        for (int c = 0; c < FFields.size(); ++c) values << text(q.value(c), columns.field(c).metaType().id());
-        FPage << values;
-    }
-    if (q.lastError().isValid()) fail(reason(q.lastError()));
+    readRows(*FForward, kPageRows, nullptr);
     FForwardNext = first + FPage.size();
     // At the end the statement lets go of the file.
     if (FCursor || FPage.size() < kPageRows) FForward.reset();
+}
+
+// Each page is a statement of its own, read from the nearest row whose rowid is known (the last
+// one always is) or from the start, skipping the rows between: a run either way skips one.
+void SqlSource::readKeysetPage(qint64 first) {
+    const qint64 rows = qMin(kPageRows, FRowCount - first);
+    const qint64 end = first + rows;
+    struct Start {
+        std::optional<qint64> rowid;
+        bool descending;
+        qint64 skip;
+    };
+    Start start{std::nullopt, false, first};
+    const auto consider = [&](const Start &other) {
+        if (other.skip < start.skip) start = other;
+    };
+    const auto after = FRowids.lowerBound(end - 1);
+    if (after != FRowids.end()) consider({after.value(), true, after.key() - (end - 1)});
+    const auto before = FRowids.upperBound(first);
+    if (before != FRowids.begin()) consider({std::prev(before).value(), false, first - std::prev(before).key()});
+
+    QString sql = QStringLiteral("SELECT %1, * FROM %2").arg(FRowid, FTable);
+    if (start.rowid) sql += QStringLiteral(" WHERE %1 %2 ?").arg(FRowid, start.descending ? u"<=" : u">=");
+    sql += QStringLiteral(" ORDER BY %1%2 LIMIT %3 OFFSET %4")
+               .arg(FRowid, start.descending ? QStringLiteral(" DESC") : QString())
+               .arg(rows)
+               .arg(start.skip);
+    QSqlQuery q(QSqlDatabase::database(FConnection, false));
+    q.setForwardOnly(true);
+    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    if (!q.prepare(sql)) fail(reason(q.lastError()));
+    if (start.rowid) q.addBindValue(*start.rowid);
+    if (!q.exec()) fail(reason(q.lastError()));
+    FPage.clear();
+    FPageStart = first;
+    std::vector<qint64> rowids;
+    readRows(q, rows, &rowids);
+    if (start.descending) {
+        std::reverse(FPage.begin(), FPage.end());
+        std::reverse(rowids.begin(), rowids.end());
+    }
+    // Rows gone since the count leave a short page whose place is not known.
+    if (qint64(rowids.size()) == rows) {
+        FRowids[first] = rowids.front();
+        FRowids[end - 1] = rowids.back();
+    }
+}
+
+// Appends up to that many rows to the page; with rowids, they come first in each row.
+void SqlSource::readRows(QSqlQuery &q, qint64 rows, std::vector<qint64> *rowids) {
+    const int offset = rowids ? 1 : 0;
+    const QSqlRecord columns = q.record();
+    while (FPage.size() < rows && q.next()) {
+        if (rowids) rowids->push_back(q.value(0).toLongLong());
+        QStringList values;
+        for (int c = offset; c < offset + FFields.size(); ++c) values << text(q.value(c), columns.field(c).metaType().id());
+        FPage << values;
+    }
+    if (q.lastError().isValid()) fail(reason(q.lastError()));
 }
 
 std::vector<int> SqlSource::copies(int column) {

@@ -4,22 +4,26 @@
 #include "host/sources/SqlStatement.h"
 
 #include <QElapsedTimer>
+#include <QMap>
 #include <QStringList>
 #include <QTimer>
 #include <QVariant>
 #include <chrono>
 #include <memory>
+#include <vector>
 
 class QSqlQuery;
 
 // A table or the user's query in a SQLite file or on a database server, through Qt SQL, read
 // only whatever the user typed: the session is read-only, a table name is always a quoted
 // identifier and a query must be one statement. PostgreSQL keeps the result in a scrolling
-// cursor that outlives its short transaction, so the connection never idles inside one; other
-// drivers count once and read the rows with one forward statement, started again only when a
-// row is asked for out of order. Unused for a while (a minute), the source lets go of its
-// connection or statement and takes it up again when next asked. Values are text in the
-// Brazilian form: decimal comma, dates as dd/MM/yyyy, no group separators (codes stay digits).
+// cursor that outlives its short transaction, so the connection never idles inside one. A SQLite
+// table with rowids is read a page at a time in rowid order, each page a statement that ends with
+// it, so the file is never left locked. Other tables and queries are counted once and read with
+// one forward statement, started again only when a row is asked for out of order. Unused for a
+// while, the source lets go of its connection (a minute) or statement (a few seconds) and takes
+// it up again when next asked. Values are text in the Brazilian form: decimal comma, dates as
+// dd/MM/yyyy, no group separators (codes stay digits).
 class SqlSource : public ExternalSource {
 public:
     // Opens the connection and runs the query; throws plat::Error naming the source and giving
@@ -44,14 +48,21 @@ public:
     // column of the table; throws plat::Error naming the source when the query is not one
     // statement.
     static QString selectText(const SourceDefinition &definition, SqlDialect dialect);
-    // How long a source stays unused before it lets go of its connection or statement.
+    // How long a PostgreSQL source stays unused before it lets go of its connection.
     static void setIdleRelease(std::chrono::milliseconds delay);
+    // How long a forward statement stays unused before it ends: while open it may keep others
+    // from writing the file.
+    static void setStatementRelease(std::chrono::milliseconds delay);
 
 private:
     void connect();
     void openCursor();
     void countRows(const SourceDefinition &definition);
+    void findRowid(const QString &table);
     void readPage(qint64 first);
+    void readKeysetPage(qint64 first);
+    void readRows(QSqlQuery &q, qint64 rows, std::vector<qint64> *rowids);
+    std::chrono::milliseconds idleDelay() const;
     void release();
     void closeConnection();
     [[noreturn]] void fail(const QString &cause) const;
@@ -69,6 +80,9 @@ private:
     QList<QStringList> FPage;
     std::unique_ptr<QSqlQuery> FForward;  // other drivers: the statement being read
     qint64 FForwardNext = -1;             //   and the row it gives next
+    QString FTable;                // a SQLite table read by rowid: its quoted name,
+    QString FRowid;                //   the name its rowid answers to
+    QMap<qint64, qint64> FRowids;  //   and the rowids of the last row and of each end of the pages read
     QTimer FIdle;
     QElapsedTimer FLastUse;
 };

@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -217,6 +218,66 @@ TEST_F(ExternalSourcesTest, LongTablesWalkBothWaysAndCountWithoutMoving) {
     EXPECT_EQ(copies, (std::vector<int>{2, 1, 0}));
     testing_support::writeFile(path("pessoas.dat"), QByteArray("KVPE\0\0", 6));
     EXPECT_EQ(counts.RecordCopies(pessoas.get(), copies), 0) << "record files are walked";
+}
+
+// Mended: a SQLite source moved past its first page kept a statement open on the file, and with
+// it a lock, so no other program could write to the file while the designer sat on a record. A
+// table is now read a page at a time by rowid (under another of its names when a column takes
+// that one); a view's or a query's statement ends once it is left unused for a moment.
+TEST_F(ExternalSourcesTest, ASqliteFileLeftOnARecordInTheMiddleCanBeWrittenByOthers) {
+    // Another program's write, which gives up at once on a locked file: its error, or empty.
+    const auto write = [](const QString &file, const QString &sql) {
+        QString error;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "test-writer");
+            db.setDatabaseName(file);
+            db.setConnectOptions("QSQLITE_BUSY_TIMEOUT=0");
+            QSqlQuery q(db);
+            if (!db.open() || !q.exec(sql)) error = db.lastError().text() + q.lastError().text();
+        }
+        QSqlDatabase::removeDatabase("test-writer");
+        return error;
+    };
+    QList<QVariantList> rows;
+    for (int i = 1; i <= 3000; ++i) rows << QVariantList{QString::number(i), 1.0, 1};
+    SqlSource::setStatementRelease(std::chrono::milliseconds(100));
+    const struct {
+        const char *name;
+        QString table;
+        QString query;
+        bool afterAMoment;
+    } cases[] = {
+        {"tabela", "produtos", "", false},
+        {"sombra", "sombra", "", false},
+        {"vista", "vista", "", true},
+        {"consulta", "produtos", "SELECT Codigo, Copias FROM produtos", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        SourceDefinition d = sqlite(c.name, "produtos", rows, c.query);
+        ASSERT_EQ(write(d.file, "CREATE VIEW vista AS SELECT * FROM produtos"), "");
+        // A column of its own takes the name rowid.
+        ASSERT_EQ(write(d.file, "CREATE TABLE sombra AS SELECT 'x' AS rowid, * FROM produtos"), "");
+        d.table = c.table;
+        define(d);
+        const auto writes = [&](const QString &sql) {
+            if (!c.afterAMoment) return write(d.file, sql).isEmpty();
+            return QTest::qWaitFor([&] { return write(d.file, sql).isEmpty(); }, 3000);
+        };
+        ASSERT_EQ(fetch(connection(), c.name, daFirst).result, 1);
+        for (int i = 1; i < 1500; ++i) fetch(connection(), c.name, daNext);
+        EXPECT_EQ(fetchValue(connection(), c.name, "Codigo"), "1500");
+        EXPECT_TRUE(writes("INSERT INTO produtos VALUES ('novo', 1.0, 1)"));
+        // The walk goes on where it was, either way.
+        const FetchCase walk[] = {
+            {c.name, daNext, "", 1, ""},     {c.name, daFetch, "Codigo", 1, "1501"}, {c.name, daPrevious, "", 1, ""},
+            {c.name, daPrevious, "", 1, ""}, {c.name, daFetch, "Codigo", 1, "1499"}, {c.name, daLast, "", 1, ""},
+            {c.name, daFetch, "Codigo", 1, "3000"}, {c.name, daPrevious, "", 1, ""}, {c.name, daFetch, "Codigo", 1, "2999"},
+        };
+        expectFetches(connection(), walk);
+        EXPECT_TRUE(writes("DROP TABLE produtos"));
+    }
+    SqlSource::setStatementRelease(std::chrono::seconds(2));
 }
 
 TEST_F(ExternalSourcesTest, AHugeCellIsHandedOverCut) {
