@@ -1,5 +1,6 @@
 #include "designer/printing/TPrintOutput.h"
 #include "platform/com/ComPtr.h"
+#include "tests/dialogs/PrintReadBack.h"
 #include "tests/printing/ComTestDoubles.h"
 #include "tests/printing/PrinterTestPrinters.h"
 
@@ -7,7 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
-#include <QProcess>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -18,12 +18,7 @@ void captureDebug(QtMsgType type, const QMessageLogContext &, const QString &tex
     if (type == QtDebugMsg) g_debug << text;
 }
 
-QString runTool(const QString &program, const QStringList &args) {
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
+using print_read_back::runTool;
 
 int pdfPages(const QString &file) {
     const auto m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(runTool(QStringLiteral("pdfinfo"), {file}));
