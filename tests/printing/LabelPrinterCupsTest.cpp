@@ -84,7 +84,9 @@ TEST_F(LabelPrinterCupsTest, EachLabelPrintsAPageOnTheDriversSizeOfTheRollOrOneO
         expectAccepted(job, c.queue);
         EXPECT_EQ(job.media, c.media);
         EXPECT_EQ(job.copies, 1);
-        if (c.driverCountsPages) EXPECT_EQ(job.pages, c.labels);
+        if (c.driverCountsPages) {
+            EXPECT_EQ(job.pages, c.labels);
+        }
         expectDocument(job, c.labels, c.pageMm);
         const QString text = runTool(QStringLiteral("pdftotext"), {job.document, QStringLiteral("-")});
         EXPECT_EQ(text.count(QStringLiteral("Etiqueta")), c.labels) << text.toStdString();

@@ -139,7 +139,9 @@ TEST(DelimitedFileRefusal, WhatIsNoTextIsRefusedByName) {
     }
     // A pipe would wait for a writer for ever; a device never ends.
     for (const QString &special : {folder.filePath("fila"), QStringLiteral("/dev/null")}) {
-        if (special.endsWith("fila")) ASSERT_EQ(mkfifo(special.toLocal8Bit().constData(), 0600), 0);
+        if (special.endsWith("fila")) {
+            ASSERT_EQ(mkfifo(special.toLocal8Bit().constData(), 0600), 0);
+        }
         SourceDefinition d;
         d.name = "especial";
         d.file = special;
