@@ -39,6 +39,9 @@ TEST(SqlStatement, OneStatementWithoutWhatEndsItOrNoneForTwo) {
         {"SELECT 1 --1; DELETE FROM t", M, std::nullopt},
         {"SELECT 1 /*! ; DELETE FROM t */", M, std::nullopt},
         {"SELECT `a``;` FROM t", M, "SELECT `a``;` FROM t"},
+        // Minus signs before a comment that would turn into one at the statement's end.
+        {"SELECT 5 - 1--- x", M, "SELECT 5 - 1"},
+        {"SELECT 1---- x", M, "SELECT 1"},
         {"SELECT \"a\\\";\" FROM t", M, "SELECT \"a\\\";\" FROM t"},
         {"", S, ""},
         {" ; -- só isso", S, ""},
@@ -46,8 +49,13 @@ TEST(SqlStatement, OneStatementWithoutWhatEndsItOrNoneForTwo) {
         {"SELECT E'\\", P, "SELECT E'\\"},
         {"SELECT 'a\\", M, "SELECT 'a\\"},
     };
-    for (const StatementCase &c : cases)
+    for (const StatementCase &c : cases) {
         EXPECT_EQ(singleStatement(QString::fromUtf8(c.sql), c.dialect), c.statement) << c.sql << " in dialect " << int(c.dialect);
+        // The statement standing alone is read the same.
+        if (c.statement) {
+            EXPECT_EQ(singleStatement(*c.statement, c.dialect), c.statement) << c.sql;
+        }
+    }
 }
 
 TEST(SqlStatement, TableNamesAreAlwaysQuotedIdentifiers) {
