@@ -35,7 +35,7 @@ public:
         }
         // There a minus sign just before "-- " would make a comment of the statement's own end
         // once it stands alone (a "--" at the end of the text is one): it stops before them.
-        while (FDialect == SqlDialect::MySQL && end > start && FSql[end - 1] == u'-' && at(end) == u'-') --end;
+        while (FDialect == SqlDialect::MySQL && start >= 0 && end > start && FSql[end - 1] == u'-' && at(end) == u'-') --end;
         return start < 0 ? QString() : FSql.sliced(start, end - start).toString();
     }
 
