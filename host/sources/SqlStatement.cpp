@@ -33,10 +33,13 @@ public:
                 end = FPos;
             }
         }
-        // There a minus sign just before "-- " would make a comment of the statement's own end
-        // once it stands alone (a "--" at the end of the text is one): it stops before them.
-        while (FDialect == SqlDialect::MySQL && start >= 0 && end > start && FSql[end - 1] == u'-' && at(end) == u'-') --end;
-        return start < 0 ? QString() : FSql.sliced(start, end - start).toString();
+        if (start < 0) return QString();
+        // There minus signs just before "-- " would make a comment of the statement's own end once
+        // it stands alone (a "--" at the end of the text is one): it is read again without them.
+        qsizetype cut = end;
+        while (FDialect == SqlDialect::MySQL && cut > start && FSql[cut - 1] == u'-' && at(cut) == u'-') --cut;
+        if (cut < end) return Scanner(FSql.sliced(start, cut - start), FDialect).statement();
+        return FSql.sliced(start, end - start).toString();
     }
 
 private:

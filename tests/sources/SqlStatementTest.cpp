@@ -42,6 +42,7 @@ TEST(SqlStatement, OneStatementWithoutWhatEndsItOrNoneForTwo) {
         // Minus signs before a comment that would turn into one at the statement's end.
         {"SELECT 5 - 1--- x", M, "SELECT 5 - 1"},
         {"SELECT 1---- x", M, "SELECT 1"},
+        {"SELECT 1 /* c */--- x", M, "SELECT 1"},
         {"SELECT \"a\\\";\" FROM t", M, "SELECT \"a\\\";\" FROM t"},
         {"", S, ""},
         {" ; -- só isso", S, ""},
