@@ -34,11 +34,12 @@ public:
             }
         }
         if (start < 0) return QString();
-        // There minus signs just before "-- " would make a comment of the statement's own end once
-        // it stands alone (a "--" at the end of the text is one): it is read again without them.
-        qsizetype cut = end;
-        while (FDialect == SqlDialect::MySQL && cut > start && FSql[cut - 1] == u'-' && at(cut) == u'-') --cut;
-        if (cut < end) return Scanner(FSql.sliced(start, cut - start), FDialect).statement();
+        // There minus signs that end the statement would make a comment of its own end once it
+        // stands alone (a "--" at the end of the text is one): it is read again without them.
+        if (FDialect == SqlDialect::MySQL && end - start >= 2 && FSql[end - 1] == u'-' && FSql[end - 2] == u'-') {
+            while (end > start && FSql[end - 1] == u'-') --end;
+            return Scanner(FSql.sliced(start, end - start), FDialect).statement();
+        }
         return FSql.sliced(start, end - start).toString();
     }
 

@@ -39,10 +39,11 @@ TEST(SqlStatement, OneStatementWithoutWhatEndsItOrNoneForTwo) {
         {"SELECT 1 --1; DELETE FROM t", M, std::nullopt},
         {"SELECT 1 /*! ; DELETE FROM t */", M, std::nullopt},
         {"SELECT `a``;` FROM t", M, "SELECT `a``;` FROM t"},
-        // Minus signs before a comment that would turn into one at the statement's end.
-        {"SELECT 5 - 1--- x", M, "SELECT 5 - 1"},
+        // Minus signs ending a statement that would turn into a comment at its end.
+        {"SELECT 5 - 1--- x", M, "SELECT 5 - 1-"},
         {"SELECT 1---- x", M, "SELECT 1"},
-        {"SELECT 1 /* c */--- x", M, "SELECT 1"},
+        {"SELECT 1 /* c */---- x", M, "SELECT 1"},
+        {"SELECT 1--#", M, "SELECT 1"},
         {"SELECT \"a\\\";\" FROM t", M, "SELECT \"a\\\";\" FROM t"},
         {"", S, ""},
         {" ; -- só isso", S, ""},
