@@ -3,12 +3,11 @@
 #include "designer/printing/RecordLayouts.h"
 #include "designer/printing/StockCatalog.h"
 #include "designer/printing/TLayoutManager.h"
-#include "platform/BinaryReader.h"
 #include "platform/Folders.h"
+#include "tests/fuzz/DrawStockRecord.h"
 
 #include <QFile>
 #include <QImage>
-#include <QPainter>
 #include <QTemporaryDir>
 #include <cstdint>
 
@@ -66,16 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
             } catch (const std::exception &) {
                 continue;
             }
-            layout.DrawSheet(image);
-            QPainter canvas(&image);
-            layout.DrawLabelShape(canvas, QRect(2, 2, 40, 50), false);
-            layout.DrawLabelShape(canvas, QRect(2, 2, 40, 50), true);
-            canvas.end();
-            QPoint position;
-            QRect rect;
-            layout.PositionAt(20, 20, 48, 64, position, rect);
-            plat::BinaryWriter out;
-            layout.SaveToStream(out);
+            drawStockRecord(layout, image);
         }
     }
     return 0;

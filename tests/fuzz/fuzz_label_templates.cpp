@@ -5,13 +5,12 @@
 #include "designer/printing/StockCatalog.h"
 #include "designer/printing/TLayoutManager.h"
 #include "designer/printing/UserStockCatalog.h"
-#include "platform/BinaryReader.h"
 #include "platform/Folders.h"
+#include "tests/fuzz/DrawStockRecord.h"
 #include "platform/SaveFile.h"
 #include "tests/fuzz/FuzzApplication.h"
 
 #include <QImage>
-#include <QPainter>
 #include <QTemporaryDir>
 #include <cstdint>
 
@@ -37,16 +36,7 @@ void exercise(const TImportedStockList &stocks) {
         layout.ForceItems = 40;
         for (layout.First(); !layout.AtEnd() && layout.RecordIndex < 30; layout.Next()) {
             layout.LoadRecord();
-            layout.DrawSheet(image);
-            QPainter canvas(&image);
-            layout.DrawLabelShape(canvas, QRect(2, 2, 40, 50), false);
-            layout.DrawLabelShape(canvas, QRect(2, 2, 40, 50), true);
-            canvas.end();
-            QPoint position;
-            QRect rect;
-            layout.PositionAt(20, 20, 48, 64, position, rect);
-            plat::BinaryWriter out;
-            layout.SaveToStream(out);
+            drawStockRecord(layout, image);
         }
     }
 }
