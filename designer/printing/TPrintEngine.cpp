@@ -729,11 +729,16 @@ const TPrintEngine::TSourcePlace *TPrintEngine::WalkSource(const QString &Source
     return &FSources.insert(Source, std::move(place)).value();
 }
 
+// What the connection answers of a source's records besides moves, where it does.
+plat::ComPtr<IRecordCounts> TPrintEngine::RecordCounts(const QString &Source) const {
+    if (!FDataConnection || !TFieldResolver::IsBareSourceName(Source)) return {};
+    return plat::ComPtr<IDataConnection>(FDataConnection).as<IRecordCounts>();
+}
+
 // The copies of every record of a source as the connection tells them at once, where it can;
 // the source stays where it is.
 bool TPrintEngine::CountedCopies(const QString &Source, std::vector<int> &Copies) const {
-    if (!FDataConnection || !TFieldResolver::IsBareSourceName(Source)) return false;
-    const auto counts = plat::ComPtr<IDataConnection>(FDataConnection).as<IRecordCounts>();
+    const auto counts = RecordCounts(Source);
     if (!counts) return false;
     const plat::Bstr source(Source);
     Copies.clear();
@@ -749,9 +754,14 @@ int TPrintEngine::KeepChosenRecords(std::vector<int> &Copies) const {
     return Copies.empty() ? -1 : int(skipped);
 }
 
-// From the source's first record on to the first record of the chosen range, past the resolver
-// so that no counter moves for the records left out; false when the source ends before it.
+// From the source's first record on to the first record of the chosen range (straight there where
+// the connection can), past the resolver so that no counter moves for the records left out;
+// false when the source ends before it.
 bool TPrintEngine::SkipToFirstChosenRecord() {
+    if (FFirstRecord > 1 && JumpToRecord(FDocument.DataSource(), FFirstRecord - 1)) {
+        FRecordNumber = FFirstRecord;
+        return true;
+    }
     for (FRecordNumber = 1; FRecordNumber < FFirstRecord; ++FRecordNumber)
         if (!MoveSource(FDocument.DataSource(), daNext)) return false;
     return true;
@@ -770,11 +780,28 @@ bool TPrintEngine::MoveSource(const QString &Source, int Action) {
     return moved;
 }
 
-// Reaches a record by the fewest moves: on from where the source stands, or from its first or
-// its last record. A source that refuses a move is walked forward from its first record.
+// Straight to a record (from 0 at the first), past the resolver as MoveSource is, where the
+// connection can; false when it cannot.
+bool TPrintEngine::JumpToRecord(const QString &Source, int Record) {
+    const auto counts = RecordCounts(Source);
+    if (!counts) return false;
+    const plat::Bstr source(Source);
+    plat::clearErrorInfo();
+    const bool moved = counts->MoveToRecord(source.get(), Record) != 0;
+    plat::throwErrorInfo();
+    return moved;
+}
+
+// Reaches a record straight where the connection can, else by the fewest moves: on from where
+// the source stands, or from its first or its last record. A source that refuses a move is
+// walked forward from its first record.
 void TPrintEngine::MoveToRecord(const QString &Source, int Record) {
     TSourcePlace &place = FSources[Source];
     if (Record == place.At) return;
+    if (JumpToRecord(Source, Record)) {
+        place.At = Record;
+        return;
+    }
     const int last = int(place.Copies.size()) - 1;
     const int fromHere = std::abs(Record - place.At);
     const int fromFirst = Record + 1;

@@ -2,6 +2,7 @@
 #include "designer/printing/TPrintOptions.h"
 #include "designer/printing/TPrintOutput.h"
 #include "designer/printing/TPrintPlan.h"
+#include "platform/com/ComPtr.h"
 
 #include <QHash>
 #include <QList>
@@ -12,6 +13,7 @@
 
 class IDataConnection;
 class IEventsConnection;
+class IRecordCounts;
 class TFieldResolver;
 class TLayoutManager;
 class TPrintCounters;
@@ -132,11 +134,13 @@ private:
     };
     void PlanQueuedDocuments();
     const TSourcePlace *WalkSource(const QString &Source);
+    plat::ComPtr<IRecordCounts> RecordCounts(const QString &Source) const;
     bool CountedCopies(const QString &Source, std::vector<int> &Copies) const;
     int KeepChosenRecords(std::vector<int> &Copies) const;
     bool SkipToFirstChosenRecord();
     bool IsLastChosenRecord(int Number) const { return FLastRecord > 0 && Number >= FLastRecord; }
     bool MoveSource(const QString &Source, int Action);
+    bool JumpToRecord(const QString &Source, int Record);
     void MoveToRecord(const QString &Source, int Record);
     void ShowDocument(int Document);
     void DrawItem(QPainter &Canvas, const QRect &R);

@@ -74,6 +74,11 @@ int32_t CsvDataConnection::DataFetch(plat::BSTR DataSource, plat::BSTR FieldName
     return 0;
 }
 
+int32_t CsvDataConnection::MoveToRecord(plat::BSTR DataSource, int32_t Record) {
+    if (plat::SysStringLen(DataSource) == 0) return 0;
+    return moveTo(Record) || (Record >= 0 && Record == FCurrent) ? 1 : 0;
+}
+
 int32_t CsvDataConnection::Manage(plat::BSTR) {
     return 0;
 }

@@ -26,6 +26,7 @@ public:
     int32_t Manage(plat::BSTR dbName) override;
     // Every row's copies, read from the copies column alone.
     int32_t RecordCopies(plat::BSTR DataSource, std::vector<int> &Copies) override;
+    int32_t MoveToRecord(plat::BSTR DataSource, int32_t Record) override;
 
     const QString &sourceName() const { return FSourceName; }
     const CsvTable &table() const { return FTable; }

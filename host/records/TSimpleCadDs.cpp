@@ -172,6 +172,11 @@ int32_t TSimpleCadDs::RecordCopies(plat::BSTR DataSource, std::vector<int> &Copi
     return answerOf([&] { return IsExternal(source) && FExternal.copies(source, Copies) ? 1 : 0; });
 }
 
+int32_t TSimpleCadDs::MoveToRecord(plat::BSTR DataSource, int32_t Record) {
+    const QString source = plat::fromBstr(DataSource);
+    return answerOf([&] { return IsExternal(source) && FExternal.moveTo(source, Record) ? 1 : 0; });
+}
+
 int32_t TSimpleCadDs::Manage(plat::BSTR dbName) {
     // A failure on the way ends the call before the list is rebuilt.
     return answerOf([&] {

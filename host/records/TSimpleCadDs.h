@@ -35,6 +35,7 @@ public:
     int32_t Manage(plat::BSTR dbName) override;
     // External sources answer their copies at once; record files are walked by the caller.
     int32_t RecordCopies(plat::BSTR DataSource, std::vector<int> &Copies) override;
+    int32_t MoveToRecord(plat::BSTR DataSource, int32_t Record) override;
 
     // The editor's store shared with the rest of the host.
     RecordStore &Cadastro();

@@ -123,6 +123,18 @@ QString ExternalSources::field(const QString &name, int index) {
     return opened->source->fieldNames().value(index);
 }
 
+// Runs a read of an open source; a failure (the server went away in the middle) reaches the
+// caller, never a quiet end of the rows, and the next first-row move tries the source afresh.
+template <class Read>
+auto ExternalSources::reading(const QString &name, Read &&read) {
+    try {
+        return read();
+    } catch (const plat::Error &) {
+        FOpened[name.toUpper()] = std::make_unique<Opened>();
+        throw;
+    }
+}
+
 int32_t ExternalSources::fetch(const QString &name, const QString &field, int action, QString &value) {
     // A move or a count that cannot open the source fails, as one that fails later does: a print
     // run must not take it for a source without rows. Values only ask while fields are drawn.
@@ -130,7 +142,7 @@ int32_t ExternalSources::fetch(const QString &name, const QString &field, int ac
     Opened *opened = use(name, action == First, move ? Failure::Throw : Failure::Report);
     if (!opened) return 0;
     const qint64 last = opened->source->rowCount() - 1;
-    try {
+    return reading(name, [&]() -> int32_t {
         const auto moveTo = [&](qint64 row) -> int32_t {
             if (row < 0 || row > last || row == opened->current) return 0;
             opened->moveTo(row);
@@ -159,12 +171,16 @@ int32_t ExternalSources::fetch(const QString &name, const QString &field, int ac
         default:
             return 0;
         }
-    } catch (const plat::Error &) {
-        // The server went away in the middle: the caller learns why, never a quiet end of the
-        // rows, and the next first-row move tries the source afresh.
-        FOpened[name.toUpper()] = std::make_unique<Opened>();
-        throw;
-    }
+    });
+}
+
+bool ExternalSources::moveTo(const QString &name, qint64 row) {
+    Opened *opened = use(name, false, Failure::Throw);
+    if (!opened || row < 0 || row >= opened->source->rowCount()) return false;
+    return reading(name, [&] {
+        opened->moveTo(row);
+        return true;
+    });
 }
 
 bool ExternalSources::copies(const QString &name, std::vector<int> &copies) {

@@ -45,11 +45,16 @@ public:
     // The copies of every row as daCount answers them, without moving; false when the source
     // cannot be read.
     bool copies(const QString &name, std::vector<int> &copies);
+    // Puts the source on that row, reading it as a move does; false when there is no such row.
+    // Throws as a move does.
+    bool moveTo(const QString &name, qint64 row);
 
 private:
     struct Opened;
     enum class Failure { Report, Throw };
     Opened *use(const QString &name, bool reopen, Failure failure);
+    template <class Read>
+    auto reading(const QString &name, Read &&read);
 
     PasswordFor FPassword;
     ReportFailure FReport;

@@ -87,6 +87,12 @@ public:
         for (const auto &record : records) copies.push_back(record.value(QStringLiteral("COPIAS"), QStringLiteral("1")).toInt());
         return 1;
     }
+    int32_t MoveToRecord(plat::BSTR, int32_t record) override {
+        if (!counted || record < 0 || record >= records.size()) return 0;
+        moves << QStringLiteral("to %1").arg(record);
+        current = record;
+        return 1;
+    }
 
     int32_t DataFetch(plat::BSTR, plat::BSTR field, DataActions action, plat::BSTR *value) override {
         if (onAction) onAction(action);

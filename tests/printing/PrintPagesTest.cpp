@@ -65,6 +65,7 @@ struct Case {
     bool queuedBound = false;  // the queued document prints the records of the same source instead
     int firstRecord = 1;  // "Registros: de ... até ..."
     int lastRecord = 0;
+    bool counted = false;  // the connection tells the copies and goes straight to a record
 };
 
 class PrintPagesTest : public PrintEngineTest, public ::testing::WithParamInterface<Case> {};
@@ -88,6 +89,7 @@ TEST_P(PrintPagesTest, EveryPageDrawnAloneIsThePageTheRunPrints) {
     if (!c.recordCopies.isEmpty()) {
         bindRecords(products(c.recordCopies));
         data->seekable = true;
+        data->counted = c.counted;
         data->current = c.currentRecord;
     }
     TPrintOptions options;
@@ -131,6 +133,9 @@ TEST_P(PrintPagesTest, EveryPageDrawnAloneIsThePageTheRunPrints) {
         ASSERT_TRUE(image.save(QStringLiteral("%1/alone-%2.png").arg(folder).arg(page)));
     }
     engine.EndPages();
+    if (c.counted) {
+        EXPECT_FALSE(data->moves.filter(QStringLiteral("to ")).isEmpty()) << data->moves.join(u',').toStdString();
+    }
     EXPECT_EQ(counterValue(), 5) << "drawing pages takes no counter value";
     if (!c.recordCopies.isEmpty()) {
         EXPECT_EQ(data->current, c.currentRecord) << "the source is back on its record";
@@ -186,7 +191,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"RecordsThenAQueuedDocumentOfTheSameSource", TPrintMode::Items, 1, {2, 1, 9}, {}, false, 1, 0, true},
                       Case{"ChosenRecordsWithTheirCopies", TPrintMode::Items, 1, {2, 0, 9, 1, 3, 4}, {{0, 1}}, false, 3, 0, false, 2, 5},
                       // After a range, the last record chosen is where the source was left.
-                      Case{"ChosenRecordsThenAQueuedDocumentOfTheSameSource", TPrintMode::Items, 1, {2, 1, 9, 4}, {}, false, 0, 0, true, 2, 3}),
+                      Case{"ChosenRecordsThenAQueuedDocumentOfTheSameSource", TPrintMode::Items, 1, {2, 1, 9, 4}, {}, false, 0, 0, true, 2, 3},
+                      Case{"RecordsReachedStraight", TPrintMode::Items, 1, {2, 0, 9, 1, 3, 4, 1, 12}, {{0, 1}}, false, 5, 0, false, 1, 0, true},
+                      Case{"ChosenRecordsReachedStraightThenAQueuedDocumentOfTheSameSource", TPrintMode::Items, 1, {2, 1, 9, 4, 7}, {}, false, 0, 0, true, 3, 4, true}),
     [](const ::testing::TestParamInfo<Case> &info) { return std::string(info.param.name); });
 
 namespace {

@@ -95,6 +95,22 @@ TEST(CsvDataConnection, CopiesFromTheCopiasColumn) {
     }
 }
 
+TEST(CsvDataConnection, GoesStraightToARecordThatIsThere) {
+    const plat::ComPtr<CsvDataConnection> c = fromText("Codigo\nP1\nP2\nP3\n");
+    IRecordCounts &counts = *c.get();
+    plat::Bstr source(QStringLiteral("dados")), none;
+    const struct {
+        int record, result;
+        const char *current;
+    } cases[] = {{2, 1, "P3"}, {2, 1, "P3"}, {0, 1, "P1"}, {3, 0, "P1"}, {-1, 0, "P1"}};
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.record);
+        EXPECT_EQ(counts.MoveToRecord(source.get(), k.record), k.result);
+        EXPECT_EQ(fetchValue(*c.get(), "dados", "Codigo"), k.current);
+    }
+    EXPECT_EQ(counts.MoveToRecord(none.get(), 1), 0);
+}
+
 TEST(CsvDataConnection, EmptyFileHasNoRecordsButStillAnswers) {
     for (const QByteArray &bytes : {QByteArray(), QByteArray("Nome,Copias\r\n\r\n")}) {
         const plat::ComPtr<CsvDataConnection> c = fromText(bytes);

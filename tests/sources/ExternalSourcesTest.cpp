@@ -185,7 +185,7 @@ TEST_F(ExternalSourcesTest, SqliteQueriesAreOneStatementAndTableNamesNeverSql) {
     }
 }
 
-TEST_F(ExternalSourcesTest, LongTablesWalkBothWaysAndCountWithoutMoving) {
+TEST_F(ExternalSourcesTest, LongTablesWalkBothWaysCountAndGoStraightToARecord) {
     QList<QVariantList> rows;
     for (int i = 1; i <= 1201; ++i) rows << QVariantList{QString::number(i), 1.0, i % 3};
     sqlite("longa", "itens", rows);
@@ -218,6 +218,18 @@ TEST_F(ExternalSourcesTest, LongTablesWalkBothWaysAndCountWithoutMoving) {
     EXPECT_EQ(copies, (std::vector<int>{2, 1, 0}));
     testing_support::writeFile(path("pessoas.dat"), QByteArray("KVPE\0\0", 6));
     EXPECT_EQ(counts.RecordCopies(pessoas.get(), copies), 0) << "record files are walked";
+
+    // Straight to a record, as a page in the middle of a run is reached; moves go on from there.
+    EXPECT_EQ(counts.MoveToRecord(longa.get(), 1099), 1);
+    EXPECT_EQ(fetchValue(connection(), "longa", "Codigo"), "1100");
+    EXPECT_EQ(fetch(connection(), "longa", daNext).result, 1);
+    EXPECT_EQ(fetchValue(connection(), "longa", "Codigo"), "1101");
+    EXPECT_EQ(counts.MoveToRecord(longa.get(), 1201), 0);
+    EXPECT_EQ(counts.MoveToRecord(longa.get(), -1), 0);
+    EXPECT_EQ(fetchValue(connection(), "longa", "Codigo"), "1101") << "a record not there leaves the source where it was";
+    EXPECT_EQ(counts.MoveToRecord(planilha.get(), 2), 1);
+    EXPECT_EQ(fetchValue(connection(), "planilha", "Nome"), "Cid");
+    EXPECT_EQ(counts.MoveToRecord(pessoas.get(), 0), 0) << "record files are walked";
 }
 
 // Mended: a SQLite source moved past its first page kept a statement open on the file, and with
