@@ -20,7 +20,8 @@
 namespace {
 
 constexpr qint64 kPageRows = 500;
-const QString kCursor = QStringLiteral("veltora_rows");
+const QString kCursor = QStringLiteral("veltora_rows");     // the rows while their transaction is open
+const QString kHeldCursor = QStringLiteral("veltora_held");  // the same rows kept past it
 std::chrono::milliseconds idleRelease = std::chrono::minutes(1);
 // Long enough for a run or a walk through the records to go on with the statement it has.
 std::chrono::milliseconds statementRelease = std::chrono::seconds(2);
@@ -48,9 +49,10 @@ void SqlSource::setStatementRelease(std::chrono::milliseconds delay) {
     statementRelease = delay;
 }
 
-// A server's connection holds a cursor worth keeping; a forward statement may hold a lock.
+// A server's connection holds a cursor worth keeping; an open transaction or a forward statement
+// may hold locks.
 std::chrono::milliseconds SqlSource::idleDelay() const {
-    return FCursor ? idleRelease : statementRelease;
+    return FCursor && !FLive ? idleRelease : statementRelease;
 }
 
 SqlSource::SqlSource(const SourceDefinition &definition, const QString &password)
@@ -81,14 +83,7 @@ SqlSource::SqlSource(const SourceDefinition &definition, const QString &password
     }
     FCursor = FDriver == u"QPSQL";
     FIdle.setSingleShot(true);
-    QObject::connect(&FIdle, &QTimer::timeout, &FIdle, [this] {
-        const auto unused = std::chrono::milliseconds(FLastUse.elapsed());
-        if (unused >= idleDelay()) {
-            release();
-        } else {
-            FIdle.start(idleDelay() - unused);
-        }
-    });
+    QObject::connect(&FIdle, &QTimer::timeout, &FIdle, [this] { onIdle(); });
     try {
         connect();
         if (FCursor) {
@@ -106,6 +101,19 @@ SqlSource::SqlSource(const SourceDefinition &definition, const QString &password
 
 SqlSource::~SqlSource() {
     closeConnection();
+}
+
+void SqlSource::onIdle() {
+    const auto unused = std::chrono::milliseconds(FLastUse.elapsed());
+    if (unused < idleDelay()) return FIdle.start(idleDelay() - unused);
+    if (!FLive) return release();
+    try {
+        holdRows();
+    } catch (const plat::Error &) {
+        // Nobody is waiting for the rows: the next use connects again and reads them afresh.
+        return release();
+    }
+    FIdle.start(std::max(idleDelay() - unused, std::chrono::milliseconds(0)));
 }
 
 void SqlSource::fail(const QString &cause) const {
@@ -147,6 +155,7 @@ void SqlSource::release() {
     QSqlDatabase db = QSqlDatabase::database(FConnection, false);
     db.close();
     FOpen = false;
+    FLive = false;
 }
 
 QString SqlSource::selectText(const SourceDefinition &definition, SqlDialect dialect) {
@@ -156,36 +165,72 @@ QString SqlSource::selectText(const SourceDefinition &definition, SqlDialect dia
     return *statement;
 }
 
-// The rows wait on the server in a cursor held past its read-only transaction, which ends at
-// once; they are counted over what it kept.
+// The rows are counted by moving over them in a cursor of a read-only transaction that sees one
+// snapshot. Copying them for a cursor held past the transaction would cost a pass over the whole
+// result before the first row, so that waits until the rows have been in use a while (holdRows).
 void SqlSource::openCursor() {
-    QSqlDatabase db = QSqlDatabase::database(FConnection, false);
-    QSqlQuery q(db);
-    const auto run = [&](const QString &sql) {
-        if (q.exec(sql)) return;
-        const QString cause = reason(q.lastError());
-        q.exec(QStringLiteral("ROLLBACK"));
-        fail(cause);
-    };
-    run(QStringLiteral("BEGIN READ ONLY"));
-    // Taken before the rows: a commit between the two only makes the rows look older than they are.
-    run(QStringLiteral("SELECT txid_current_snapshot()"));
-    FSnapshot = q.next() ? q.value(0).toString() : QString();
-    // Lines of their own, so a comment ending the query ends there.
-    run(QStringLiteral("DECLARE %1 SCROLL CURSOR WITH HOLD FOR\n%2\n").arg(kCursor, FSelect));
-    run(QStringLiteral("FETCH ABSOLUTE 0 FROM %1").arg(kCursor));
+    beginRows();
+    QSqlQuery q(QSqlDatabase::database(FConnection, false));
+    run(q, QStringLiteral("FETCH ABSOLUTE 0 FROM %1").arg(kCursor));
     FFields.clear();
     for (int c = 0; c < q.record().count(); ++c) FFields << q.record().fieldName(c);
-    run(QStringLiteral("COMMIT"));
-    // Counted over the rows the commit kept, rather than by running the query a second time.
-    run(QStringLiteral("MOVE FORWARD ALL IN %1").arg(kCursor));
+    run(q, QStringLiteral("MOVE FORWARD ALL IN %1").arg(kCursor));
     FRowCount = q.numRowsAffected();
+}
+
+// Answers the snapshot of the new transaction, in which the rows' cursor is declared.
+QString SqlSource::beginRows() {
+    QSqlQuery q(QSqlDatabase::database(FConnection, false));
+    run(q, QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"));
+    FLive = true;
+    FLiveSince.start();
+    // The transaction's one snapshot: what the rows show, and what tells whether the server has
+    // committed anything since.
+    run(q, QStringLiteral("SELECT txid_current_snapshot()"));
+    const QString snapshot = q.next() ? q.value(0).toString() : QString();
+    // Lines of their own, so a comment ending the query ends there.
+    run(q, QStringLiteral("DECLARE %1 SCROLL CURSOR FOR\n%2\n").arg(kCursor, FSelect));
+    FSnapshot = snapshot;
+    FRows = kCursor;
+    return snapshot;
+}
+
+// The rows, from the same snapshot, go to a cursor the server keeps past the transaction, which
+// ends: nothing on the server waits for a source that sits on a record.
+void SqlSource::holdRows() {
+    if (!FLive) return;
+    QSqlQuery q(QSqlDatabase::database(FConnection, false));
+    run(q, QStringLiteral("DECLARE %1 SCROLL CURSOR WITH HOLD FOR\n%2\n").arg(kHeldCursor, FSelect));
+    run(q, QStringLiteral("COMMIT"));
+    FLive = false;
+    FRows = kHeldCursor;
+}
+
+// A failure inside the transaction ends it, so what follows never meets "transaction aborted".
+void SqlSource::run(QSqlQuery &q, const QString &sql) {
+    if (q.exec(sql)) return;
+    const QString cause = reason(q.lastError());
+    if (FLive) {
+        q.exec(QStringLiteral("ROLLBACK"));
+        FLive = false;
+    }
+    fail(cause);
 }
 
 bool SqlSource::unchanged() {
     if (!FCursor || !FOpen || FSnapshot.isEmpty()) return false;
     QSqlQuery q(QSqlDatabase::database(FConnection, false));
-    return q.exec(QStringLiteral("SELECT txid_current_snapshot()")) && q.next() && q.value(0).toString() == FSnapshot;
+    if (!FLive) return q.exec(QStringLiteral("SELECT txid_current_snapshot()")) && q.next() && q.value(0).toString() == FSnapshot;
+    // Inside the transaction the snapshot never moves: a new transaction tells, and with the same
+    // snapshot its cursor gives the same rows.
+    const QString before = FSnapshot;
+    try {
+        run(q, QStringLiteral("COMMIT"));
+        FLive = false;
+        return beginRows() == before;
+    } catch (const plat::Error &) {
+        return false;
+    }
 }
 
 void SqlSource::countRows(const SourceDefinition &definition) {
@@ -237,20 +282,27 @@ QStringList SqlSource::row(qint64 index) {
     return FPage.value(index - FPageStart);
 }
 
-void SqlSource::readPage(qint64 first) {
+// Connected, the rows' cursor ready; a transaction in use a while gives way to held rows.
+void SqlSource::useRows() {
+    FLastUse.start();
     if (!FOpen) {
         connect();
         openCursor();
     }
+    if (FLive && std::chrono::milliseconds(FLiveSince.elapsed()) >= statementRelease) holdRows();
     if (!FIdle.isActive()) FIdle.start(idleDelay());
+}
+
+void SqlSource::readPage(qint64 first) {
+    useRows();
     if (!FRowid.isEmpty()) return readKeysetPage(first);
     QSqlDatabase db = QSqlDatabase::database(FConnection, false);
     if (FCursor) {
         FForward = std::make_unique<QSqlQuery>(db);
         FForward->setNumericalPrecisionPolicy(QSql::HighPrecision);
         // Rows are counted from 1; the page starts just after the position moved to.
-        if (!FForward->exec(QStringLiteral("MOVE ABSOLUTE %1 IN %2").arg(first).arg(kCursor)) ||
-            !FForward->exec(QStringLiteral("FETCH FORWARD %1 FROM %2").arg(kPageRows).arg(kCursor)))
+        if (!FForward->exec(QStringLiteral("MOVE ABSOLUTE %1 IN %2").arg(first).arg(FRows)) ||
+            !FForward->exec(QStringLiteral("FETCH FORWARD %1 FROM %2").arg(kPageRows).arg(FRows)))
             fail(reason(FForward->lastError()));
     } else if (!FForward || first != FForwardNext) {
         FForward = std::make_unique<QSqlQuery>(db);
@@ -331,11 +383,7 @@ void SqlSource::readRows(QSqlQuery &q, qint64 rows, std::vector<qint64> *rowids)
 }
 
 std::vector<int> SqlSource::copies(int column) {
-    FLastUse.start();
-    if (!FOpen) {
-        connect();
-        openCursor();
-    }
+    useRows();
     // The pass of its own would leave a file's statement elsewhere.
     FForward.reset();
     FForwardNext = -1;
@@ -345,7 +393,7 @@ std::vector<int> SqlSource::copies(int column) {
     result.reserve(size_t(FRowCount));
     // A server hands the rows over in large batches; a file in one statement.
     const auto batch = [&] {
-        const bool ok = FCursor ? q.exec(QStringLiteral("FETCH FORWARD %1 FROM %2").arg(kPageRows * 20).arg(kCursor)) : q.exec(FSelect);
+        const bool ok = FCursor ? q.exec(QStringLiteral("FETCH FORWARD %1 FROM %2").arg(kPageRows * 20).arg(FRows)) : q.exec(FSelect);
         if (!ok) fail(reason(q.lastError()));
         const int type = q.record().field(column).metaType().id();
         const size_t before = result.size();
@@ -353,7 +401,7 @@ std::vector<int> SqlSource::copies(int column) {
         if (q.lastError().isValid()) fail(reason(q.lastError()));
         return FCursor && result.size() > before;
     };
-    if (FCursor && !q.exec(QStringLiteral("MOVE ABSOLUTE 0 IN %1").arg(kCursor))) fail(reason(q.lastError()));
+    if (FCursor && !q.exec(QStringLiteral("MOVE ABSOLUTE 0 IN %1").arg(FRows))) fail(reason(q.lastError()));
     bool more = true;
     while (more && qint64(result.size()) < FRowCount) more = batch();
     // Rows gone since the count ask for one copy, as a row past the end would.

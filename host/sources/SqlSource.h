@@ -16,13 +16,14 @@ class QSqlQuery;
 
 // A table or the user's query in a SQLite file or on a database server, through Qt SQL, read
 // only whatever the user typed: the session is read-only, a table name is always a quoted
-// identifier and a query must be one statement. PostgreSQL keeps the result in a scrolling
-// cursor that outlives its short transaction, so the connection never idles inside one. A SQLite
-// table with rowids is read a page at a time in rowid order, each page a statement that ends with
-// it, so the file is never left locked. Other tables and queries are counted once and read with
-// one forward statement, started again only when a row is asked for out of order. Unused for a
-// while, the source lets go of its connection (a minute) or statement (a few seconds) and takes
-// it up again when next asked. Values are text in the Brazilian form: decimal comma, dates as
+// identifier and a query must be one statement. PostgreSQL reads the result through a scrolling
+// cursor in a read-only transaction; once the rows have been in use or unused a few seconds, the
+// server keeps them in a cursor that outlives the transaction, which ends, so the connection never
+// sits idle inside one. A SQLite table with rowids is read a page at a time in rowid order, each
+// page a statement that ends with it, so the file is never left locked. Other tables and queries
+// are counted once and read with one forward statement, started again only when a row is asked
+// for out of order. Unused for a while, the source lets go of its connection (a minute) or
+// statement (a few seconds) and takes it up again when next asked. Values are text in the Brazilian form: decimal comma, dates as
 // dd/MM/yyyy, no group separators (codes stay digits).
 class SqlSource : public ExternalSource {
 public:
@@ -50,13 +51,18 @@ public:
     static QString selectText(const SourceDefinition &definition, SqlDialect dialect);
     // How long a PostgreSQL source stays unused before it lets go of its connection.
     static void setIdleRelease(std::chrono::milliseconds delay);
-    // How long a forward statement stays unused before it ends: while open it may keep others
-    // from writing the file.
+    // How long a forward statement stays unused before it ends, and a server's transaction lasts
+    // unused or in use: while open they may keep others from writing.
     static void setStatementRelease(std::chrono::milliseconds delay);
 
 private:
     void connect();
     void openCursor();
+    QString beginRows();
+    void holdRows();
+    void useRows();
+    void onIdle();
+    void run(QSqlQuery &q, const QString &sql);
     void countRows(const SourceDefinition &definition);
     void findRowid(const QString &table);
     void readPage(qint64 first);
@@ -72,7 +78,10 @@ private:
     QString FDriver;
     QString FSelect;
     bool FOpen = false;
-    bool FCursor = false;  // PostgreSQL: rows come from a held scrolling cursor
+    bool FCursor = false;  // PostgreSQL: rows come from a scrolling cursor,
+    QString FRows;         //   this one,
+    bool FLive = false;    //   still inside its transaction, begun
+    QElapsedTimer FLiveSince;
     QString FSnapshot;  // PostgreSQL: the server's committed state when the rows were read
     QStringList FFields;
     qint64 FRowCount = 0;

@@ -15,6 +15,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <functional>
+#include <thread>
 
 namespace {
 
@@ -31,6 +32,19 @@ struct TypedSource {
     QString table;
     QString query;
     const char *cause;
+};
+
+// How long sources wait before letting go of what they hold, for one test.
+class ReleaseDelays {
+public:
+    ReleaseDelays(std::chrono::milliseconds statement, std::chrono::milliseconds connection) {
+        SqlSource::setStatementRelease(statement);
+        SqlSource::setIdleRelease(connection);
+    }
+    ~ReleaseDelays() {
+        SqlSource::setStatementRelease(std::chrono::seconds(2));
+        SqlSource::setIdleRelease(std::chrono::minutes(1));
+    }
 };
 
 // A data connection whose server password comes from the test, not from a keyring.
@@ -465,16 +479,19 @@ TEST_F(PostgresSourceTest, NoTextTheUserTypesChangesData) {
     EXPECT_EQ(walk("ok", "a"), QStringList({"1x1", "2x1", "3x1"}));
 }
 
+// The connections of the server besides the test's own.
+const QString ours = "SELECT count(*) FROM pg_stat_activity WHERE backend_type = 'client backend' AND pid <> pg_backend_pid()";
+
 TEST_F(PostgresSourceTest, AnIdleSourceHoldsNoTransactionAndLetsGoOfItsConnection) {
     ASSERT_TRUE(server->execute("DROP TABLE IF EXISTS ociosa; CREATE TABLE ociosa (a int); "
                                 "INSERT INTO ociosa SELECT generate_series(1, 1200)"));
-    SqlSource::setIdleRelease(std::chrono::milliseconds(200));
+    const ReleaseDelays delays(std::chrono::milliseconds(100), std::chrono::milliseconds(1500));
     postgres("ociosa", "ociosa");
     EXPECT_EQ(fetch(connection(), "ociosa", daFirst).result, 1);
     EXPECT_EQ(fetch(connection(), "ociosa", daNext).result, 1);
-    const QString ours = "SELECT count(*) FROM pg_stat_activity WHERE query LIKE '%veltora_rows%' AND pid <> pg_backend_pid()";
     EXPECT_EQ(server->value(ours).toInt(), 1);
-    EXPECT_EQ(server->value(ours + " AND state = 'idle in transaction'").toInt(), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return server->value(ours + " AND state = 'idle'").toInt() == 1; }, 5000))
+        << "out of its transaction a moment after its last use";
     // The table can be altered while a document is bound to it.
     EXPECT_TRUE(server->execute("SET lock_timeout = '2s'; ALTER TABLE ociosa ADD COLUMN b int")) << server->problem().toStdString();
     EXPECT_TRUE(QTest::qWaitFor([&] { return server->value(ours).toInt() == 0; }, 5000));
@@ -484,7 +501,47 @@ TEST_F(PostgresSourceTest, AnIdleSourceHoldsNoTransactionAndLetsGoOfItsConnectio
     EXPECT_EQ(fetchValue(connection(), "ociosa", "a"), "3");
     EXPECT_EQ(fetch(connection(), "ociosa", daLast).result, 1);
     EXPECT_EQ(fetchValue(connection(), "ociosa", "a"), "1200");
-    SqlSource::setIdleRelease(std::chrono::minutes(1));
+}
+
+// The rows are read inside a transaction at first, which gives way to rows the server keeps for
+// us a moment after the last use, or after a moment of continuous use (a long run, its events
+// not served); the rows stay those of the snapshot first read, until the next first-record move
+// after the server committed something.
+TEST_F(PostgresSourceTest, TheRowsKeepTheirSnapshotWhenTheirTransactionGivesWay) {
+    const ReleaseDelays delays(std::chrono::milliseconds(100), std::chrono::minutes(1));
+    const QString inTransaction = ours + " AND state LIKE '%in transaction%'";
+    const struct {
+        const char *what;
+        std::function<void()> giveWay;
+    } cases[] = {
+        {"left unused", [&] { EXPECT_TRUE(QTest::qWaitFor([&] { return server->value(inTransaction).toInt() == 0; }, 5000)); }},
+        {"in use a while", [&] {
+             std::this_thread::sleep_for(std::chrono::milliseconds(150));  // a label slow to draw
+             plat::Bstr source("fotografia");
+             EXPECT_EQ(static_cast<IRecordCounts &>(connection()).MoveToRecord(source.get(), 1000), 1);
+             EXPECT_EQ(server->value(inTransaction).toInt(), 0);
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ds.reset();
+        ASSERT_TRUE(server->execute("DROP TABLE IF EXISTS fotografia; CREATE TABLE fotografia (a int); "
+                                    "INSERT INTO fotografia SELECT generate_series(1, 1200)"));
+        postgres("fotografia", "fotografia");
+        ASSERT_EQ(fetch(connection(), "fotografia", daFirst).result, 1);
+        EXPECT_EQ(server->value(inTransaction).toInt(), 1) << "the first page waits for no copy of the rows";
+        ASSERT_TRUE(server->execute("DELETE FROM fotografia WHERE a > 600"));
+        c.giveWay();
+        plat::Bstr source("fotografia");
+        IRecordCounts &counts = connection();
+        EXPECT_EQ(counts.MoveToRecord(source.get(), 1199), 1);
+        EXPECT_EQ(fetchValue(connection(), "fotografia", "a"), "1200");
+        EXPECT_EQ(counts.MoveToRecord(source.get(), 700), 1);
+        EXPECT_EQ(fetchValue(connection(), "fotografia", "a"), "701");
+        EXPECT_EQ(fetch(connection(), "fotografia", daFirst).result, 1);
+        EXPECT_EQ(fetch(connection(), "fotografia", daLast).result, 1);
+        EXPECT_EQ(fetchValue(connection(), "fotografia", "a"), "600") << "read again: the server committed something";
+    }
 }
 
 TEST_F(PostgresSourceTest, FailuresNameTheSourceAndTheCause) {
