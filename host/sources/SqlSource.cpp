@@ -168,14 +168,20 @@ QString SqlSource::selectText(const SourceDefinition &definition, SqlDialect dia
 // The rows are counted by moving over them in a cursor of a read-only transaction that sees one
 // snapshot. Copying them for a cursor held past the transaction would cost a pass over the whole
 // result before the first row, so that waits until the rows have been in use a while (holdRows).
+// The first page comes with the field names before the count moves on to the end, from where a
+// page near the end is a short move back.
 void SqlSource::openCursor() {
     beginRows();
     QSqlQuery q(QSqlDatabase::database(FConnection, false));
-    run(q, QStringLiteral("FETCH ABSOLUTE 0 FROM %1").arg(kCursor));
+    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    run(q, QStringLiteral("FETCH FORWARD %1 FROM %2").arg(kPageRows).arg(kCursor));
     FFields.clear();
     for (int c = 0; c < q.record().count(); ++c) FFields << q.record().fieldName(c);
+    FPage.clear();
+    FPageStart = 0;
+    readRows(q, kPageRows, nullptr);
     run(q, QStringLiteral("MOVE FORWARD ALL IN %1").arg(kCursor));
-    FRowCount = q.numRowsAffected();
+    FRowCount = FPage.size() + q.numRowsAffected();
 }
 
 // Answers the snapshot of the new transaction, in which the rows' cursor is declared.
