@@ -28,6 +28,12 @@ constexpr int kRows = 1000000;
 constexpr int kServerRows = 100000;
 constexpr int kLabels = 3000;
 constexpr int kLabelsPerPage = 30;  // the benchmark document's Letter sheet
+constexpr int kRounds = 7;
+
+double median(QList<double> runs) {
+    std::sort(runs.begin(), runs.end());
+    return runs[runs.size() / 2];
+}
 
 QByteArray csvRows(int rows) {
     QByteArray csv = "NOME;CIDADE;CODIGO\n";
@@ -158,18 +164,19 @@ int main(int argc, char *argv[]) {
     QProcess::execute(QCoreApplication::applicationDirPath() + QStringLiteral("/bench-make-document"), {document});
     printRun(document, csv.name, work.filePath(QStringLiteral("warm.pdf")), QStringLiteral("1"));
     // One page of a run over every record: the records counted, the page reached and drawn. The
-    // sources take turns, three rounds, the fastest run of each counted: one run is mostly noise
-    // on a shared machine.
+    // sources take turns, seven rounds, the median run of each counted: a run of a tenth of a
+    // second is mostly noise.
     const auto pageTimes = [&](const QStringList &sources, int rows, const QStringList &pages) {
-        QList<QList<double>> times(sources.size(), QList<double>(pages.size(), 1e9));
-        for (int round = 0; round < 3; ++round)
+        QList<QList<QList<double>>> times(sources.size(), QList<QList<double>>(pages.size()));
+        for (int round = 0; round < kRounds; ++round)
             for (qsizetype p = 0; p < pages.size(); ++p)
                 for (qsizetype s = 0; s < sources.size(); ++s)
-                    times[s][p] = std::min(times[s][p], printRun(document, sources[s], work.filePath(QStringLiteral("pagina.pdf")), pages[p]));
+                    times[s][p] << printRun(document, sources[s], work.filePath(QStringLiteral("pagina.pdf")), pages[p]);
         for (qsizetype p = 0; p < pages.size(); ++p) {
             for (qsizetype s = 0; s < sources.size(); ++s)
-                std::printf("| %s: print page %s of %d records | %.2f | | %s |\n", qPrintable(sources[s]), qPrintable(pages[p]), rows,
-                            times[s][p], s == 0 ? "" : qPrintable(QStringLiteral("%1x of %2").arg(times[s][p] / times[0][p], 0, 'f', 2).arg(sources[0])));
+                std::printf("| %s: print page %s of %d records | %.3f | | %s |\n", qPrintable(sources[s]), qPrintable(pages[p]), rows,
+                            median(times[s][p]),
+                            s == 0 ? "" : qPrintable(QStringLiteral("%1x of %2").arg(median(times[s][p]) / median(times[0][p]), 0, 'f', 2).arg(sources[0])));
         }
     };
     const int lastPage = (kRows + kLabelsPerPage - 1) / kLabelsPerPage;
@@ -187,18 +194,28 @@ int main(int argc, char *argv[]) {
     const SourceDefinition pgMany = serverSource(server, QStringLiteral("pg-100000"), QStringLiteral("muitas"), kServerRows);
     const SourceDefinition medium = csvSource(work, QStringLiteral("csv-100000"), kServerRows);
     const int serverPages = (kServerRows + kLabelsPerPage - 1) / kLabelsPerPage;
+    // In this process, where the server's client library is loaded by the first opening only.
+    for (int round = 0; round < 2; ++round)
+        for (const QString &source : {medium.name, pgMany.name}) {
+            QString last;
+            double cpu = 0;
+            const double seconds = openAndLast(source, last, cpu);
+            std::printf("| %s: open 100,000 rows, go to the last (%s)%s | %.4f | %.4f | |\n", qPrintable(source), qPrintable(last),
+                        round == 0 ? ", first time" : "", seconds, cpu);
+        }
     pageTimes({medium.name, pgMany.name}, kServerRows,
               {QStringLiteral("1"), QString::number(serverPages / 2), QString::number(serverPages)});
-    // A first run warms the fonts and the page cache; then each source three times, alternating,
-    // the fastest of its runs counted.
+    // A first run warms the fonts and the page cache; then the sources take turns, the median of
+    // each counted.
     printRun(document, small.name, work.filePath(QStringLiteral("warm.pdf")));
-    double fromCsv = 1e9, fromPg = 1e9;
-    for (int round = 0; round < 3; ++round) {
-        fromCsv = std::min(fromCsv, printRun(document, small.name, work.filePath(QStringLiteral("csv.pdf"))));
-        fromPg = std::min(fromPg, printRun(document, pg.name, work.filePath(QStringLiteral("pg.pdf"))));
+    QList<double> csvRuns, pgRuns;
+    for (int round = 0; round < kRounds; ++round) {
+        csvRuns << printRun(document, small.name, work.filePath(QStringLiteral("csv.pdf")));
+        pgRuns << printRun(document, pg.name, work.filePath(QStringLiteral("pg.pdf")));
     }
-    std::printf("| print %d labels from CSV | %.2f | | |\n", kLabels, fromCsv);
-    std::printf("| print %d labels from PostgreSQL | %.2f | | within 10 %% of CSV: %+.1f %% |\n", kLabels, fromPg,
+    const double fromCsv = median(csvRuns), fromPg = median(pgRuns);
+    std::printf("| print %d labels from CSV | %.3f | | |\n", kLabels, fromCsv);
+    std::printf("| print %d labels from PostgreSQL | %.3f | | within 10 %% of CSV: %+.1f %% |\n", kLabels, fromPg,
                 (fromPg / fromCsv - 1) * 100);
     return 0;
 }
