@@ -165,48 +165,51 @@ QString SqlSource::selectText(const SourceDefinition &definition, SqlDialect dia
     return *statement;
 }
 
-// The rows are counted by moving over them in a cursor of a read-only transaction that sees one
-// snapshot. Copying them for a cursor held past the transaction would cost a pass over the whole
-// result before the first row, so that waits until the rows have been in use a while (holdRows).
-// The first page comes with the field names before the count moves on to the end, from where a
-// page near the end is a short move back.
+// The rows are counted by moving over them in the cursor of a read-only transaction. Copying
+// them for a cursor held past the transaction would cost a pass over the whole result before the
+// first row, so that waits until the rows have been in use a while (holdRows). The first page
+// comes with the field names before the count moves on to the end, from where a page near the end
+// is a short move back.
 void SqlSource::openCursor() {
     beginRows();
     QSqlQuery q(QSqlDatabase::database(FConnection, false));
     q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    run(q, QStringLiteral("FETCH FORWARD %1 FROM %2").arg(kPageRows).arg(kCursor));
+    run(q, QStringLiteral("FETCH FORWARD %1 FROM %2").arg(kPageRows).arg(FRows));
     FFields.clear();
     for (int c = 0; c < q.record().count(); ++c) FFields << q.record().fieldName(c);
     FPage.clear();
     FPageStart = 0;
     readRows(q, kPageRows, nullptr);
-    run(q, QStringLiteral("MOVE FORWARD ALL IN %1").arg(kCursor));
+    run(q, QStringLiteral("MOVE FORWARD ALL IN %1").arg(FRows));
     FRowCount = FPage.size() + q.numRowsAffected();
 }
 
-// Answers the snapshot of the new transaction, in which the rows' cursor is declared.
-QString SqlSource::beginRows() {
+// A read-only transaction with two cursors over the rows: one read now, and one the server is
+// to keep once the transaction ends (holdRows). Each statement of the transaction sees what was
+// committed when it began, so the two give the same rows unless something was committed between
+// their declarations; then the rows are kept at once.
+void SqlSource::beginRows() {
     QSqlQuery q(QSqlDatabase::database(FConnection, false));
-    run(q, QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"));
+    run(q, QStringLiteral("BEGIN READ ONLY"));
     FLive = true;
     FLiveSince.start();
-    // The transaction's one snapshot: what the rows show, and what tells whether the server has
-    // committed anything since.
-    run(q, QStringLiteral("SELECT txid_current_snapshot()"));
-    const QString snapshot = q.next() ? q.value(0).toString() : QString();
+    FRows = kCursor;
+    const auto snapshot = [&] {
+        run(q, QStringLiteral("SELECT txid_current_snapshot()"));
+        return q.next() ? q.value(0).toString() : QString();
+    };
+    FSnapshot = snapshot();
     // Lines of their own, so a comment ending the query ends there.
     run(q, QStringLiteral("DECLARE %1 SCROLL CURSOR FOR\n%2\n").arg(kCursor, FSelect));
-    FSnapshot = snapshot;
-    FRows = kCursor;
-    return snapshot;
+    run(q, QStringLiteral("DECLARE %1 SCROLL CURSOR WITH HOLD FOR\n%2\n").arg(kHeldCursor, FSelect));
+    if (snapshot() != FSnapshot) holdRows();
 }
 
-// The rows, from the same snapshot, go to a cursor the server keeps past the transaction, which
-// ends: nothing on the server waits for a source that sits on a record.
+// The transaction ends and the server keeps the rows of the held cursor: nothing on the server
+// waits for a source that sits on a record.
 void SqlSource::holdRows() {
     if (!FLive) return;
     QSqlQuery q(QSqlDatabase::database(FConnection, false));
-    run(q, QStringLiteral("DECLARE %1 SCROLL CURSOR WITH HOLD FOR\n%2\n").arg(kHeldCursor, FSelect));
     run(q, QStringLiteral("COMMIT"));
     FLive = false;
     FRows = kHeldCursor;
@@ -223,20 +226,11 @@ void SqlSource::run(QSqlQuery &q, const QString &sql) {
     fail(cause);
 }
 
+// Inside the transaction too, a statement sees what the server has committed by then.
 bool SqlSource::unchanged() {
     if (!FCursor || !FOpen || FSnapshot.isEmpty()) return false;
     QSqlQuery q(QSqlDatabase::database(FConnection, false));
-    if (!FLive) return q.exec(QStringLiteral("SELECT txid_current_snapshot()")) && q.next() && q.value(0).toString() == FSnapshot;
-    // Inside the transaction the snapshot never moves: a new transaction tells, and with the same
-    // snapshot its cursor gives the same rows.
-    const QString before = FSnapshot;
-    try {
-        run(q, QStringLiteral("COMMIT"));
-        FLive = false;
-        return beginRows() == before;
-    } catch (const plat::Error &) {
-        return false;
-    }
+    return q.exec(QStringLiteral("SELECT txid_current_snapshot()")) && q.next() && q.value(0).toString() == FSnapshot;
 }
 
 void SqlSource::countRows(const SourceDefinition &definition) {

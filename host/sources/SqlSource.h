@@ -58,7 +58,7 @@ public:
 private:
     void connect();
     void openCursor();
-    QString beginRows();
+    void beginRows();
     void holdRows();
     void useRows();
     void onIdle();
