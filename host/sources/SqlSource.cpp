@@ -180,6 +180,7 @@ void SqlSource::openCursor() {
     FPage.clear();
     FPageStart = 0;
     readRows(q, kPageRows, nullptr);
+    FFirstPage = FPage;
     run(q, QStringLiteral("MOVE FORWARD ALL IN %1").arg(FRows));
     FRowCount = FPage.size() + q.numRowsAffected();
 }
@@ -270,6 +271,7 @@ void SqlSource::findRowid(const QString &table) {
 QStringList SqlSource::row(qint64 index) {
     if (index < 0 || index >= FRowCount) return {};
     FLastUse.start();
+    if (index < FFirstPage.size()) return FFirstPage[index];
     if (FPageStart < 0 || index < FPageStart || index >= FPageStart + FPage.size()) {
         // A run forward goes on from this page; one backward reads the page that ends at the row.
         const qint64 next = FPageStart + FPage.size();

@@ -87,6 +87,7 @@ private:
     qint64 FRowCount = 0;
     qint64 FPageStart = -1;
     QList<QStringList> FPage;
+    QList<QStringList> FFirstPage;  // PostgreSQL: kept, as a run or a preview comes back to it
     std::unique_ptr<QSqlQuery> FForward;  // other drivers: the statement being read
     qint64 FForwardNext = -1;             //   and the row it gives next
     QString FTable;                // a SQLite table read by rowid: its quoted name,
