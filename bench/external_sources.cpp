@@ -28,7 +28,8 @@ constexpr int kRows = 1000000;
 constexpr int kServerRows = 100000;
 constexpr int kLabels = 3000;
 constexpr int kLabelsPerPage = 30;  // the benchmark document's Letter sheet
-constexpr int kRounds = 7;
+constexpr int kPageRounds = 21;
+constexpr int kRunRounds = 7;
 
 double median(QList<double> runs) {
     std::sort(runs.begin(), runs.end());
@@ -164,19 +165,22 @@ int main(int argc, char *argv[]) {
     QProcess::execute(QCoreApplication::applicationDirPath() + QStringLiteral("/bench-make-document"), {document});
     printRun(document, csv.name, work.filePath(QStringLiteral("warm.pdf")), QStringLiteral("1"));
     // One page of a run over every record: the records counted, the page reached and drawn. The
-    // sources take turns, seven rounds, the median run of each counted: a run of a tenth of a
-    // second is mostly noise.
+    // sources take turns, the median run of each counted, and the median of the ratios of the
+    // runs taken together: a run of a tenth of a second is mostly noise.
     const auto pageTimes = [&](const QStringList &sources, int rows, const QStringList &pages) {
         QList<QList<QList<double>>> times(sources.size(), QList<QList<double>>(pages.size()));
-        for (int round = 0; round < kRounds; ++round)
+        for (int round = 0; round < kPageRounds; ++round)
             for (qsizetype p = 0; p < pages.size(); ++p)
                 for (qsizetype s = 0; s < sources.size(); ++s)
                     times[s][p] << printRun(document, sources[s], work.filePath(QStringLiteral("pagina.pdf")), pages[p]);
         for (qsizetype p = 0; p < pages.size(); ++p) {
-            for (qsizetype s = 0; s < sources.size(); ++s)
+            for (qsizetype s = 0; s < sources.size(); ++s) {
+                QList<double> ratios;
+                for (int round = 0; round < kPageRounds; ++round) ratios << times[s][p][round] / times[0][p][round];
                 std::printf("| %s: print page %s of %d records | %.3f | | %s |\n", qPrintable(sources[s]), qPrintable(pages[p]), rows,
                             median(times[s][p]),
-                            s == 0 ? "" : qPrintable(QStringLiteral("%1x of %2").arg(median(times[s][p]) / median(times[0][p]), 0, 'f', 2).arg(sources[0])));
+                            s == 0 ? "" : qPrintable(QStringLiteral("%1x of %2").arg(median(ratios), 0, 'f', 2).arg(sources[0])));
+            }
         }
     };
     const int lastPage = (kRows + kLabelsPerPage - 1) / kLabelsPerPage;
@@ -209,7 +213,7 @@ int main(int argc, char *argv[]) {
     // each counted.
     printRun(document, small.name, work.filePath(QStringLiteral("warm.pdf")));
     QList<double> csvRuns, pgRuns;
-    for (int round = 0; round < kRounds; ++round) {
+    for (int round = 0; round < kRunRounds; ++round) {
         csvRuns << printRun(document, small.name, work.filePath(QStringLiteral("csv.pdf")));
         pgRuns << printRun(document, pg.name, work.filePath(QStringLiteral("pg.pdf")));
     }
