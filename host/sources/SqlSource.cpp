@@ -104,16 +104,22 @@ SqlSource::~SqlSource() {
 }
 
 void SqlSource::onIdle() {
-    const auto unused = std::chrono::milliseconds(FLastUse.elapsed());
-    if (unused < idleDelay()) return FIdle.start(idleDelay() - unused);
-    if (!FLive) return release();
-    try {
-        holdRows();
-    } catch (const plat::Error &) {
-        // Nobody is waiting for the rows: the next use connects again and reads them afresh.
+    using std::chrono::milliseconds;
+    const auto unused = milliseconds(FLastUse.elapsed());
+    // A transaction lasts a moment from its start, in use or not.
+    const auto open = milliseconds(FLiveSince.elapsed());
+    if (FLive && open >= statementRelease) {
+        try {
+            holdRows();
+        } catch (const plat::Error &) {
+            // Nobody is waiting for the rows: the next use connects again and reads them afresh.
+            return release();
+        }
+    } else if (!FLive && unused >= idleDelay()) {
         return release();
     }
-    FIdle.start(std::max(idleDelay() - unused, std::chrono::milliseconds(0)));
+    const auto left = FLive ? statementRelease - open : idleDelay() - unused;
+    FIdle.start(std::max(left, milliseconds(1)));
 }
 
 void SqlSource::fail(const QString &cause) const {

@@ -17,14 +17,15 @@ class QSqlQuery;
 // A table or the user's query in a SQLite file or on a database server, through Qt SQL, read
 // only whatever the user typed: the session is read-only, a table name is always a quoted
 // identifier and a query must be one statement. PostgreSQL reads the result through a scrolling
-// cursor in a read-only transaction; once the rows have been in use or unused a few seconds, the
-// server keeps them in a cursor that outlives the transaction, which ends, so the connection never
-// sits idle inside one. A SQLite table with rowids is read a page at a time in rowid order, each
-// page a statement that ends with it, so the file is never left locked. Other tables and queries
-// are counted once and read with one forward statement, started again only when a row is asked
-// for out of order. Unused for a while, the source lets go of its connection (a minute) or
-// statement (a few seconds) and takes it up again when next asked. Values are text in the Brazilian form: decimal comma, dates as
-// dd/MM/yyyy, no group separators (codes stay digits).
+// cursor in a read-only transaction; a few seconds after the transaction began, in use or not,
+// the server keeps the rows in a cursor that outlives the transaction, which ends, so the
+// connection never sits idle inside one. A SQLite table with rowids is read a page at a time in
+// rowid order, each page a statement that ends with it, so the file is never left locked. Other
+// tables and queries are counted once and read with one forward statement, started again only
+// when a row is asked for out of order. Unused for a while, the source lets go of its connection
+// (a minute) or statement (a few seconds) and takes it up again when next asked. Values are text
+// in the Brazilian form: decimal comma, dates as dd/MM/yyyy, no group separators (codes stay
+// digits).
 class SqlSource : public ExternalSource {
 public:
     // Opens the connection and runs the query; throws plat::Error naming the source and giving

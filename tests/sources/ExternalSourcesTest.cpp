@@ -8,6 +8,7 @@
 #include "tests/sources/PrivatePostgres.h"
 #include "tests/support/ProgramFolderTest.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -504,9 +505,9 @@ TEST_F(PostgresSourceTest, AnIdleSourceHoldsNoTransactionAndLetsGoOfItsConnectio
 }
 
 // The rows are read inside a transaction at first, which gives way to rows the server keeps for
-// us a moment after the last use, or after a moment of continuous use (a long run, its events
-// not served); the rows stay those of the snapshot first read, until the next first-record move
-// after the server committed something.
+// us a moment after it began: left unused, or in use with its events served or not (as in a long
+// run). The rows stay those of the snapshot first read, until the next first-record move after
+// the server committed something.
 TEST_F(PostgresSourceTest, TheRowsKeepTheirSnapshotWhenTheirTransactionGivesWay) {
     const ReleaseDelays delays(std::chrono::milliseconds(100), std::chrono::minutes(1));
     const QString inTransaction = ours + " AND state LIKE '%in transaction%'";
@@ -515,6 +516,16 @@ TEST_F(PostgresSourceTest, TheRowsKeepTheirSnapshotWhenTheirTransactionGivesWay)
         std::function<void()> giveWay;
     } cases[] = {
         {"left unused", [&] { EXPECT_TRUE(QTest::qWaitFor([&] { return server->value(inTransaction).toInt() == 0; }, 5000)); }},
+        {"in use a while, its events served", [&] {
+             QElapsedTimer clock;
+             clock.start();
+             while (clock.elapsed() < 300) {  // moves within the page already read
+                 fetch(connection(), "fotografia", daNext);
+                 fetch(connection(), "fotografia", daPrevious);
+                 QTest::qWait(5);
+             }
+             EXPECT_EQ(server->value(inTransaction).toInt(), 0);
+         }},
         {"in use a while", [&] {
              std::this_thread::sleep_for(std::chrono::milliseconds(150));  // a label slow to draw
              plat::Bstr source("fotografia");
