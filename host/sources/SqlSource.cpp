@@ -106,9 +106,7 @@ SqlSource::~SqlSource() {
 void SqlSource::onIdle() {
     using std::chrono::milliseconds;
     const auto unused = milliseconds(FLastUse.elapsed());
-    // A transaction lasts a moment from its start, in use or not.
-    const auto open = milliseconds(FLiveSince.elapsed());
-    if (FLive && open >= statementRelease) {
+    if (transactionDue()) {
         try {
             holdRows();
         } catch (const plat::Error &) {
@@ -118,7 +116,7 @@ void SqlSource::onIdle() {
     } else if (!FLive && unused >= idleDelay()) {
         return release();
     }
-    const auto left = FLive ? statementRelease - open : idleDelay() - unused;
+    const auto left = FLive ? statementRelease - milliseconds(FLiveSince.elapsed()) : idleDelay() - unused;
     FIdle.start(std::max(left, milliseconds(1)));
 }
 
@@ -290,6 +288,11 @@ QStringList SqlSource::row(qint64 index) {
     return FPage.value(index - FPageStart);
 }
 
+// A transaction lasts a moment from its start, in use or not.
+bool SqlSource::transactionDue() const {
+    return FLive && std::chrono::milliseconds(FLiveSince.elapsed()) >= statementRelease;
+}
+
 // Connected, the rows' cursor ready; a transaction in use a while gives way to held rows.
 void SqlSource::useRows() {
     FLastUse.start();
@@ -297,7 +300,7 @@ void SqlSource::useRows() {
         connect();
         openCursor();
     }
-    if (FLive && std::chrono::milliseconds(FLiveSince.elapsed()) >= statementRelease) holdRows();
+    if (transactionDue()) holdRows();
     if (!FIdle.isActive()) FIdle.start(idleDelay());
 }
 

@@ -61,6 +61,7 @@ private:
     void openCursor();
     void beginRows();
     void holdRows();
+    bool transactionDue() const;
     void useRows();
     void onIdle();
     void run(QSqlQuery &q, const QString &sql);
