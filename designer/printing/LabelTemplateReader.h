@@ -13,8 +13,9 @@
 // "Meta" categories) into stocks of our catalogue.
 //
 // A template becomes a sheet of one regular grid (the first of its layouts whose labels lie on the
-// page without overlapping, give or take a millimetre; the labels of its other layouts are left out and said so), or a roll
-// when its page is exactly one label and its size is "Other" or a category names a roll.
+// page without overlapping, give or take a millimetre; the labels of its other layouts are left
+// out and said so), or a roll when its page is exactly one label and its size is "Other" or a
+// category names a roll.
 
 // Named paper sizes, upright, in millimetres, by their id ("A4", "US-Letter").
 using TPaperSizes = QHash<QString, QSizeF>;

@@ -411,7 +411,8 @@ bool TPrintEngine::UnprintableAreaCheck() {
 
 // The labels and sheets of a run of one document, for the progress: a source's records are told
 // by the connection at once where it can, else counted by walking them (past the resolver, so no
-// counter moves) and the source is put back on its first record, where the run starts. Documents queued after it are not known beforehand.
+// counter moves) and the source is put back on its first record, where the run starts.
+// Documents queued after it are not known beforehand.
 void TPrintEngine::ReportPlannedTotals() {
     if (!FProgress || !FProgress->ShowsTotals() || !FGridFiles.isEmpty()) return;
     TPrintPlan plan(Info.FirstPageCount, Info.PageCount, FSelectionFirstOnly);
